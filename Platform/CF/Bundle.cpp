@@ -1,0 +1,157 @@
+// Bundles and their registry: see Bundle.h.
+#include "CF/Bundle.h"
+
+#include "CF/PropertyList.h"
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<CFBundleRef> all;                           // registration order
+    std::map<std::string, CFBundleRef> byFolder;            // real path of the folder
+    std::map<std::string, CFBundleRef> byIdentifier;        // the first bundle with the id
+    std::map<std::string, CFDictionaryRef> tables;          // "<bundle path>\0<file>" -> table
+};
+
+// Never destroyed: bundles' code may still run during exit.
+Registry& TheRegistry() {
+    static Registry* r = new Registry;
+    return *r;
+}
+
+std::string TrimSlashes(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::string RealFolder(const std::string& folder) {
+    char buf[PATH_MAX];
+    if (realpath(folder.c_str(), buf)) return buf;
+    return TrimSlashes(folder);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The string table in a file, parsed once per bundle (none when absent).
+CFDictionaryRef Table(const CFBundleObj& b, const std::string& file) {
+    Registry& r = TheRegistry();
+    const std::string key = b.path + '\0' + file;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto it = r.tables.find(key);
+        if (it != r.tables.end()) return it->second;
+    }
+    CFDictionaryRef t = CFStringsTableReadFile(file);
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.tables.emplace(key, t);
+    return t;
+}
+
+}  // namespace
+
+std::string CFBundleObj::resourcesPath() const { return path + "/Contents/Resources"; }
+
+std::string CFBundleObj::executablePath() const {
+    auto exe = CFAsString(CFDictionaryGetValue(info, "CFBundleExecutable"));
+    if (!exe || exe->text.empty()) return {};
+    return path + "/Contents/Linux/" + exe->text + ".so";
+}
+
+CFBundleRef CFBundleCreate(const std::string& folder) {
+    if (folder.empty()) return nullptr;
+    Registry& r = TheRegistry();
+    const std::string real = RealFolder(folder);
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto it = r.byFolder.find(real);
+        if (it != r.byFolder.end()) return it->second;
+    }
+    const std::string path = TrimSlashes(folder);
+    PListReadResult info = CFPropertyListReadFile(path + "/Contents/Info.plist");
+    auto dict = CFAsDictionary(info.value);
+    if (info.status != PListReadStatus::Ok || !dict) return nullptr;
+    auto id = CFAsString(CFDictionaryGetValue(dict, "CFBundleIdentifier"));
+    if (!id || id->text.empty()) return nullptr;
+
+    auto b = std::make_shared<CFBundleObj>();
+    b->path = path;
+    b->identifier = id->text;
+    b->info = dict;
+
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.byFolder.find(real);  // opened meanwhile by another thread
+    if (it != r.byFolder.end()) return it->second;
+    r.byFolder.emplace(real, b);
+    r.byIdentifier.emplace(b->identifier, b);  // keeps an earlier bundle with the same id
+    r.all.push_back(b);
+    return b;
+}
+
+CFBundleRef CFBundleGetBundleWithIdentifier(const std::string& identifier) {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.byIdentifier.find(identifier);
+    return it == r.byIdentifier.end() ? nullptr : it->second;
+}
+
+CFDictionaryRef CFBundleGetInfoDictionary(const CFBundleRef& b) {
+    if (!b) return nullptr;
+    return b->info ? b->info : CFDictionaryCreateMutable();
+}
+
+CFTypeRef CFBundleGetValueForInfoDictionaryKey(const CFBundleRef& b, const std::string& key) {
+    return b ? CFDictionaryGetValue(b->info, key) : nullptr;
+}
+
+// Also looked for: "English.lproj", the older name of the English folder.
+static const char* const kLocalizations[] = {"en.lproj", "English.lproj"};
+
+std::string CFBundleCopyResourcePath(const CFBundleRef& b, const std::string& name, const std::string& type) {
+    if (!b || name.empty()) return {};
+    std::string file = name;
+    if (!type.empty()) file += (type[0] == '.' ? "" : ".") + type;
+    const std::string res = b->resourcesPath();
+    if (Exists(res + "/" + file)) return res + "/" + file;
+    for (const char* loc : kLocalizations) {
+        const std::string p = res + "/" + loc + "/" + file;
+        if (Exists(p)) return p;
+    }
+    return {};
+}
+
+CFStringRef CFBundleCopyLocalizedString(const CFBundleRef& b, const std::string& key, const std::string& table) {
+    if (!b) return CFSTR(key);
+    const std::string file = (table.empty() ? std::string("Localizable") : table) + ".strings";
+    const std::string res = b->resourcesPath();
+    std::vector<std::string> candidates;
+    for (const char* loc : kLocalizations) candidates.push_back(res + "/" + loc + "/" + file);
+    candidates.push_back(res + "/" + file);
+    for (const auto& path : candidates) {
+        if (auto v = CFAsString(CFDictionaryGetValue(Table(*b, path), key))) return CFSTR(v->text);
+    }
+    return CFSTR(key);
+}
+
+std::vector<CFBundleRef> CFBundleCopyAllRegistered() {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.all;
+}
+
+void CFBundleResetRegistry() {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.all.clear();
+    r.byFolder.clear();
+    r.byIdentifier.clear();
+    r.tables.clear();
+}

@@ -1,0 +1,161 @@
+#include "PDECustomTicket.h"
+
+#include "CFHelpers.h"
+#include "PDECoreContext.h"
+#include "PDEPPDAccess.h"
+
+#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+#pragma GCC diagnostic pop
+
+OSStatus GetTicket(PMPrintSession session, const char* ticketName, PMTicketRef* out) {
+    if (out) *out = 0;
+    CFTypeRef data;
+    if (!session || PMSessionGetDataFromSession(session, ticketName, &data) != kPMNoError) return kPDETicketMissing;
+    SInt32 handle = 0;
+    if (!CFAsNumber(data) || !CFNumberGetSInt32(data, &handle)) return kPDETicketMissing;
+    if (out) *out = handle;
+    return kPDENoErr;
+}
+
+CFMutableDictionaryRef PDECoreGetModelDictionary(PMPrintSession session) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context) return nullptr;
+    PMTicketRef ticket = 0;
+    if (GetTicket(session, kPMPrintSettingsTicketKey, &ticket) != kPDENoErr) return nullptr;
+    if (!PMTicketContainsItem(ticket, kPDEModelItem))
+        PMTicketSetCFDictionary(ticket, kPDETicketClient, kPDEModelItem, CFDictionaryCreateMutable(), false);
+    CFMutableDictionaryRef item;
+    if (PMTicketGetCFDictionary(ticket, kPDEModelItem, &item) != kPMNoError || !item) return nullptr;
+    if (CFStringIsEmpty(context->modelKey)) return nullptr;
+    const std::string& modelKey = context->modelKey->text;
+    if (!CFDictionaryContainsKey(item, modelKey)) CFDictionarySetValue(item, modelKey, CFDictionaryCreateMutable());
+    CFMutableDictionaryRef model = CFAsDictionary(CFDictionaryGetValue(item, modelKey));
+    if (!model || CFStringIsEmpty(context->printerID)) return nullptr;
+    const std::string& printer = context->printerID->text;
+    if (!CFDictionaryContainsKey(model, printer)) CFDictionarySetValue(model, printer, CFDictionaryCreateMutable());
+    return CFAsDictionary(CFDictionaryGetValue(model, printer));
+}
+
+OSStatus PDECustomGetJobTicketPPDDict(PMPrintSession session, const CFStringRef& key, CFStringRef* out) {
+    if (out) *out = nullptr;
+    CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
+    if (!model || !key) return kPDERefused;
+    if (CFDictionaryContainsKey(model, key->text)) {
+        CFStringRef value = CFAsString(CFDictionaryGetValue(model, key->text));
+        if (!value) return kPDERefused;
+        if (out) *out = value;
+        return kPDENoErr;
+    }
+    static const std::string kPrefix = "MediaType-";
+    if (key->text.size() >= kPrefix.size() &&
+        CFStringEqualsIgnoringCase(std::string_view(key->text).substr(0, kPrefix.size()), kPrefix)) {
+        std::string tray = key->text.substr(kPrefix.size());
+        CFTypeRef trays = CFDictionaryGetValueWithType(model, kPDETrayListSettingKey, kCFTypeDictionary);
+        CFTypeRef setting = CFDictionaryGetValueWithType(trays, tray, kCFTypeDictionary);
+        CFStringRef media = CFAsString(CFDictionaryGetValueWithType(setting, "MediaType", kCFTypeString));
+        if (media) {
+            if (out) *out = media;
+            return kPDENoErr;
+        }
+    }
+    return kPDERefused;
+}
+
+OSStatus PDECustomGetJobTicketPPDDictRoot(PMPrintSession session, const CFStringRef& keyword, CFTypeRef* out) {
+    if (out) *out = nullptr;
+    PMTicketRef ticket = 0;
+    OSStatus err = GetTicket(session, kPMPrintSettingsTicketKey, &ticket);
+    if (err != kPDENoErr) return err;
+    PDECoreGetModelDictionary(session);
+    CFMutableDictionaryRef ppd;
+    if (PMTicketGetPPDDict(ticket, &ppd) == kPMNoError && ppd && keyword && out)
+        *out = CFDictionaryGetValue(ppd, keyword->text);
+    return kPDENoErr;
+}
+
+namespace {
+OSStatus GetSInt32FromTicket(PMPrintSession session, const char* ticketName, const char* key, SInt32* out) {
+    if (out) *out = -1;
+    PMTicketRef ticket = 0;
+    OSStatus err = GetTicket(session, ticketName, &ticket);
+    if (err != kPDENoErr || !key) return err;
+    SInt32 value = 0;
+    if (PMTicketGetSInt32(ticket, key, &value) == kPMNoError && out) *out = value;
+    return kPDENoErr;
+}
+
+struct PMTicketDefault {
+    char key[64];
+    SInt32 value;
+};
+const PMTicketDefault stPmDefault[] = {
+    {"com.apple.print.PrintSettings.PMLayoutRows", 1},
+    {"com.apple.print.PrintSettings.PMLayoutColumns", 1},
+    {"", -1},
+};
+}  // namespace
+
+OSStatus PDECustomGetJobTicketSInt32DictPMPrintSettingsRef(PMPrintSession session, const char* key, SInt32* out) {
+    return GetSInt32FromTicket(session, kPMPrintSettingsTicketKey, key, out);
+}
+
+OSStatus PDECustomGetJobTicketSInt32DictPMPageFormatRef(PMPrintSession session, const char* key, SInt32* out) {
+    return GetSInt32FromTicket(session, kPMPageFormatTicketKey, key, out);
+}
+
+bool bGetPMTicketDefault(const char* key, SInt32* out) {
+    if (out) *out = -1;
+    if (!key) return false;
+    for (const PMTicketDefault* row = stPmDefault; row->key[0]; ++row) {
+        if (std::strcmp(row->key, key) == 0) {
+            if (out) *out = row->value;
+            return true;
+        }
+    }
+    return false;
+}
+
+CFStringRef CreateLoginName() {
+    struct passwd* entry = getpwuid(getuid());
+    if (!entry || !entry->pw_name) return nullptr;
+    return CFStringCreateWithCString(entry->pw_name, kCFStringEncodingUTF8);
+}
+
+OSStatus CFDictionaryMapToDictionary(const CFDictionaryRef& source, const CFMutableDictionaryRef& destination) {
+    if (!source || !destination) return kPDENoErr;
+    for (const auto& [key, value] : source->items)
+        if (CFAsString(value)) destination->items[key] = value;
+    return kPDENoErr;
+}
+
+void PDECustomMarkPPDChoice(PMPrintSession session, const CFStringRef& keyword, const CFStringRef& choice) {
+    ppd_file_t* ppd = nullptr;
+    GetPPDReference(session, &ppd);
+    if (!ppd || !keyword || !choice) return;
+    char option[255], value[255];
+    if (!CFStringGetCString(keyword, option, sizeof option, kCFStringEncodingASCII) ||
+        !CFStringGetCString(choice, value, sizeof value, kCFStringEncodingASCII))
+        return;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!ppdIsMarked(ppd, option, value)) ppdMarkOption(ppd, option, value);
+#pragma GCC diagnostic pop
+}
+
+OSStatus PDECustomSetJobTicketPPDDict(PMPrintSession session, const CFStringRef& keyword, const CFStringRef& choice) {
+    if (!session || !keyword || !choice) return kPDERefused;
+    ppd_file_t* ppd = nullptr;
+    GetPPDReference(session, &ppd);
+    if (!ppd) return kPDERefused;
+    CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
+    if (!model) return kPDERefused;
+    CFDictionarySetValue(model, keyword->text, choice);
+    PDECustomMarkPPDChoice(session, keyword, choice);
+    return kPDENoErr;
+}

@@ -1,0 +1,176 @@
+#include "PDEPlugin.h"
+
+#include "PDECoreContext.h"
+#include "PlugIn/PlugInRegistry.h"
+#include "System/System.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+const PluginVTable* globalVTable = nullptr;
+CFStringRef globalBundleID;
+CFStringRef globalBundleName;
+CFBundleRef globalBundleRef;
+
+PDEOSStatus MyPDEPlugInPrologue(PDEContext* context, PDEOSType* creator, CFObject** userOptionKind,
+                                CFObject** title, uint32_t* maxWidth, uint32_t* maxHeight) {
+    PDECoreContext* core = PDECoreCreateContext(globalBundleName, globalVTable);
+    if (!core) return kPDENotThisSession;
+    if (context) *context = core;
+    return PDECoreOnPrologue(core, creator, userOptionKind, title, maxWidth, maxHeight);
+}
+
+PDEOSStatus MyPDEPlugInInitialize(PDEContext context, uint32_t* flags, PDECallback callback,
+                                  PDEControlRef parentUserPane, PDEPrintSession session) {
+    return PDECoreOnInitialize(PDECoreContextFromHandle(context), flags, callback, parentUserPane, session);
+}
+
+PDEOSStatus MyPDEPlugInSync(PDEContext context, PDEPrintSession session, uint8_t reinitialize) {
+    return PDECoreOnSync(PDECoreContextFromHandle(context), session, reinitialize != 0);
+}
+
+PDEOSStatus MyPDEPlugInGetSummaryText(PDEContext context, CFObject** titles, CFObject** values) {
+    CFMutableArrayRef t, v;
+    OSStatus err = PDECoreOnGetSummaryText(PDECoreContextFromHandle(context), &t, &v);
+    // The print dialog owns the arrays: each crosses with one bridge retain.
+    if (titles) *titles = t ? CFBridgeRetainObject(t) : nullptr;
+    if (values) *values = v ? CFBridgeRetainObject(v) : nullptr;
+    return err;
+}
+
+PDEOSStatus MyPDEPlugInOpen(PDEContext context) { return PDECoreOnOpen(PDECoreContextFromHandle(context)); }
+
+PDEOSStatus MyPDEPlugInClose(PDEContext context) { return PDECoreOnClose(PDECoreContextFromHandle(context)); }
+
+PDEOSStatus MyPDEPlugInTerminate(PDEContext context, PDEOSStatus /*status*/) {
+    OSStatus err = kPDENoErr;
+    PDECoreContext* core = PDECoreContextFromHandle(context);
+    if (core) {
+        err = PDECoreOnTerminate(core);
+        PDECoreReleaseContext(core);
+    }
+    PDECoreReleaseBundle();
+    return err;
+}
+
+const PDEIUnknownVTbl sMyIUnknownVTable = {
+    nullptr,
+    MyIUnknownQueryInterface,
+    MyIUnknownRetain,
+    MyIUnknownRelease,
+};
+
+const PDEInterfaceVTbl sMyPDEVTable = {
+    MyPMPluginRetain,      MyPMPluginRelease,         MyPMPluginGetAPIVersion, MyPDEPlugInPrologue,
+    MyPDEPlugInInitialize, MyPDEPlugInSync,           MyPDEPlugInGetSummaryText, MyPDEPlugInOpen,
+    MyPDEPlugInClose,      MyPDEPlugInTerminate,
+};
+}  // namespace
+
+const PluginVTable* PDECoreGetGlobalVTable() { return globalVTable; }
+CFStringRef PDECoreGetGlobalBundleName() { return globalBundleName; }
+CFStringRef PDECoreGetGlobalBundleID() { return globalBundleID; }
+
+void* CorePluginFactory(void* /*allocator*/, CFObject* requestedType, const char* paneName, const char* bundleID,
+                        const PluginVTable* vtable) {
+    globalBundleName = CFSTR(paneName ? paneName : "");
+    globalBundleID = CFSTR(bundleID ? bundleID : "");
+    globalVTable = vtable;
+
+    void* result = nullptr;
+    CFUUIDRef type = CFAsUUID(CFBridgeBorrow(requestedType));
+    CFBundleRef bundle = PDECoreGetBundle();
+    if (type && bundle) {
+        CFDictionaryRef types = CFAsDictionary(CFBundleGetValueForInfoDictionaryKey(bundle, "CFPlugInTypes"));
+        CFArrayRef factories = CFAsArray(CFDictionaryGetValue(types, CFUUIDToString(type)));
+        CFStringRef first = CFAsString(CFArrayGetValueAtIndex(factories, 0));
+        CFUUIDRef factoryID = first ? CFUUIDCreateFromString(first->text) : nullptr;
+        if (factoryID) {
+            auto* instance = new (std::nothrow) MyIUnknownInstance{&sMyIUnknownVTable, 1, nullptr};
+            if (instance) {
+                instance->factoryID = CFBridgeRetainObject(factoryID);
+                CFPlugInAddInstanceForFactory(factoryID);
+                result = instance;
+            }
+        }
+    }
+    // A failed first lookup is tried again here.
+    PDECoreRetainBundle();
+    return result;
+}
+
+PDEHResult MyIUnknownQueryInterface(void* instance, PDEUUIDBytes iid, void** out) {
+    CFUUIDBytes requestedBytes;
+    static_assert(sizeof(requestedBytes) == sizeof(iid));
+    std::memcpy(&requestedBytes, &iid, sizeof(iid));
+    CFUUIDRef requested = CFUUIDCreateFromBytes(requestedBytes);
+    if (!requested) return kPDE_E_UNEXPECTED;
+    CFUUIDRef extension = CFUUIDCreateFromString(kPDEExtensionInterfaceIDString);
+    if (!extension) return kPDE_E_UNEXPECTED;
+    if (CFEqual(requested, extension)) {
+        auto* iface = new (std::nothrow) PDEInterface{&sMyPDEVTable, 1};
+        if (!iface) return kPDE_E_UNEXPECTED;
+        if (out) *out = iface;
+        return kPDE_S_OK;
+    }
+    if (CFEqual(requested, IUnknownUUID())) {
+        MyIUnknownRetain(instance);
+        if (out) *out = instance;
+        return kPDE_S_OK;
+    }
+    if (out) *out = nullptr;
+    return kPDE_E_NOINTERFACE;
+}
+
+uint32_t MyIUnknownRetain(void* instance) {
+    auto* self = static_cast<MyIUnknownInstance*>(instance);
+    if (!self) return 0;
+    return ++self->refCount;
+}
+
+uint32_t MyIUnknownRelease(void* instance) {
+    auto* self = static_cast<MyIUnknownInstance*>(instance);
+    if (!self || self->refCount == 0) return 0;
+    if (--self->refCount > 0) return self->refCount;
+    CFTypeRef factoryID = CFBridgeReleaseObject(self->factoryID);
+    CFPlugInRemoveInstanceForFactory(CFAsUUID(factoryID));
+    delete self;
+    return 0;
+}
+
+PDEOSStatus MyPMPluginRetain(PDEInterface* self) {
+    if (self) ++self->refCount;
+    return kPDENoErr;
+}
+
+PDEOSStatus MyPMPluginRelease(PDEInterface** selfPtr) {
+    if (!selfPtr) return kPDENoErr;
+    PDEInterface* self = *selfPtr;
+    *selfPtr = nullptr;  // the caller's pointer is cleared first
+    if (self && self->refCount > 0 && --self->refCount == 0) {
+        PDECoreReleaseBundle();
+        delete self;
+    }
+    return kPDENoErr;
+}
+
+PDEOSStatus MyPMPluginGetAPIVersion(PDEInterface* /*self*/, PDEAPIVersion* version) {
+    if (version) *version = PDEAPIVersion{1, 0, 1, 0};
+    return kPDENoErr;
+}
+
+CFBundleRef PDECoreRetainBundle() {
+    if (!globalBundleRef && globalBundleID) globalBundleRef = CFBundleGetBundleWithIdentifier(globalBundleID->text);
+    return globalBundleRef;
+}
+
+CFBundleRef PDECoreGetBundle() { return PDECoreRetainBundle(); }
+
+void PDECoreReleaseBundle() { globalBundleRef.reset(); }
+
+void LoggingVector(std::string_view format, const std::vector<CFFormatArg>& args) {
+    CFStringRef text = CFSTR(CFFormatVector(format, args));
+    std::optional<std::string> bytes = CFStringToEncoding(text, CFStringGetSystemEncoding(), true);
+    PFWriteStandardError(bytes ? *bytes : std::string());
+}

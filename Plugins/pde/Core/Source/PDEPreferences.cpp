@@ -1,0 +1,258 @@
+#include "PDEPreferences.h"
+
+#include "CF/PropertyList.h"
+#include "CFHelpers.h"
+#include "PDECoreContext.h"
+#include "PDECustomTicket.h"
+#include "PDEPlugin.h"
+#include "System/System.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+CFStringRef DriverPath(const char* tail) { return CFSTR(PFResolvePath(std::string(kPDEDriverFolder) + tail)); }
+
+std::string PreferenceFileName(const CFStringRef& modelKey, const CFStringRef& printerID) {
+    return CFFormat("/%s.%@.%@.plist", kPDEPreferencePrefix, modelKey, printerID);
+}
+
+CFMutableDictionaryRef ReadPreferenceDictionary(const CFStringRef& path) {
+    if (!path) return CFDictionaryCreateMutable();
+    PListReadResult read = CFPropertyListReadFile(path->text);
+    if (read.status == PListReadStatus::Ok) {
+        if (CFMutableDictionaryRef dict = CFAsDictionary(read.value)) return dict;
+        Logging("Preference file %@ does not hold a dictionary; it is kept aside at the next save.\n", path);
+    } else if (read.status != PListReadStatus::Missing) {
+        Logging("Preference file %@ cannot be read (%s); it is kept aside at the next save.\n", path, read.error);
+    }
+    return CFDictionaryCreateMutable();
+}
+
+bool WriteStamped(PMPrintSession session, const CFMutableDictionaryRef& dict, bool admin) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context || !dict) return false;
+    CFStringRef path = admin ? CreateAdminPListPathString(context->modelKey, context->printerID)
+                             : CreateUserPListPathString(context->modelKey, context->printerID);
+    uint64_t now = CFAbsoluteTimeToSeconds1904(CFAbsoluteTimeGetCurrent());
+    (admin ? context->adminStamp : context->userStamp) = now;
+    CFDictionarySetValue(dict, PDECoreCopyStampKey(context->paneName)->text, CFNumberCreateInt(int64_t(now)));
+    if (!path) return false;
+    return WriteDictionaryToPlistFile(dict, path);
+}
+
+// A stamp as the file holds it.  Writers that kept the count in signed 32
+// bits stored times after 2040 as negative numbers; read those back as the
+// unsigned count they meant.
+uint64_t StampFromNumber(const CFTypeRef& value) {
+    SInt64 n = 0;
+    if (!CFAsNumber(value) || !CFNumberGetSInt64(value, &n)) return 0;
+    if (n < 0 && n >= INT32_MIN) return uint64_t(n + (int64_t(1) << 32));
+    return n < 0 ? 0 : uint64_t(n);
+}
+}  // namespace
+
+CFStringRef PDECoreCopyPictDirectoryPathString() { return DriverPath("/Pict"); }
+CFStringRef PDECoreCopyIconDirectoryPathString() { return DriverPath("/Icons"); }
+CFStringRef PDECoreCopyPDEPlistPathString() { return DriverPath("/Plist/PDECustomize.plist"); }
+CFStringRef PDECoreCopyCSTPlistPathString() { return DriverPath("/Plist/PDECustomize.CST.plist"); }
+
+CFTypeRef MyPListCreateFromPathString(const CFStringRef& path, int /*mutability*/) {
+    if (CFStringIsEmpty(path)) return nullptr;
+    PListReadResult read = CFPropertyListReadFile(path->text);
+    return read.status == PListReadStatus::Ok ? read.value : nullptr;
+}
+
+CFDictionaryRef MyPListCreateDictionaryFromPath(const CFStringRef& path) {
+    return CFAsDictionary(MyPListCreateFromPathString(path, 0));
+}
+
+CFMutableDictionaryRef MyPListCreateDictionaryMutableFromPath(const CFStringRef& path) {
+    return CFAsDictionary(MyPListCreateFromPathString(path, 1));
+}
+
+CFStringRef CreateUserPListPathString(const CFStringRef& modelKey, const CFStringRef& printerID) {
+    std::string folder;
+    if (FSFindFolder(kUserDomain, kPreferencesFolderType, false, &folder) != noErr) return nullptr;
+    return CFSTR(folder + PreferenceFileName(modelKey, printerID));
+}
+
+CFStringRef CreateAdminPListPathString(const CFStringRef& modelKey, const CFStringRef& printerID) {
+    return CFSTR(PFResolvePath("/Library/Preferences" + PreferenceFileName(modelKey, printerID)));
+}
+
+CFMutableDictionaryRef CreateUserPListDictionary(const CFStringRef& modelKey, const CFStringRef& printerID) {
+    return ReadPreferenceDictionary(CreateUserPListPathString(modelKey, printerID));
+}
+
+CFMutableDictionaryRef CreateAdminPListDictionary(const CFStringRef& modelKey, const CFStringRef& printerID) {
+    return ReadPreferenceDictionary(CreateAdminPListPathString(modelKey, printerID));
+}
+
+CFMutableDictionaryRef CreateUserPListDictionaryArgument(PMPrintSession session) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context) return CFDictionaryCreateMutable();
+    return CreateUserPListDictionary(context->modelKey, context->printerID);
+}
+
+CFMutableDictionaryRef CreateAdminPListDictionaryArgument(PMPrintSession session) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context) return CFDictionaryCreateMutable();
+    return CreateAdminPListDictionary(context->modelKey, context->printerID);
+}
+
+bool WriteDictionaryToPlistFile(const CFTypeRef& plist, const CFStringRef& path) {
+    if (!plist || CFStringIsEmpty(path)) return false;
+    return CFPropertyListWriteFile(plist, path->text);
+}
+
+bool WriteUserPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict) {
+    return WriteStamped(session, dict, false);
+}
+
+bool WriteAdminPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict) {
+    return WriteStamped(session, dict, true);
+}
+
+CFStringRef PDECoreCopyStampKey(const CFStringRef& paneName) {
+    return CFStringCreateWithFormat("%s.%@", kPDEStampKeyPrefix, paneName);
+}
+
+uint64_t GetTimeStampFromDictionary(PMPrintSession session, const CFDictionaryRef& dict) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context || !dict) return 0;
+    return StampFromNumber(CFDictionaryGetValue(dict, PDECoreCopyStampKey(context->paneName)->text));
+}
+
+uint64_t GetTimeStampFromUserPList(PMPrintSession session) {
+    return GetTimeStampFromDictionary(session, CreateUserPListDictionaryArgument(session));
+}
+
+uint64_t GetTimeStampFromAdminPList(PMPrintSession session) {
+    return GetTimeStampFromDictionary(session, CreateAdminPListDictionaryArgument(session));
+}
+
+bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printerID) {
+    CFStringRef path = CreateAdminPListPathString(modelKey, printerID);
+    char bytes[256];
+    if (!path || !CFStringGetCString(path, bytes, sizeof bytes, kCFStringEncodingUTF8)) return false;
+    struct stat st;
+    bool existed = ::stat(bytes, &st) == 0;
+    mode_t previous = ::umask(002);
+    int fd = ::open(bytes, O_RDWR | O_APPEND | O_CREAT, 0664);
+    ::umask(previous);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (!existed) ::unlink(bytes);
+    return true;
+}
+
+CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& /*modelKey*/) {
+    return MyPListCreateDictionaryFromPath(PDECoreCopyPDEPlistPathString());
+}
+
+CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key) {
+    CFDictionaryRef root = MyPListCreateRootDictionary(modelKey);
+    if (!root || !key) return nullptr;
+    return CFAsDictionary(CFDictionaryGetValue(root, key->text));
+}
+
+CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey, PMPrintSession session) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!modelKey || !context || !context->paneName) return nullptr;
+    CFDictionaryRef root = MyPListCreateRootDictionary(modelKey);
+    if (!root) return nullptr;
+    return CFDictionaryGetValue(root, context->paneName->text);
+}
+
+OSStatus GetCustomInfoTextLength(PMPrintSession session, const CFStringRef& groupKey, const CFStringRef& itemKey,
+                                 SInt16* minimum, SInt16* maximum) {
+    if (minimum) *minimum = 0;
+    if (maximum) *maximum = 0;
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context) return kPDEParamErr;
+    CFTypeRef pane = MyEntryPListCreateCustomDictionaryArgument(context->modelKey, session);
+    CFTypeRef group = CFDictionaryGetValueWithType(pane, groupKey, kCFTypeDictionary);
+    CFTypeRef item = CFDictionaryGetValueWithType(group, itemKey, kCFTypeDictionary);
+    CFTypeRef rules = CFDictionaryGetValueWithType(item, "TextInfo", kCFTypeDictionary);
+    if (!rules) return kPDEParamErr;
+    SInt16 lo = 0, hi = 0;
+    CFNumberGetSInt16(CFDictionaryGetValueWithType(rules, "MinLength", kCFTypeNumber), &lo);
+    CFNumberGetSInt16(CFDictionaryGetValueWithType(rules, "MaxLength", kCFTypeNumber), &hi);
+    if (minimum) *minimum = lo;
+    if (maximum) *maximum = hi;
+    return kPDENoErr;
+}
+
+OSStatus GetCustomPaperNameFromPlist(const CFStringRef& paperID, CFStringRef* name, Boolean* custom) {
+    if (name) *name = paperID;
+    std::string folder;
+    OSErr err = FSFindFolder(kUserDomain, kPreferencesFolderType, false, &folder);
+    if (err != noErr) return err;
+    CFTypeRef papers = MyPListCreateFromPathString(CFSTR(folder + "/com.apple.print.custompapers.plist"), 0);
+    if (!paperID) return kPDENoErr;
+    CFTypeRef entry = CFDictionaryGetValueWithType(papers, paperID, kCFTypeDictionary);
+    CFStringRef display = CFAsString(CFDictionaryGetValueWithType(entry, "name", kCFTypeString));
+    if (display) {
+        if (name) *name = CFStringCreateCopy(display);
+        if (custom) *custom = true;
+    }
+    return kPDENoErr;
+}
+
+std::optional<PrintQueueList> CreatePrintQueueList() {
+    std::vector<std::string> names;
+    if (!PFListDirectory(PFResolvePath("/etc/cups/ppd"), &names)) return std::nullopt;
+    PrintQueueList queues;
+    for (const std::string& entry : names) {
+        if (entry == "." || entry == "..") continue;
+        size_t dot = entry.rfind('.');
+        if (dot == std::string::npos || dot == 0) continue;  // needs a full stop after the first character
+        queues.push_back(entry.substr(0, dot));
+    }
+    return queues;
+}
+
+void CleanPreferenceFolder(const PrintQueueList& queues, const std::string& filePrefix) {
+    std::string folder;
+    if (FSFindFolder(kUserDomain, kPreferencesFolderType, false, &folder) != noErr) return;
+    std::vector<std::string> names;
+    if (!PFListDirectory(folder, &names)) return;
+    for (const std::string& entry : names) {
+        if (entry.compare(0, filePrefix.size(), filePrefix) != 0) continue;
+        if (entry.size() <= filePrefix.size() + 5) continue;
+        // "<prefix>.<queue>.plist": the queue lies between the full stop after
+        // the prefix and the last full stop.
+        size_t start = filePrefix.size() + 1;
+        size_t last = entry.rfind('.');
+        if (last == std::string::npos || last < start) continue;
+        std::string queue = entry.substr(start, last - start);
+        bool known = false;
+        for (const std::string& q : queues) known = known || q == queue;
+        if (!known) ::unlink((folder + "/" + entry).c_str());
+    }
+}
+
+int CleanJobticketAndPlistArgument(const CFStringRef& modelKey, PMPrintSession session) {
+    char key[256];
+    if (!modelKey || !CFStringGetCString(modelKey, key, sizeof key, kCFStringEncodingUTF8)) return 0;
+    std::optional<PrintQueueList> queues = CreatePrintQueueList();
+    if (!queues) return 1;  // without the queue folder nothing is removed anywhere
+    CleanPreferenceFolder(*queues, std::string(kPDEPreferencePrefix) + "." + key);
+
+    PMTicketRef ticket = 0;
+    CFMutableDictionaryRef item;
+    if (GetTicket(session, kPMPrintSettingsTicketKey, &ticket) == kPDENoErr && PMTicketContainsItem(ticket, kPDEModelItem) &&
+        PMTicketGetCFDictionary(ticket, kPDEModelItem, &item) == kPMNoError) {
+        if (CFMutableDictionaryRef model = CFAsDictionary(CFDictionaryGetValue(item, key))) {
+            for (const std::string& printer : CFDictionaryCopyKeys(model)) {
+                bool known = printer.size() <= 255 && std::find(queues->begin(), queues->end(), printer) != queues->end();
+                if (!known) CFDictionaryRemoveValue(model, printer);
+            }
+        }
+    }
+    return 1;
+}

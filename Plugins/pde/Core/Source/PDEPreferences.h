@@ -1,0 +1,66 @@
+// Preference files (per user and administrator), the driver's customisation
+// file and the driver folder's paths.  Nothing is cached: every reader opens
+// its file again.
+#pragma once
+
+#include "PDECoreTypes.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kPDEDriverFolder = "/Library/Printers/QUORVEL/Q7R-3";
+inline constexpr const char* kPDEPreferencePrefix = "jp.orvanta.printers";
+inline constexpr const char* kPDEStampKeyPrefix = "LastUpdated";
+
+// Paths (already resolved under the system root); the caller owns them.
+CFStringRef PDECoreCopyPictDirectoryPathString();
+CFStringRef PDECoreCopyIconDirectoryPathString();
+CFStringRef PDECoreCopyPDEPlistPathString();
+CFStringRef PDECoreCopyCSTPlistPathString();
+
+// Property lists from a POSIX path: none when missing, unreadable or not a
+// property list.
+CFTypeRef MyPListCreateFromPathString(const CFStringRef& path, int mutability);
+CFDictionaryRef MyPListCreateDictionaryFromPath(const CFStringRef& path);
+CFMutableDictionaryRef MyPListCreateDictionaryMutableFromPath(const CFStringRef& path);
+
+CFStringRef CreateUserPListPathString(const CFStringRef& modelKey, const CFStringRef& printerID);
+CFStringRef CreateAdminPListPathString(const CFStringRef& modelKey, const CFStringRef& printerID);
+// Never none: an empty dictionary when the file is missing or unreadable.
+CFMutableDictionaryRef CreateUserPListDictionary(const CFStringRef& modelKey, const CFStringRef& printerID);
+CFMutableDictionaryRef CreateAdminPListDictionary(const CFStringRef& modelKey, const CFStringRef& printerID);
+CFMutableDictionaryRef CreateUserPListDictionaryArgument(PMPrintSession session);
+CFMutableDictionaryRef CreateAdminPListDictionaryArgument(PMPrintSession session);
+
+bool WriteDictionaryToPlistFile(const CFTypeRef& plist, const CFStringRef& path);
+// Stamp the pane's "LastUpdated.<pane>" with the current time and write the
+// whole dictionary.
+bool WriteUserPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict);
+bool WriteAdminPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict);
+
+// The pane's stamp in seconds since 1904; 0 when absent.
+uint64_t GetTimeStampFromDictionary(PMPrintSession session, const CFDictionaryRef& dict);
+uint64_t GetTimeStampFromUserPList(PMPrintSession session);
+uint64_t GetTimeStampFromAdminPList(PMPrintSession session);
+CFStringRef PDECoreCopyStampKey(const CFStringRef& paneName);
+
+bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printerID);
+
+// PDECustomize.plist.
+CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& modelKey);
+CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key);
+CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey, PMPrintSession session);
+OSStatus GetCustomInfoTextLength(PMPrintSession session, const CFStringRef& groupKey, const CFStringRef& itemKey,
+                                 SInt16* minimum, SInt16* maximum);
+
+// The platform's custom paper list: the paper's display name (or the
+// identifier itself) and whether it is a custom paper.
+OSStatus GetCustomPaperNameFromPlist(const CFStringRef& paperID, CFStringRef* name, Boolean* custom);
+
+// Removing the saved settings of print queues that no longer exist.
+using PrintQueueList = std::vector<std::string>;
+// Queue names from /etc/cups/ppd; none when the folder cannot be read.
+std::optional<PrintQueueList> CreatePrintQueueList();
+void CleanPreferenceFolder(const PrintQueueList& queues, const std::string& filePrefix);
+int CleanJobticketAndPlistArgument(const CFStringRef& modelKey, PMPrintSession session);

@@ -1,0 +1,14 @@
+// The Cover pane's entry point: the factory the print dialog calls, and
+// the pane's operation table handed to the core.
+#include "PDEPlugin.h"
+
+const OSType gPDEPaneCode = PDEFourCC("OVCv");
+
+namespace {
+// The pane's operations, filled as the pane's panels are built.
+const PluginVTable sCoverVTable = {};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void* CoverPluginFactory(void* allocator, CFObject* typeID) {
+    return CorePluginFactory(allocator, typeID, "Cover", "jp.orvanta.print.pde.Q7R-3.Cover", &sCoverVTable);
+}

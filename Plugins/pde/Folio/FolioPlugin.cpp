@@ -1,0 +1,14 @@
+// The Folio pane's entry point: the factory the print dialog calls, and
+// the pane's operation table handed to the core.
+#include "PDEPlugin.h"
+
+const OSType gPDEPaneCode = PDEFourCC("OVPg");
+
+namespace {
+// The pane's operations, filled as the pane's panels are built.
+const PluginVTable sFolioVTable = {};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void* FolioPluginFactory(void* allocator, CFObject* typeID) {
+    return CorePluginFactory(allocator, typeID, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", &sFolioVTable);
+}

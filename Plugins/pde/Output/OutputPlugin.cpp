@@ -1,0 +1,14 @@
+// The Output pane's entry point: the factory the print dialog calls, and
+// the pane's operation table handed to the core.
+#include "PDEPlugin.h"
+
+const OSType gPDEPaneCode = PDEFourCC("OVOu");
+
+namespace {
+// The pane's operations, filled as the pane's panels are built.
+const PluginVTable sOutputVTable = {};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void* OutputPluginFactory(void* allocator, CFObject* typeID) {
+    return CorePluginFactory(allocator, typeID, "Output", "jp.orvanta.print.pde.Q7R-3.Output", &sOutputVTable);
+}

@@ -1,0 +1,14 @@
+// The Tonal pane's entry point: the factory the print dialog calls, and
+// the pane's operation table handed to the core.
+#include "PDEPlugin.h"
+
+const OSType gPDEPaneCode = PDEFourCC("OVIq");
+
+namespace {
+// The pane's operations, filled as the pane's panels are built.
+const PluginVTable sTonalVTable = {};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void* ImagePluginFactory(void* allocator, CFObject* typeID) {
+    return CorePluginFactory(allocator, typeID, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", &sTonalVTable);
+}

@@ -1,0 +1,226 @@
+#include "CF/PropertyList.h"
+#include "PDECustomTicket.h"
+#include "PDEPreferences.h"
+#include "System/System.h"
+#include "TestPane.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTestPane();
+        context = PDECoreCreateContext(CFSTR("Output"), TestPaneVTableWithoutData());
+        ASSERT_EQ(PDECoreOnInitialize(context, nullptr, nullptr, nullptr, dialog.session()), 0);
+    }
+    void TearDown() override { CFSetVirtualClock(std::nullopt); }
+    CFDictionaryRef readPList(const std::string& path) {
+        PListReadResult r = CFPropertyListReadFile(path);
+        return CFAsDictionary(r.value);
+    }
+    DialogFixture dialog;
+    PDECoreContext* context = nullptr;
+};
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+TEST_F(PreferencesTest, PathsLieUnderTheSystemRoot) {
+    EXPECT_EQ(PDECoreCopyPDEPlistPathString()->text, dialog.root().driver() + "/Plist/PDECustomize.plist");
+    EXPECT_EQ(PDECoreCopyCSTPlistPathString()->text, dialog.root().driver() + "/Plist/PDECustomize.CST.plist");
+    EXPECT_EQ(PDECoreCopyPictDirectoryPathString()->text, dialog.root().driver() + "/Pict");
+    EXPECT_EQ(PDECoreCopyIconDirectoryPathString()->text, dialog.root().driver() + "/Icons");
+    EXPECT_EQ(CreateUserPListPathString(CFSTR("Q7R-3"), CFSTR("Office"))->text,
+              dialog.root().userPrefs() + "/jp.orvanta.printers.Q7R-3.Office.plist");
+    EXPECT_EQ(CreateAdminPListPathString(CFSTR("Q7R-3"), CFSTR("Office"))->text,
+              dialog.root().adminPrefs() + "/jp.orvanta.printers.Q7R-3.Office.plist");
+    // The user's Preferences folder is never created.
+    fs::remove_all(dialog.root().userPrefs());
+    EXPECT_EQ(CreateUserPListPathString(CFSTR("Q7R-3"), CFSTR("Office")), nullptr);
+    EXPECT_FALSE(WriteUserPlistDictionaryArgument(dialog.session(), CFDictionaryCreateMutable()));
+    EXPECT_FALSE(fs::exists(dialog.root().userPrefs()));
+}
+
+TEST_F(PreferencesTest, WritesStampThePaneAndKeepOtherPanesKeys) {
+    // A time past 2040, where a signed 32-bit count of seconds since 1904 overflows.
+    const CFAbsoluteTime t2045 = 1388534400.0;  // 2045-01-01
+    CFSetVirtualClock(t2045);
+    const uint64_t stamp = CFAbsoluteTimeToSeconds1904(t2045);
+    ASSERT_GT(stamp, uint64_t(INT32_MAX));
+
+    CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(dialog.session());
+    EXPECT_EQ(CFDictionaryGetCount(prefs), 0);  // missing file: empty dictionary
+    CFDictionarySetValue(prefs, "OutputKey", CFSTR("A"));
+    ASSERT_TRUE(WriteUserPlistDictionaryArgument(dialog.session(), prefs));
+    EXPECT_EQ(context->userStamp, stamp);
+
+    // A second pane of another dialog on the same queue.
+    PMSessionOptions options{"Q7R-3", "lpd://127.0.0.1/Q7R-3", dialog.root().queuePPD("Q7R-3")};
+    PMPrintSession second = PMCreateSession(options);
+    PDECoreContext* finishing = PDECoreCreateContext(CFSTR("Finishing"), TestPaneVTableWithoutData());
+    ASSERT_EQ(PDECoreOnInitialize(finishing, nullptr, nullptr, nullptr, second), 0);
+    CFSetVirtualClock(t2045 + 10);
+    CFMutableDictionaryRef again = CreateUserPListDictionaryArgument(second);
+    CFDictionarySetValue(again, "FinishingKey", CFSTR("B"));
+    ASSERT_TRUE(WriteUserPlistDictionaryArgument(second, again));
+
+    CFDictionaryRef file = readPList(dialog.userPListPath());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CFDictionaryCopyKeys(file),
+              (std::vector<std::string>{"FinishingKey", "LastUpdated.Finishing", "LastUpdated.Output", "OutputKey"}));
+    EXPECT_EQ(GetTimeStampFromUserPList(dialog.session()), stamp);
+    EXPECT_EQ(GetTimeStampFromUserPList(second), stamp + 10);
+    PDECoreReleaseContextArgument(second);
+    PMRelease(second);
+}
+
+TEST_F(PreferencesTest, StampsWrittenAsNegative32BitNumbersReadAsUnsigned) {
+    CFMutableDictionaryRef d = CFDictionaryCreateMutable();
+    CFDictionarySetValue(d, "LastUpdated.Output", CFNumberCreateInt(-2));
+    EXPECT_EQ(GetTimeStampFromDictionary(dialog.session(), d), 4294967294u);
+    CFDictionarySetValue(d, "LastUpdated.Output", CFSTR("123"));
+    EXPECT_EQ(GetTimeStampFromDictionary(dialog.session(), d), 0u);
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsKeptAsideNotLost) {
+    WriteFile(dialog.userPListPath(), "<plist><dict><key>Half");
+    CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(dialog.session());
+    EXPECT_EQ(CFDictionaryGetCount(prefs), 0);
+    CFDictionarySetValue(prefs, "OutputKey", CFSTR("A"));
+    ASSERT_TRUE(WriteUserPlistDictionaryArgument(dialog.session(), prefs));
+
+    std::vector<std::string> names = Names(dialog.root().userPrefs());
+    ASSERT_EQ(names.size(), 2u);
+    std::string aside = names[0].rfind("jp.", 0) == 0 ? names[1] : names[0];
+    EXPECT_NE(aside.rfind("jp.orvanta.printers.", 0), 0u) << aside;
+    EXPECT_EQ(ReadFile(dialog.root().userPrefs() + "/" + aside), "<plist><dict><key>Half");
+    ASSERT_NE(readPList(dialog.userPListPath()), nullptr);
+
+    // The clean-up of stale queues leaves the kept copy alone.
+    EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
+    EXPECT_TRUE(fs::exists(dialog.root().userPrefs() + "/" + aside));
+}
+
+TEST_F(PreferencesTest, AdministratorFileWritability) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    mode_t before = umask(0027);
+    EXPECT_TRUE(IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("Q7R-3")));
+    EXPECT_FALSE(fs::exists(dialog.adminPListPath()));  // the test file is removed again
+    EXPECT_EQ(umask(before), mode_t(0027));              // the mask is restored
+
+    WriteFile(dialog.adminPListPath(), "keep");
+    EXPECT_TRUE(IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("Q7R-3")));
+    EXPECT_EQ(ReadFile(dialog.adminPListPath()), "keep");  // an existing file is left as it was
+
+    fs::remove(dialog.adminPListPath());
+    fs::permissions(dialog.root().adminPrefs(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("Q7R-3")));
+    EXPECT_FALSE(WriteAdminPlistDictionaryArgument(dialog.session(), CFDictionaryCreateMutable()));
+    fs::permissions(dialog.root().adminPrefs(), fs::perms::owner_all);
+}
+
+TEST_F(PreferencesTest, CustomisationFileIsReadAtEveryCall) {
+    EXPECT_NE(MyPListCreateCustomInfoDictionary(nullptr, CFSTR("Output")), nullptr);
+    EXPECT_EQ(MyPListCreateCustomInfoDictionary(nullptr, CFSTR("EncryptTargetKeys")), nullptr);  // not a dictionary
+    EXPECT_NE(MyEntryPListCreateCustomDictionaryArgument(CFSTR("Q7R-3"), dialog.session()), nullptr);
+    EXPECT_EQ(MyEntryPListCreateCustomDictionaryArgument(nullptr, dialog.session()), nullptr);
+
+    const std::string plist = dialog.root().driver() + "/Plist/PDECustomize.plist";
+    WriteFile(plist,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Output</key><dict>"
+              "<key>Secure</key><dict><key>SecureID</key><dict><key>TextInfo</key><dict>"
+              "<key>MinLength</key><integer>1</integer><key>MaxLength</key><integer>8</integer>"
+              "</dict></dict><key>Plain</key><dict/></dict></dict></dict></plist>");
+    SInt16 lo = -1, hi = -1;
+    EXPECT_EQ(GetCustomInfoTextLength(dialog.session(), CFSTR("Secure"), CFSTR("SecureID"), &lo, &hi), 0);
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 8);
+    EXPECT_EQ(GetCustomInfoTextLength(dialog.session(), CFSTR("Secure"), CFSTR("Plain"), &lo, &hi), -50);
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 0);
+    EXPECT_EQ(GetCustomInfoTextLength(dialog.session(), CFSTR("Nope"), CFSTR("SecureID"), &lo, &hi), -50);
+
+    WriteFile(plist, "not a property list");
+    EXPECT_EQ(MyPListCreateRootDictionary(nullptr), nullptr);
+    EXPECT_EQ(MyPListCreateCustomInfoDictionary(nullptr, CFSTR("Output")), nullptr);
+}
+
+TEST_F(PreferencesTest, CustomPaperNames) {
+    WriteFile(dialog.root().userPrefs() + "/com.apple.print.custompapers.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+              "<key>paper-1</key><dict><key>name</key><string>Postcard Wide</string></dict>"
+              "<key>paper-2</key><dict><key>name</key><integer>5</integer></dict></dict></plist>");
+    const struct {
+        const char* id;
+        const char* name;
+        bool custom;
+    } cases[] = {{"paper-1", "Postcard Wide", true}, {"paper-2", "paper-2", false}, {"A4", "A4", false}};
+    for (const auto& c : cases) {
+        CFStringRef name;
+        Boolean custom = false;
+        EXPECT_EQ(GetCustomPaperNameFromPlist(CFSTR(c.id), &name, &custom), 0);
+        EXPECT_EQ(CFStringUTF8(name), c.name);
+        EXPECT_EQ(custom, c.custom) << c.id;
+    }
+    fs::remove_all(dialog.root().userPrefs());
+    CFStringRef name;
+    Boolean custom = true;
+    EXPECT_EQ(GetCustomPaperNameFromPlist(CFSTR("paper-1"), &name, &custom), fnfErr);
+    EXPECT_EQ(CFStringUTF8(name), "paper-1");
+    EXPECT_TRUE(custom);  // left untouched
+}
+
+TEST_F(PreferencesTest, CleanUpOfQueuesThatNoLongerExist) {
+    const std::string prefs = dialog.root().userPrefs();
+    for (const char* n : {"jp.orvanta.printers.Q7R-3.Q7R-3.plist", "jp.orvanta.printers.Q7R-3.Gone.plist",
+                          "jp.orvanta.printers.Q7R-3.Gone_2.plist", "jp.orvanta.printers.Q5R-8.Gone.plist",
+                          "jp.orvanta.printers.Q7R-3.x", "other.plist"})
+        WriteFile(prefs + "/" + n, "x");
+    WriteFile(dialog.root().root() + "/etc/cups/ppd/Office_2.ppd", "x");
+    WriteFile(prefs + "/jp.orvanta.printers.Q7R-3.Office_2.plist", "x");
+
+    CFMutableDictionaryRef item;
+    PMTicketRef ticket = 0;
+    ASSERT_EQ(GetTicket(dialog.session(), kPMPrintSettingsTicketKey, &ticket), 0);
+    PDECoreGetModelDictionary(dialog.session());
+    ASSERT_EQ(PMTicketGetCFDictionary(ticket, "Vaq2", &item), 0);
+    CFMutableDictionaryRef byModel = CFAsDictionary(CFDictionaryGetValue(item, "Q7R-3"));
+    CFDictionarySetValue(byModel, "Gone", CFDictionaryCreateMutable());
+
+    EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
+    EXPECT_EQ(Names(prefs), (std::vector<std::string>{"jp.orvanta.printers.Q5R-8.Gone.plist",
+                                                      "jp.orvanta.printers.Q7R-3.Office_2.plist",
+                                                      "jp.orvanta.printers.Q7R-3.Q7R-3.plist",
+                                                      "jp.orvanta.printers.Q7R-3.x", "other.plist"}));
+    EXPECT_EQ(CFDictionaryCopyKeys(byModel), (std::vector<std::string>{"Q7R-3"}));
+
+    // No queues at all: every per-user file of the model goes.
+    fs::remove(dialog.root().queuePPD("Q7R-3"));
+    fs::remove(dialog.root().root() + "/etc/cups/ppd/Office_2.ppd");
+    EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
+    EXPECT_EQ(Names(prefs), (std::vector<std::string>{"jp.orvanta.printers.Q5R-8.Gone.plist",
+                                                      "jp.orvanta.printers.Q7R-3.x", "other.plist"}));
+
+    EXPECT_EQ(CFDictionaryGetCount(byModel), 0);
+
+    // An unreadable queue folder: nothing is removed anywhere.
+    WriteFile(prefs + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist", "x");
+    CFDictionarySetValue(byModel, "Q7R-3", CFDictionaryCreateMutable());
+    fs::remove_all(dialog.root().root() + "/etc/cups/ppd");
+    EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
+    EXPECT_TRUE(fs::exists(prefs + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist"));
+    EXPECT_EQ(CFDictionaryCopyKeys(byModel), (std::vector<std::string>{"Q7R-3"}));
+
+    EXPECT_EQ(CleanJobticketAndPlistArgument(nullptr, dialog.session()), 0);
+}

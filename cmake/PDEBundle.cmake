@@ -1,0 +1,28 @@
+# pde_add_bundle(<Pane> FACTORY <symbol> SOURCES <files...>)
+#
+# Builds <Pane>.plugin in the driver's plug-in folder:
+#   Contents/Info.plist            from Resources/<Pane>/Info.plist
+#   Contents/Linux/<Pane>.so       exporting only the factory symbol
+#   Contents/Resources/...         everything else in Resources/<Pane>/
+# The core is linked in statically, so each bundle has its own globals.
+function(pde_add_bundle pane)
+  cmake_parse_arguments(B "" "FACTORY" "SOURCES" ${ARGN})
+  set(target pde_${pane})
+  set(bundle ${PDE_PLUGIN_DIR}/${pane}.plugin)
+  add_library(${target} MODULE ${B_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${pane}
+    LIBRARY_OUTPUT_DIRECTORY ${bundle}/Contents/Linux
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set(vscript ${CMAKE_CURRENT_BINARY_DIR}/${pane}.map)
+  file(WRITE ${vscript} "{ global: ${B_FACTORY}; local: *; };\n")
+  target_link_options(${target} PRIVATE -Wl,--version-script=${vscript} -Wl,--no-undefined)
+  target_link_libraries(${target} PRIVATE pdecore platform)
+  set(res ${PROJECT_SOURCE_DIR}/Resources/${pane})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources
+    COMMAND ${CMAKE_COMMAND} -E copy ${res}/Info.plist ${bundle}/Contents/Info.plist
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${res}/Resources ${bundle}/Contents/Resources
+    VERBATIM)
+  add_dependencies(pde_bundles ${target})
+endfunction()
