@@ -105,6 +105,13 @@ JsonObject& JsonObject::addNull(std::string_view k) {
     return *this;
 }
 
+JsonObject& JsonObject::merge(const JsonObject& other) {
+    if (other.body_.size() <= 1) return *this;
+    if (body_.size() > 1) body_ += ",";
+    body_.append(other.body_, 1, std::string::npos);
+    return *this;
+}
+
 JsonObject& JsonObject::addRaw(std::string_view k, std::string_view json) {
     key(k);
     body_ += json;

@@ -23,6 +23,8 @@ public:
     JsonObject& addNull(std::string_view key);
     // An already formed JSON value.
     JsonObject& addRaw(std::string_view key, std::string_view json);
+    // The fields of another object, after this one's.
+    JsonObject& merge(const JsonObject& other);
     std::string str() const { return body_ + "}"; }
     bool empty() const { return body_.size() == 1; }
 

@@ -170,7 +170,12 @@ CFBundleRef PDECoreGetBundle() { return PDECoreRetainBundle(); }
 void PDECoreReleaseBundle() { globalBundleRef.reset(); }
 
 void LoggingVector(std::string_view format, const std::vector<CFFormatArg>& args) {
+    // The text is limited to what the system encoding can hold ('?' for the
+    // rest), then written as UTF-8, which is what this platform's terminals
+    // and logs read.
     CFStringRef text = CFSTR(CFFormatVector(format, args));
     std::optional<std::string> bytes = CFStringToEncoding(text, CFStringGetSystemEncoding(), true);
-    PFWriteStandardError(bytes ? *bytes : std::string());
+    CFStringRef shown = bytes ? CFStringCreateWithBytes(bytes->data(), bytes->size(), CFStringGetSystemEncoding())
+                              : nullptr;
+    PFWriteStandardError(CFStringUTF8(shown));
 }

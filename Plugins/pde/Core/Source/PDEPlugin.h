@@ -37,9 +37,9 @@ CFBundleRef PDECoreGetBundle();
 CFBundleRef PDECoreRetainBundle();
 void PDECoreReleaseBundle();
 
-// Diagnostics to standard error: formatted with "%@" for values, converted to
-// the system encoding with '?' where a character has no equivalent; nothing
-// is added (no line end).
+// Diagnostics to standard error: formatted with "%@" for values, limited to
+// the system encoding with '?' where a character has no equivalent, written
+// as UTF-8; nothing is added (no line end).
 void LoggingVector(std::string_view format, const std::vector<CFFormatArg>& args);
 template <class... Args>
 void Logging(std::string_view format, Args&&... args) {

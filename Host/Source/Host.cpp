@@ -1,0 +1,907 @@
+#include "Host.h"
+
+#include "CF/PropertyList.h"
+#include "PlugIn/PlugInRegistry.h"
+#include "System/System.h"
+#include "Values.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace pdehost {
+
+namespace {
+
+constexpr const char* kModelItem = "Vaq2";
+constexpr const char* kPreferencePrefix = "jp.orvanta.printers.";
+constexpr PDEOSStatus kPaneNotShown = -9530;
+
+std::string quoted(const CFTypeRef& v) {
+    if (!v) return "none";
+    if (CFStringRef s = CFAsString(v)) return QuoteText(s->text);
+    return DescribeValue(v);
+}
+
+std::string plainText(const CFTypeRef& v) {
+    if (!v) return "";
+    if (CFStringRef s = CFAsString(v)) return s->text;
+    return CFCopyDescription(v);
+}
+
+std::string resultText(PDEOSStatus r) {
+    std::string name = ResultName(r);
+    return std::to_string(r) + (name.empty() ? "" : " (" + name + ")");
+}
+
+JsonObject base(const Action& a) {
+    JsonObject o;
+    o.add("line", a.line);
+    o.add("action", VerbName(a.verb));
+    return o;
+}
+
+}  // namespace
+
+const char* const kDemoScript =
+    "# The demo: every pane through one whole print dialog, then what it left.\n"
+    "dump bundles\n"
+    "open all\n"
+    "sync\n"
+    "summary\n"
+    "close\n"
+    "terminate\n"
+    "release\n"
+    "dump ppd\n"
+    "dump model\n"
+    "dump prefs\n";
+
+std::string ResultName(PDEOSStatus code) {
+    switch (code) {
+    case -1: return "refused or not available";
+    case -50: return "bad argument, input refused or print cancelled";
+    case -108: return "out of memory";
+    case -9530: return "pane not shown for this printer";
+    case -9589: return "key not found";
+    case -9780: return "printer not reachable";
+    case -9874: return "event not handled";
+    case -30870: return "printer address unknown";
+    case -30889: return "job ticket missing";
+    case -30892: return "invalid value";
+    default: return "";
+    }
+}
+
+std::string FourCharCode(PDEOSType code) {
+    std::string s;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        char c = char((code >> shift) & 0xFF);
+        if (c < 0x20 || c > 0x7E) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%08X", code);
+            return buf;
+        }
+        s += c;
+    }
+    return "'" + s + "'";
+}
+
+// ---------------------------------------------------------------- output
+
+void Output::text(const std::string& t) {
+    if (json_) return;
+    out_ << t;
+    if (t.empty() || t.back() != '\n') out_ << '\n';
+    out_.flush();
+}
+
+void Output::object(const JsonObject& o) {
+    if (!json_) return;
+    out_ << o.str() << '\n';
+    out_.flush();
+}
+
+void Output::failure(int line, const std::string& message) {
+    out_.flush();
+    if (line > 0)
+        err_ << "line " << line << ": " << message << '\n';
+    else
+        err_ << "pdehost: " << message << '\n';
+    err_.flush();
+    if (json_) {
+        JsonObject o;
+        if (line > 0) o.add("line", line);
+        o.addBool("ok", false);
+        o.add("error", message);
+        object(o);
+    }
+}
+
+void Output::warning(const std::string& message) {
+    out_.flush();
+    err_ << "pdehost: " << message << '\n';
+    err_.flush();
+}
+
+void Output::prompt(const std::string& t) {
+    if (json_) return;
+    out_ << t;
+    out_.flush();
+}
+
+// ---------------------------------------------------------------- host
+
+struct Host::StoreView {
+    CFMutableDictionaryRef dict;  // none when there is nothing to look in
+    std::string label;            // "model", "prefs" ...
+    std::string absent;           // why there is no dictionary (a normal state)
+    std::string broken;           // why it cannot be read (a failure)
+};
+
+Host::Host(const HostOptions& options, SystemRoot& root, BundleSet& bundles, Output& output)
+    : options_(options), root_(root), bundles_(bundles), out_(output) {}
+
+Host::~Host() { shutdown(); }
+
+bool Host::start(std::string* error) { return newDialog(error); }
+
+bool Host::newDialog(std::string* error) {
+    PMSessionOptions o;
+    o.queueName = options_.queue;
+    o.deviceURI = "lpd://127.0.0.1/" + options_.queue;
+    o.ppdPath = root_.ppdPath();
+    std::string why;
+    PMPrintSession s = PMCreateSession(o, &why);
+    if (!s) {
+        *error = "cannot make a print session for queue " + options_.queue + (why.empty() ? "" : ": " + why);
+        return false;
+    }
+    if (!PMSessionGetPPD(s))
+        out_.warning("the print session has no PPD (" + (why.empty() ? o.ppdPath : why) + ")");
+    Dialog d;
+    d.number = int(dialogs_.size()) + 1;
+    d.session = s;
+    d.panes.resize(bundles_.bundles().size());
+    dialogs_.push_back(std::move(d));
+    current_ = int(dialogs_.size()) - 1;
+    return true;
+}
+
+std::string Host::prefix(size_t bundle) const {
+    std::string p;
+    if (dialogs_.size() > 1) p = "[" + std::to_string(current_ + 1) + "] ";
+    return p + bundles_.bundles()[bundle].pane + ": ";
+}
+
+std::vector<std::pair<std::string, std::string>> Host::variables() const {
+    return {{"login", PFLoginName()}, {"queue", options_.queue}, {"root", root_.path()}, {"home", PFUserHome()}};
+}
+
+bool Host::expand(const Action& a, ScriptValue* v) {
+    if (v->kind != ValueKind::String) return true;
+    std::string error;
+    auto text = ExpandVariables(v->text, variables(), &error);
+    if (!text) {
+        out_.failure(a.line, error);
+        return false;
+    }
+    v->text = *text;
+    return true;
+}
+
+bool Host::usableBundle(const Action& a, int index) {
+    const LoadedBundle& b = bundles_.bundles()[size_t(index)];
+    if (b.released) {
+        out_.failure(a.line, "the interface of " + b.pane + " was released; it cannot be used again");
+        return false;
+    }
+    if (!b.iface) {
+        out_.failure(a.line, b.pane + " did not load: " + b.error);
+        return false;
+    }
+    return true;
+}
+
+bool Host::targets(const Action& a, const std::vector<size_t>& eligible, std::vector<size_t>* out,
+                   const char* stateWanted) {
+    out->clear();
+    if (a.pane.empty()) {
+        for (size_t i : eligible)
+            if (bundles_.bundles()[i].usable()) out->push_back(i);
+        if (out->empty()) out_.text(std::string("(no pane ") + stateWanted + ")");
+        return true;
+    }
+    int index = bundles_.find(a.pane);
+    if (index < 0) {
+        std::string names;
+        for (const LoadedBundle& b : bundles_.bundles()) names += (names.empty() ? "" : ", ") + b.pane;
+        out_.failure(a.line, "no pane named \"" + a.pane + "\" (panes: " + (names.empty() ? "none" : names) + ")");
+        return false;
+    }
+    if (!usableBundle(a, index)) return false;
+    if (std::find(eligible.begin(), eligible.end(), size_t(index)) == eligible.end()) {
+        out_.failure(a.line, bundles_.bundles()[size_t(index)].pane + " is not " + stateWanted + " in dialog " +
+                                 std::to_string(current_ + 1));
+        return false;
+    }
+    out->push_back(size_t(index));
+    return true;
+}
+
+void Host::record(Dialog& d, size_t bundle, const std::string& operation, PDEOSStatus result) {
+    PaneState& p = d.panes[bundle];
+    p.hasResult = true;
+    p.lastOperation = operation;
+    p.lastResult = result;
+}
+
+void Host::reportOperation(const Action& a, Dialog& d, size_t bundle, const std::string& operation,
+                           PDEOSStatus result, const std::string& detail, JsonObject extra) {
+    record(d, bundle, operation, result);
+    std::string text = prefix(bundle) + operation + " -> " + resultText(result);
+    if (!detail.empty()) text += "  " + detail;
+    JsonObject o = base(a);
+    o.add("dialog", d.number);
+    o.add("pane", bundles_.bundles()[bundle].pane);
+    o.add("operation", operation);
+    o.add("result", int64_t(result));
+    o.merge(extra);
+    out_.emit(text, o);
+}
+
+// ---------------------------------------------------------------- open
+
+bool Host::doOpen(const Action& a) {
+    std::vector<size_t> all;
+    for (size_t i = 0; i < bundles_.bundles().size(); ++i) all.push_back(i);
+    std::vector<size_t> chosen;
+    if (!targets(a, all, &chosen, "loaded")) return false;
+    for (size_t b : chosen) openPane(a, b);
+    return true;
+}
+
+void Host::openPane(const Action& a, size_t bundle) {
+    Dialog& d = current();
+    PaneState& p = d.panes[bundle];
+    const PDEInterfaceVTbl* vt = bundles_.bundles()[bundle].iface->vtable;
+    if (!p.hasContext) {
+        PDEContext context = nullptr;
+        PDEOSType creator = 0;
+        CFObject* kind = nullptr;
+        CFObject* title = nullptr;
+        uint32_t width = 0, height = 0;
+        PDEOSStatus r = vt->Prologue(&context, &creator, &kind, &title, &width, &height);
+        if (r != 0) {
+            reportOperation(a, d, bundle, "Prologue", r, "", {});
+            return;
+        }
+        p.hasContext = true;
+        p.context = context;
+        p.creator = creator;
+        p.kind = kind ? CFBridgeBorrow(kind) : nullptr;
+        p.title = title ? CFBridgeBorrow(title) : nullptr;
+        p.maxWidth = width;
+        p.maxHeight = height;
+        JsonObject extra;
+        extra.add("creator", FourCharCode(creator));
+        extra.add("kind", plainText(p.kind));
+        extra.add("title", plainText(p.title));
+        extra.add("maxWidth", width);
+        extra.add("maxHeight", height);
+        reportOperation(a, d, bundle, "Prologue", r,
+                        "creator " + FourCharCode(creator) + ", kind " + quoted(p.kind) + ", title " + quoted(p.title) +
+                            ", max " + std::to_string(width) + " x " + std::to_string(height),
+                        extra);
+
+        uint32_t flags = 0;
+        r = vt->Initialize(p.context, &flags, nullptr, nullptr, d.session);
+        p.flags = flags;
+        p.initialized = r == 0;
+        char flagText[16];
+        std::snprintf(flagText, sizeof flagText, "0x%X", flags);
+        JsonObject initExtra;
+        initExtra.add("flags", flags);
+        initExtra.add("title", plainText(p.title));
+        reportOperation(a, d, bundle, "Initialize", r,
+                        r == 0 ? std::string("flags ") + flagText + ", title " + quoted(p.title) : "", initExtra);
+        if (r != 0) return;
+    } else if (!p.initialized) {
+        out_.emit(prefix(bundle) + "not opened: Initialize answered " + resultText(p.lastResult),
+                  base(a).add("dialog", d.number).add("pane", bundles_.bundles()[bundle].pane).add("note", "not opened: Initialize refused"));
+        return;
+    }
+    PDEOSStatus r = vt->Open(p.context);
+    p.open = true;
+    reportOperation(a, d, bundle, "Open", r, "", {});
+}
+
+// ---------------------------------------------------------------- sync, summary, close
+
+bool Host::doSync(const Action& a) {
+    Dialog& d = current();
+    std::vector<size_t> eligible;
+    for (size_t i = 0; i < d.panes.size(); ++i)
+        if (d.panes[i].hasContext && d.panes[i].initialized) eligible.push_back(i);
+    std::vector<size_t> chosen;
+    if (!targets(a, eligible, &chosen, "initialized")) return false;
+    for (size_t b : chosen) {
+        PaneState& p = d.panes[b];
+        PDEOSStatus r = bundles_.bundles()[b].iface->vtable->Sync(p.context, d.session, a.reload ? 1 : 0);
+        reportOperation(a, d, b, a.reload ? "Sync reload" : "Sync", r, "", {});
+    }
+    return true;
+}
+
+bool Host::doSummary(const Action& a) {
+    Dialog& d = current();
+    std::vector<size_t> eligible;
+    for (size_t i = 0; i < d.panes.size(); ++i)
+        if (d.panes[i].hasContext && d.panes[i].initialized) eligible.push_back(i);
+    std::vector<size_t> chosen;
+    if (!targets(a, eligible, &chosen, "initialized")) return false;
+    for (size_t b : chosen) {
+        PaneState& p = d.panes[b];
+        CFObject* rawTitles = nullptr;
+        CFObject* rawValues = nullptr;
+        PDEOSStatus r = bundles_.bundles()[b].iface->vtable->GetSummaryText(p.context, &rawTitles, &rawValues);
+        // Handed over with one bridge retain each.
+        CFTypeRef titlesValue = rawTitles ? CFBridgeReleaseObject(rawTitles) : nullptr;
+        CFTypeRef valuesValue = rawValues ? CFBridgeReleaseObject(rawValues) : nullptr;
+        CFArrayRef titles = CFAsArray(titlesValue);
+        CFArrayRef values = CFAsArray(valuesValue);
+        size_t nt = titles ? titles->items.size() : 0;
+        size_t nv = values ? values->items.size() : 0;
+        size_t n = std::max(nt, nv);
+        std::string detail;
+        std::string entries = "[";
+        std::string lines;
+        for (size_t i = 0; i < n; ++i) {
+            CFTypeRef t = i < nt ? titles->items[i] : nullptr;
+            CFTypeRef v = i < nv ? values->items[i] : nullptr;
+            lines += "  " + quoted(t) + " = " + quoted(v) + "\n";
+            if (i) entries += ",";
+            entries += "{\"title\":" + JsonQuote(plainText(t)) + ",\"value\":" + JsonQuote(plainText(v)) + "}";
+        }
+        entries += "]";
+        if (r == 0) detail = n == 0 ? "no entries" : std::to_string(n) + (n == 1 ? " entry" : " entries");
+        if ((titlesValue && !titles) || (valuesValue && !values)) detail += " (a summary list is not an array)";
+        if (nt != nv) detail += " (" + std::to_string(nt) + " titles but " + std::to_string(nv) + " values)";
+        JsonObject extra;
+        extra.addRaw("entries", entries);
+        reportOperation(a, d, b, "GetSummaryText", r, detail, extra);
+        if (!lines.empty()) out_.text(lines);
+    }
+    return true;
+}
+
+bool Host::doClose(const Action& a) {
+    Dialog& d = current();
+    std::vector<size_t> eligible;
+    for (size_t i = 0; i < d.panes.size(); ++i) {
+        const PaneState& p = d.panes[i];
+        if (p.hasContext && p.initialized && (p.open || !a.pane.empty())) eligible.push_back(i);
+    }
+    std::vector<size_t> chosen;
+    if (!targets(a, eligible, &chosen, a.pane.empty() ? "open" : "initialized")) return false;
+    for (size_t b : chosen) {
+        PaneState& p = d.panes[b];
+        PDEOSStatus r = bundles_.bundles()[b].iface->vtable->Close(p.context);
+        p.open = false;
+        reportOperation(a, d, b, "Close", r, "", {});
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- terminate, release
+
+void Host::terminatePane(const Action& a, Dialog& d, size_t bundle, const char* operation) {
+    PaneState& p = d.panes[bundle];
+    PDEOSStatus r = bundles_.bundles()[bundle].iface->vtable->Terminate(p.context, 0);
+    // The context is gone, and with it what the pane lent.
+    p.hasContext = false;
+    p.context = nullptr;
+    p.initialized = false;
+    p.open = false;
+    p.title.reset();
+    p.kind.reset();
+    reportOperation(a, d, bundle, operation, r, "", {});
+}
+
+bool Host::doTerminate(const Action& a) {
+    Dialog& d = current();
+    std::vector<size_t> eligible;
+    for (size_t i = 0; i < d.panes.size(); ++i)
+        if (d.panes[i].hasContext) eligible.push_back(i);
+    std::vector<size_t> chosen;
+    if (!targets(a, eligible, &chosen, "prologued")) return false;
+    for (size_t b : chosen) terminatePane(a, d, b, "Terminate");
+    return true;
+}
+
+bool Host::doRelease(const Action& a) {
+    std::vector<size_t> all;
+    for (size_t i = 0; i < bundles_.bundles().size(); ++i) all.push_back(i);
+    std::vector<size_t> chosen;
+    if (!targets(a, all, &chosen, "loaded")) return false;
+    const int keep = current_;
+    for (size_t b : chosen) {
+        // A print dialog never drops an interface whose panes are alive.
+        for (size_t di = 0; di < dialogs_.size(); ++di) {
+            if (!dialogs_[di].panes[b].hasContext) continue;
+            current_ = int(di);
+            terminatePane(a, dialogs_[di], b, "Terminate (before release)");
+        }
+        current_ = keep;
+        PDEOSStatus r = bundles_.release(bundles_.bundles()[b]);
+        JsonObject o = base(a);
+        o.add("pane", bundles_.bundles()[b].pane);
+        o.add("operation", "Release");
+        o.add("result", int64_t(r));
+        out_.emit(bundles_.bundles()[b].pane + ": Release -> " + resultText(r), o);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- stores
+
+CFDictionaryRef Host::vaq2(std::string* why) {
+    PMTicketRef ticket = PMSessionGetPrintSettings(current().session);
+    if (!ticket) {
+        *why = "the session of dialog " + std::to_string(current_ + 1) + " has no print-settings ticket";
+        return nullptr;
+    }
+    CFMutableDictionaryRef item;
+    if (PMTicketGetCFDictionary(ticket, kModelItem, &item) != 0 || !item) {
+        *why = "the print-settings ticket has no \"Vaq2\" item yet";
+        return nullptr;
+    }
+    return item;
+}
+
+CFMutableDictionaryRef Host::modelDictionary(std::string* modelKey, std::string* why) {
+    CFDictionaryRef tree = vaq2(why);
+    if (!tree) return nullptr;
+    for (const auto& [key, value] : tree->items) {
+        CFDictionaryRef perQueue = CFAsDictionary(value);
+        if (!perQueue) continue;
+        CFDictionaryRef model = CFAsDictionary(CFDictionaryGetValue(perQueue, options_.queue));
+        if (!model) continue;
+        if (modelKey) *modelKey = key;
+        return model;
+    }
+    *why = "the \"Vaq2\" item holds no model dictionary for queue " + options_.queue;
+    return nullptr;
+}
+
+std::string Host::userPreferencesFolder() const { return PFUserHome() + "/Library/Preferences"; }
+std::string Host::adminPreferencesFolder() const { return PFResolvePath("/Library/Preferences"); }
+
+std::vector<std::string> Host::preferenceFiles(const std::string& folder) const {
+    std::vector<std::string> names;
+    const std::string suffix = "." + options_.queue + ".plist";
+    const std::string prefix = kPreferencePrefix;
+    if (!PFListDirectory(folder, &names)) return {};
+    std::vector<std::string> out;
+    for (const std::string& n : names) {
+        if (n.size() > prefix.size() + suffix.size() && n.starts_with(prefix) && n.ends_with(suffix))
+            out.push_back(folder + "/" + n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Host::StoreView Host::view(Store s) {
+    StoreView v;
+    v.label = StoreName(s);
+    switch (s) {
+    case Store::Ticket: {
+        PMTicketRef ticket = PMSessionGetPrintSettings(current().session);
+        CFMutableDictionaryRef ppd;
+        if (!ticket)
+            v.absent = "the session of dialog " + std::to_string(current_ + 1) + " has no print-settings ticket";
+        else if (PMTicketGetPPDDict(ticket, &ppd) != 0 || !ppd)
+            v.absent = "the print-settings ticket has no PPD dictionary";
+        else
+            v.dict = ppd;
+        break;
+    }
+    case Store::Model: v.dict = modelDictionary(nullptr, &v.absent); break;
+    case Store::Prefs:
+    case Store::Admin: {
+        const std::string folder = s == Store::Prefs ? userPreferencesFolder() : adminPreferencesFolder();
+        std::vector<std::string> files = preferenceFiles(folder);
+        if (files.empty()) {
+            v.absent = std::string("no ") + (s == Store::Prefs ? "per-user" : "administrator") + " preference file " +
+                       kPreferencePrefix + "*." + options_.queue + ".plist in " + folder;
+            break;
+        }
+        PListReadResult r = CFPropertyListReadFile(files.front());
+        if (r.status != PListReadStatus::Ok) {
+            v.broken = files.front() + ": " + (r.error.empty() ? "cannot be read" : r.error);
+        } else if (!CFAsDictionary(r.value)) {
+            v.broken = files.front() + " holds " + DescribeValue(r.value) + ", not a dictionary";
+        } else {
+            v.dict = CFAsDictionary(r.value);
+        }
+        break;
+    }
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------- dump
+
+void Host::dumpPreferences(const Action& a, bool admin) {
+    const std::string folder = admin ? adminPreferencesFolder() : userPreferencesFolder();
+    const char* label = admin ? "admin" : "prefs";
+    std::vector<std::string> files = preferenceFiles(folder);
+    std::string text;
+    std::string json = "[";
+    if (files.empty())
+        text = std::string(label) + ": no file " + kPreferencePrefix + "*." + options_.queue + ".plist in " + folder + "\n";
+    for (size_t i = 0; i < files.size(); ++i) {
+        PListReadResult r = CFPropertyListReadFile(files[i]);
+        if (i) json += ",";
+        JsonObject f;
+        f.add("path", files[i]);
+        text += std::string(label) + ": " + files[i] + "\n";
+        if (r.status != PListReadStatus::Ok) {
+            std::string why = r.error.empty() ? "cannot be read" : r.error;
+            text += "  (cannot be read: " + why + ")\n";
+            f.add("error", why);
+        } else if (CFDictionaryRef d = CFAsDictionary(r.value)) {
+            text += FormatTree(d, 2);
+            f.addRaw("value", ValueToJson(d));
+        } else {
+            text += "  (not a dictionary: " + DescribeValue(r.value) + ")\n";
+            f.addRaw("value", ValueToJson(r.value));
+        }
+        json += f.str();
+    }
+    json += "]";
+    JsonObject o = base(a);
+    o.add("what", label);
+    o.add("folder", folder);
+    o.addRaw("files", json);
+    out_.emit(text, o);
+}
+
+bool Host::doDump(const Action& a) {
+    Dialog& d = current();
+    JsonObject o = base(a);
+    o.add("what", DumpTargetName(a.dump));
+    const std::string where = dialogs_.size() > 1 ? " (dialog " + std::to_string(d.number) + ")" : "";
+    switch (a.dump) {
+    case DumpTarget::Ticket: {
+        o.add("dialog", d.number);
+        std::string text;
+        auto one = [&](const char* name, const char* jsonKey, PMTicketRef t) {
+            CFDictionaryRef desc = t ? PMTicketCopyDescription(t) : nullptr;
+            text += std::string("ticket, ") + name + where + ":\n";
+            text += desc ? FormatTree(desc, 2) : "  (no ticket)\n";
+            o.addRaw(jsonKey, ValueToJson(desc));
+        };
+        one("print settings", "printSettings", PMSessionGetPrintSettings(d.session));
+        one("page format", "pageFormat", PMSessionGetPageFormat(d.session));
+        out_.emit(text, o);
+        return true;
+    }
+    case DumpTarget::Ppd: {
+        o.add("dialog", d.number);
+        StoreView v = view(Store::Ticket);
+        o.addRaw("value", ValueToJson(v.dict));
+        out_.emit("ticket PPD dictionary" + where + ":\n" + (v.dict ? FormatTree(v.dict, 2) : "  (" + v.absent + ")\n"), o);
+        return true;
+    }
+    case DumpTarget::Model: {
+        o.add("dialog", d.number);
+        std::string why;
+        CFDictionaryRef tree = vaq2(&why);
+        std::string modelKey, modelWhy;
+        modelDictionary(&modelKey, &modelWhy);
+        o.add("queue", options_.queue);
+        if (modelKey.empty())
+            o.addNull("modelKey");
+        else
+            o.add("modelKey", modelKey);
+        o.addRaw("value", ValueToJson(tree));
+        std::string text = "model (\"Vaq2\" of the print-settings ticket" + std::string(where.empty() ? "" : ", dialog " + std::to_string(d.number)) + "):\n";
+        text += tree ? FormatTree(tree, 2) : "  (" + why + ")\n";
+        out_.emit(text, o);
+        return true;
+    }
+    case DumpTarget::Prefs: dumpPreferences(a, false); return true;
+    case DumpTarget::Admin: dumpPreferences(a, true); return true;
+    case DumpTarget::Bundles: {
+        std::string text;
+        std::string json = "[";
+        for (size_t i = 0; i < bundles_.bundles().size(); ++i) {
+            const LoadedBundle& b = bundles_.bundles()[i];
+            std::string state = b.released ? "released" : b.iface ? "loaded" : "failed: " + b.error;
+            int instances = b.factoryID.empty() ? 0 : CFPlugInInstanceCount(b.factoryID);
+            text += "bundle " + b.pane + ": " + (b.identifier.empty() ? "(no identifier)" : b.identifier) + "\n";
+            text += "  path: " + b.folder + "\n";
+            if (!b.factoryID.empty()) text += "  factory: " + b.factoryID + " (" + b.factoryName + ")\n";
+            text += "  state: " + state + "\n";
+            if (b.iface || b.released)
+                text += "  API version: " + std::to_string(b.version.buildVersionMajor) + "." +
+                        std::to_string(b.version.buildVersionMinor) + " (base " +
+                        std::to_string(b.version.baseVersionMajor) + "." + std::to_string(b.version.baseVersionMinor) +
+                        ")\n";
+            text += "  factory instances: " + std::to_string(instances) + "\n";
+            JsonObject j;
+            j.add("pane", b.pane);
+            j.add("identifier", b.identifier);
+            j.add("path", b.folder);
+            j.add("factory", b.factoryID);
+            j.add("factoryFunction", b.factoryName);
+            j.add("state", b.released ? "released" : b.iface ? "loaded" : "failed");
+            if (!b.error.empty()) j.add("error", b.error);
+            j.add("instances", instances);
+            if (i) json += ",";
+            json += j.str();
+        }
+        json += "]";
+        const int total = CFPlugInTotalInstanceCount();
+        text += "factory instances in all: " + std::to_string(total) + "\n";
+        o.addRaw("bundles", json);
+        o.add("totalInstances", total);
+        out_.emit(text, o);
+        return true;
+    }
+    case DumpTarget::Dialogs: {
+        std::string text;
+        std::string json = "[";
+        for (size_t di = 0; di < dialogs_.size(); ++di) {
+            const Dialog& dd = dialogs_[di];
+            text += "dialog " + std::to_string(dd.number) + (int(di) == current_ ? " (current)" : "") + "\n";
+            if (di) json += ",";
+            json += "{\"dialog\":" + std::to_string(dd.number) + ",\"current\":" + (int(di) == current_ ? "true" : "false") + ",\"panes\":[";
+            bool first = true;
+            for (size_t b = 0; b < dd.panes.size(); ++b) {
+                const PaneState& p = dd.panes[b];
+                std::string state = !p.hasContext ? "no context" : !p.initialized ? "prologued" : p.open ? "open" : "initialized";
+                std::string last = p.hasResult ? p.lastOperation + " -> " + resultText(p.lastResult) : "no operation yet";
+                text += "  " + bundles_.bundles()[b].pane + ": " + state + "; last " + last;
+                if (p.title) text += "; title " + quoted(p.title);
+                text += "\n";
+                JsonObject j;
+                j.add("pane", bundles_.bundles()[b].pane);
+                j.add("state", state);
+                if (p.hasResult) {
+                    j.add("lastOperation", p.lastOperation);
+                    j.add("lastResult", int64_t(p.lastResult));
+                }
+                if (p.title) j.add("title", plainText(p.title));
+                if (!first) json += ",";
+                first = false;
+                json += j.str();
+            }
+            json += "]}";
+        }
+        json += "]";
+        o.addRaw("dialogs", json);
+        out_.emit(text, o);
+        return true;
+    }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- expect, set
+
+bool Host::doExpect(const Action& a) {
+    ScriptValue expected = a.value;
+    if (!expand(a, &expected)) return false;
+    StoreView v = view(a.store);
+    const std::string what = v.label + "[" + a.key.text + "]";
+    if (!v.broken.empty()) {
+        out_.failure(a.line, "expected " + what + " = " + DescribeScriptValue(expected) + ", but " + v.broken);
+        return false;
+    }
+    std::string why;
+    CFTypeRef found = v.dict ? LookupPath(v.dict, a.key, &why) : nullptr;
+    if (!v.dict) why = v.absent;
+    if (!ValueMatches(expected, found)) {
+        out_.failure(a.line, "expected " + what + " = " + DescribeScriptValue(expected) + ", found " +
+                                 DescribeValue(found) + (found ? "" : " (" + why + ")"));
+        return false;
+    }
+    JsonObject o = base(a);
+    o.addBool("ok", true);
+    o.add("store", v.label);
+    o.add("key", a.key.text);
+    o.addRaw("value", ValueToJson(found));
+    out_.emit("ok: " + what + " = " + DescribeValue(found), o);
+    return true;
+}
+
+bool Host::doExpectMissing(const Action& a) {
+    StoreView v = view(a.store);
+    const std::string what = v.label + "[" + a.key.text + "]";
+    if (!v.broken.empty()) {
+        out_.failure(a.line, "expected no " + what + ", but " + v.broken);
+        return false;
+    }
+    CFTypeRef found = v.dict ? LookupPath(v.dict, a.key, nullptr) : nullptr;
+    if (found) {
+        out_.failure(a.line, "expected no " + what + ", found " + DescribeValue(found));
+        return false;
+    }
+    JsonObject o = base(a);
+    o.addBool("ok", true);
+    o.add("store", v.label);
+    o.add("key", a.key.text);
+    o.addBool("missing", true);
+    out_.emit("ok: no " + what, o);
+    return true;
+}
+
+bool Host::doExpectResult(const Action& a) {
+    int index = bundles_.find(a.pane);
+    if (index < 0) {
+        out_.failure(a.line, "no pane named \"" + a.pane + "\"");
+        return false;
+    }
+    const PaneState& p = current().panes[size_t(index)];
+    const std::string& pane = bundles_.bundles()[size_t(index)].pane;
+    const std::string what = "result[" + pane + "]";
+    if (!p.hasResult) {
+        std::string why = bundles_.bundles()[size_t(index)].iface || bundles_.bundles()[size_t(index)].released
+                              ? "no operation yet in dialog " + std::to_string(current_ + 1)
+                              : "the bundle did not load: " + bundles_.bundles()[size_t(index)].error;
+        out_.failure(a.line, "expected " + what + " = " + std::to_string(a.code) + ", found nothing (" + why + ")");
+        return false;
+    }
+    if (p.lastResult != a.code) {
+        out_.failure(a.line, "expected " + what + " = " + resultText(a.code) + ", found " + resultText(p.lastResult) +
+                                 " (from " + p.lastOperation + ")");
+        return false;
+    }
+    JsonObject o = base(a);
+    o.addBool("ok", true);
+    o.add("pane", pane);
+    o.add("operation", p.lastOperation);
+    o.add("result", int64_t(p.lastResult));
+    out_.emit("ok: " + what + " = " + resultText(p.lastResult) + " (from " + p.lastOperation + ")", o);
+    return true;
+}
+
+bool Host::doSet(const Action& a) {
+    ScriptValue value = a.value;
+    if (!expand(a, &value)) return false;
+    StoreView v = view(a.store);
+    const std::string what = v.label + "[" + a.key.text + "]";
+    if (!v.dict) {
+        out_.failure(a.line, "cannot set " + what + ": " + v.absent +
+                                 (a.store == Store::Model ? " (open a pane first)" : ""));
+        return false;
+    }
+    std::string error;
+    CFTypeRef made = MakeValue(value);
+    if (!StorePath(v.dict, a.key, made, &error)) {
+        out_.failure(a.line, "cannot set " + what + ": " + error);
+        return false;
+    }
+    JsonObject o = base(a);
+    o.add("store", v.label);
+    o.add("key", a.key.text);
+    o.addRaw("value", ValueToJson(made));
+    out_.emit("set " + what + " = " + DescribeValue(made), o);
+    return true;
+}
+
+bool Host::doDialog(const Action& a) {
+    if (a.verb == Verb::DialogNew) {
+        std::string error;
+        if (!newDialog(&error)) {
+            out_.failure(a.line, error);
+            return false;
+        }
+        JsonObject o = base(a);
+        o.add("dialog", current_ + 1);
+        o.addBool("new", true);
+        out_.emit("dialog " + std::to_string(current_ + 1) + " (new, current)", o);
+        return true;
+    }
+    if (a.dialog < 1 || size_t(a.dialog) > dialogs_.size()) {
+        out_.failure(a.line, "no dialog " + std::to_string(a.dialog) + " (there " +
+                                 (dialogs_.size() == 1 ? "is 1" : "are " + std::to_string(dialogs_.size())) + ")");
+        return false;
+    }
+    current_ = a.dialog - 1;
+    JsonObject o = base(a);
+    o.add("dialog", a.dialog);
+    o.addBool("new", false);
+    out_.emit("dialog " + std::to_string(a.dialog) + " (current)", o);
+    return true;
+}
+
+// ---------------------------------------------------------------- running
+
+bool Host::run(const Action& a) {
+    if (shutDown_) {
+        out_.failure(a.line, "the host has shut down");
+        return false;
+    }
+    switch (a.verb) {
+    case Verb::Open: return doOpen(a);
+    case Verb::Sync: return doSync(a);
+    case Verb::Summary: return doSummary(a);
+    case Verb::Close: return doClose(a);
+    case Verb::Terminate: return doTerminate(a);
+    case Verb::Release: return doRelease(a);
+    case Verb::Dump: return doDump(a);
+    case Verb::Expect: return doExpect(a);
+    case Verb::ExpectMissing: return doExpectMissing(a);
+    case Verb::ExpectResult: return doExpectResult(a);
+    case Verb::Set: return doSet(a);
+    case Verb::DialogNew:
+    case Verb::DialogSwitch: return doDialog(a);
+    case Verb::Echo: {
+        std::string error;
+        auto text = ExpandVariables(a.text, variables(), &error);
+        if (!text) {
+            out_.failure(a.line, error);
+            return false;
+        }
+        JsonObject o = base(a);
+        o.add("text", *text);
+        out_.emit(*text, o);
+        return true;
+    }
+    case Verb::Quit:
+        quit_ = true;
+        out_.object(base(a));
+        return true;
+    case Verb::Help: {
+        JsonObject o = base(a);
+        std::string help = ScriptHelpText(a.text);
+        o.add("text", help);
+        out_.emit(help, o);
+        return true;
+    }
+    }
+    return true;
+}
+
+bool Host::runScript(const std::vector<Action>& actions, bool stopAtFailure) {
+    bool ok = true;
+    for (const Action& a : actions) {
+        if (!run(a)) {
+            ok = false;
+            if (stopAtFailure) break;
+        }
+        if (quit_) break;
+    }
+    return ok;
+}
+
+void Host::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    // Panes still alive are terminated the way a closing print dialog does.
+    for (Dialog& d : dialogs_) {
+        for (size_t b = 0; b < d.panes.size(); ++b) {
+            PaneState& p = d.panes[b];
+            if (p.hasContext && bundles_.bundles()[b].usable())
+                bundles_.bundles()[b].iface->vtable->Terminate(p.context, 0);
+            p = PaneState();
+        }
+    }
+    for (LoadedBundle& b : bundles_.bundles()) bundles_.release(b);
+    // The sessions (and their tickets, which may hold objects the bundles
+    // made) go before the bundles' code does.
+    for (Dialog& d : dialogs_) {
+        if (d.session) PMRelease(d.session);
+        d.session = nullptr;
+    }
+    dialogs_.clear();
+    bundles_.unload();
+}
+
+}  // namespace pdehost
