@@ -127,7 +127,7 @@ std::string UTF16ToUTF8(const char16_t* s, size_t n) {
     return out;
 }
 
-static locale_t CLocale() {
+locale_t CLocale() {
     static locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(0));
     return loc;
 }
@@ -813,8 +813,18 @@ std::string Flags(const Spec& sp, bool numeric) {
     return f;
 }
 
+// snprintf in the C locale (a '.' decimal point whatever the process locale).
 template <class T>
 std::string Snprintf(const std::string& fmt, T value) {
+    struct CLocaleScope {
+        locale_t saved = locale_t(0);
+        CLocaleScope() {
+            if (locale_t c = CLocale()) saved = uselocale(c);
+        }
+        ~CLocaleScope() {
+            if (saved) uselocale(saved);
+        }
+    } scope;
     char small[128];
     int n = snprintf(small, sizeof small, fmt.c_str(), value);
     if (n < 0) return {};

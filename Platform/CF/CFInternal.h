@@ -4,6 +4,7 @@
 #include "CF/CFBase.h"
 
 #include <cstdint>
+#include <locale.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ void AppendUTF8(std::string& out, uint32_t cp);
 // UTF-8 -> UTF-16 (bad bytes become U+FFFD) and back (lone surrogates become U+FFFD).
 std::u16string UTF8ToUTF16(std::string_view s);
 std::string UTF16ToUTF8(const char16_t* s, size_t n);
+
+// The C locale object (locale_t(0) if it could not be made).
+locale_t CLocale();
 
 // strtod in the C locale whatever the process locale is.  *end (when given)
 // is set to the number of bytes consumed (0: no number).

@@ -318,7 +318,8 @@ TEST(CFString, NumbersIgnoreTheProcessLocale) {
     if (used) {
         CheckDoubles();
         EXPECT_EQ(CFStringGetIntValue(CFSTR("12abc")), 12);
-        EXPECT_EQ(CFFormat("%.2f", 1.5), "1.50");  // (formatting follows C's printf)
+        EXPECT_EQ(CFFormat("%.2f", 1.5), "1.50");  // formatting too is in the C locale
+        EXPECT_EQ(CFFormat("%g|%@", 0.25, CFNumberCreateReal(0.5)), "0.25|0.5");
     }
     setlocale(LC_ALL, saved.c_str());
     if (!used) {

@@ -161,9 +161,9 @@ std::optional<std::map<std::string, std::string>> LoadStrings(const fs::path& pa
 
 // The conversion letters of a printf/CoreFoundation format, in order.
 std::string Conversions(const std::string& format) {
-    static const std::regex spec("%(?:%|[-+ #0]*[0-9]*(?:\\.[0-9]+)?(?:hh|h|ll|l|q|z)?([@dDiuUxXfeEgGcCsSp]))");
+    static const std::regex conversion("%(?:%|[-+ #0]*[0-9]*(?:\\.[0-9]+)?(?:hh|h|ll|l|q|z)?([@dDiuUxXfeEgGcCsSp]))");
     std::string out;
-    for (std::sregex_iterator it(format.begin(), format.end(), spec), end; it != end; ++it)
+    for (std::sregex_iterator it(format.begin(), format.end(), conversion), end; it != end; ++it)
         if ((*it)[1].matched) out += (*it)[1].str();
     return out;
 }

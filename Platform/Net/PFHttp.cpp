@@ -1,0 +1,154 @@
+#include "Net/PFHttp.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    std::string* body;
+    Clock::time_point start;
+    Clock::time_point lastBytes;
+    bool gotBytes = false;
+    int waitMs = 0;
+    bool timedOut = false;
+};
+
+size_t OnWrite(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->body->append(data, size * count);
+    t->gotBytes = true;
+    t->lastBytes = Clock::now();
+    return size * count;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->waitMs <= 0) return 0;
+    auto since = now > 0 || t->gotBytes ? t->lastBytes : t->start;
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
+    if (elapsed > t->waitMs) {
+        t->timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+int OnHeader(char*, size_t size, size_t count, void* user) {
+    // Header bytes count as bytes of the answer for the wait.
+    auto* t = static_cast<Transfer*>(user);
+    t->lastBytes = Clock::now();
+    t->gotBytes = true;
+    return int(size * count);
+}
+
+size_t OnHeaderThunk(char* d, size_t s, size_t c, void* u) { return size_t(OnHeader(d, s, c, u)); }
+
+bool HostIsSafe(const std::string& host) {
+    if (host.empty()) return false;
+    for (unsigned char c : host) {
+        if (c <= 0x20 || c == 0x7f || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int PFRemapPort(int port) {
+    const char* env = std::getenv("PDE_PORT_REMAP");
+    if (!env || !*env) return port;
+    std::string s(env);
+    size_t pos = 0;
+    while (pos <= s.size()) {
+        size_t comma = s.find(',', pos);
+        std::string pair = s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        size_t eq = pair.find('=');
+        if (eq != std::string::npos) {
+            char* end = nullptr;
+            long from = std::strtol(pair.c_str(), &end, 10);
+            long to = std::strtol(pair.c_str() + eq + 1, nullptr, 10);
+            if (end == pair.c_str() + eq && from == port && to > 0 && to < 65536) return int(to);
+        }
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+    }
+    return port;
+}
+
+PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
+    PFHttpResponse response;
+    if (!HostIsSafe(request.host) || request.port <= 0 || request.port > 65535) return response;
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (!curl) return response;
+
+    bool ipv6 = request.host.find(':') != std::string::npos;
+    std::string hostPart = ipv6 ? "[" + request.host + "]" : request.host;
+    std::string url = "http://" + hostPart + ":" + std::to_string(request.port) + request.path;
+    int realPort = PFRemapPort(request.port);
+    // The connection goes to the remapped port; the URL (and so the Host
+    // header) keeps the port asked for.
+    std::string connectTo = hostPart + ":" + std::to_string(request.port) + ":" + hostPart + ":" +
+                            std::to_string(realPort);
+    curl_slist* connectList = nullptr;
+    if (realPort != request.port) connectList = curl_slist_append(connectList, connectTo.c_str());
+
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    headers = curl_slist_append(headers, "Expect:");
+    headers = curl_slist_append(headers, "Accept:");
+
+    Transfer t;
+    t.body = &response.body;
+    t.start = t.lastBytes = Clock::now();
+    t.waitMs = request.waitMilliseconds;
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    if (connectList) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectList);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeaderThunk);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    if (request.waitMilliseconds > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.waitMilliseconds));
+
+    CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.httpStatus);
+    if (rc == CURLE_OK) {
+        response.status = PFHttpStatus::Ok;
+    } else if (t.timedOut || rc == CURLE_OPERATION_TIMEDOUT) {
+        response.status = PFHttpStatus::TimedOut;
+    } else if (rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL || rc == CURLE_OUT_OF_MEMORY) {
+        response.status = PFHttpStatus::BadRequest;
+    } else {
+        response.status = PFHttpStatus::CannotConnect;
+    }
+    curl_slist_free_all(headers);
+    curl_slist_free_all(connectList);
+    curl_easy_cleanup(curl);
+    return response;
+}

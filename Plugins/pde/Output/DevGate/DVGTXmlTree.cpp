@@ -1,0 +1,87 @@
+#include "DVGTXmlTree.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsText(const pugi::xml_node& n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+
+// The node after `n` in document order, staying below `top`; with `descend`
+// false the children of `n` are passed over.
+pugi::xml_node NextInOrder(pugi::xml_node n, const pugi::xml_node& top, bool descend) {
+    if (descend && n.first_child()) return n.first_child();
+    while (n && n != top) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
+    }
+    return pugi::xml_node();
+}
+
+}  // namespace
+
+DVGTXmlTree DVGTXmlTree::Parse(const void* bytes, size_t length) {
+    if (!bytes || length == 0) return {};
+    auto doc = std::make_shared<pugi::xml_document>();
+    unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute;
+    pugi::xml_parse_result r = doc->load_buffer(bytes, length, options, pugi::encoding_auto);
+    if (!r || !doc->document_element()) return {};
+    pugi::xml_node root = *doc;
+    return DVGTXmlTree(std::move(doc), root);
+}
+
+SInt32 getXmlTreeChildFromTree(const DVGTXmlTree& tree, const char* name, SInt32* index, DVGTXmlTree* found) {
+    if (!tree || !name || !index || !found) return -50;
+    *found = DVGTXmlTree();
+    pugi::xml_node top = tree.node();
+    pugi::xml_node n = top.first_child();
+    while (n) {
+        bool descend = true;
+        if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) {
+            if (*index <= 0) {
+                *found = tree.at(n);
+                return 0;
+            }
+            --*index;
+            descend = false;
+        } else if (n.type() != pugi::node_element && n.type() != pugi::node_document) {
+            descend = false;
+        }
+        n = NextInOrder(n, top, descend);
+    }
+    return 0;
+}
+
+SInt32 getXmlValueFromTree(const DVGTXmlTree& tree, const char* name, SInt32 skip, std::optional<std::string>* text) {
+    if (!tree || !name) return -50;
+    if (text) text->reset();
+    pugi::xml_node top = tree.node();
+    for (pugi::xml_node n = top.first_child(); n; n = NextInOrder(n, top, true)) {
+        if (!IsText(n)) continue;
+        pugi::xml_node parent = n.parent();
+        if (parent.type() != pugi::node_element || std::strcmp(parent.name(), name) != 0) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        if (text) *text = std::string(n.value());
+        return 0;
+    }
+    return 0;
+}
+
+SInt32 getXmlRootTagNameFromTree(const DVGTXmlTree& tree, std::string* name) {
+    if (name) name->clear();
+    if (!tree) return -50;
+    if (tree.node().type() != pugi::node_element) return -2;
+    if (name) *name = tree.node().name();
+    return 0;
+}
+
+SInt32 getXmlTagTextFromTree(const DVGTXmlTree& tree, std::string* text) {
+    if (text) text->clear();
+    if (!tree) return -50;
+    pugi::xml_node n = tree.node();
+    if (n.type() != pugi::node_element || !IsText(n.first_child())) return -2;
+    if (text) *text = n.first_child().value();
+    return 0;
+}

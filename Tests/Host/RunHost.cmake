@@ -1,0 +1,134 @@
+# Runs pdehost once and checks its exit status and what it wrote.
+#
+#   cmake -DPDEHOST=<program> [options] -P RunHost.cmake
+#
+#   ARGS        the program's arguments, separated by "@@"; "@SCRATCH@" in
+#               them stands for a fresh temporary folder made for this run
+#   EXIT        the exit status wanted (default 0)
+#   STDIN       a file for standard input (default /dev/null)
+#   OUT_HAS     regular expressions the standard output must match ("@@" between
+#               them; "@LOGIN@" stands for the login name of the user running)
+#   OUT_HASNT   ... that it must not match
+#   ERR_HAS     ... that the error stream must match
+#   JSON_LINES  when true, every line of the standard output must be a JSON object
+#   SETUP       prepares the scratch folder:
+#                 broken-bundle  a copy of DRIVER with a bundle whose
+#                                Info.plist is damaged, at @SCRATCH@/driver
+#                 damaged-prefs  a root at @SCRATCH@/root whose per-user
+#                                preference file for queue Q7R-3 is damaged
+#   DRIVER      the built driver folder (for SETUP broken-bundle)
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT PDEHOST)
+  message(FATAL_ERROR "PDEHOST is not set")
+endif()
+if(NOT DEFINED EXIT)
+  set(EXIT 0)
+endif()
+if(NOT STDIN)
+  set(STDIN /dev/null)
+endif()
+
+# The scratch folder lives in the temporary folder, never in the tree.
+if(DEFINED ENV{TMPDIR} AND NOT "$ENV{TMPDIR}" STREQUAL "")
+  set(tmp "$ENV{TMPDIR}")
+else()
+  set(tmp /tmp)
+endif()
+string(RANDOM LENGTH 12 tag)
+set(SCRATCH "${tmp}/pdehost-test-${tag}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+
+function(fail message)
+  file(REMOVE_RECURSE "${SCRATCH}")
+  message(FATAL_ERROR "${message}")
+endfunction()
+
+execute_process(COMMAND id -un OUTPUT_VARIABLE login OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR login STREQUAL "")
+  fail("cannot tell the login name (id -un)")
+endif()
+
+if(SETUP STREQUAL "broken-bundle")
+  file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
+  file(WRITE "${SCRATCH}/driver/PDEs/Broken.plugin/Contents/Info.plist" "<plist><dict><key>CFBundle")
+elseif(SETUP STREQUAL "damaged-prefs")
+  set(prefs "${SCRATCH}/root/Users/${login}/Library/Preferences")
+  file(WRITE "${prefs}/jp.orvanta.printers.Q7R-3.Q7R-3.plist" "<?xml version=\"1.0\"?><plist><dict><key>Lost")
+elseif(SETUP)
+  fail("unknown SETUP ${SETUP}")
+endif()
+
+set(args "")
+if(ARGS)
+  string(REPLACE "@SCRATCH@" "${SCRATCH}" ARGS "${ARGS}")
+  string(REPLACE "@@" ";" args "${ARGS}")
+endif()
+
+execute_process(
+  COMMAND "${PDEHOST}" ${args}
+  INPUT_FILE "${STDIN}"
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  RESULT_VARIABLE rc)
+
+set(report "exit status ${rc}\n--- standard output:\n${out}\n--- error stream:\n${err}")
+if(NOT "${rc}" STREQUAL "${EXIT}")
+  fail("wanted exit status ${EXIT}\n${report}")
+endif()
+
+# check_all(<variable of patterns> <variable of text> TRUE|FALSE)
+function(check_all list textVar must)
+  if(NOT ${list})
+    return()
+  endif()
+  string(REPLACE "@LOGIN@" "${login}" patterns "${${list}}")
+  string(REPLACE "@@" ";" patterns "${patterns}")
+  foreach(p IN LISTS patterns)
+    if("${${textVar}}" MATCHES "${p}")
+      set(matched TRUE)
+    else()
+      set(matched FALSE)
+    endif()
+    if(must AND NOT matched)
+      fail("${list}: no match for \"${p}\"\n${report}")
+    elseif(NOT must AND matched)
+      fail("${list}: unwanted match for \"${p}\"\n${report}")
+    endif()
+  endforeach()
+endfunction()
+check_all(OUT_HAS out TRUE)
+check_all(OUT_HASNT out FALSE)
+check_all(ERR_HAS err TRUE)
+
+if(JSON_LINES)
+  # Line by line with string(FIND): a CMake list would take brackets and
+  # semicolons in the text as list syntax.
+  set(rest "${out}")
+  set(count 0)
+  while(NOT rest STREQUAL "")
+    string(FIND "${rest}" "\n" end)
+    if(end EQUAL -1)
+      set(line "${rest}")
+      set(rest "")
+    else()
+      string(SUBSTRING "${rest}" 0 ${end} line)
+      math(EXPR next "${end} + 1")
+      string(SUBSTRING "${rest}" ${next} -1 rest)
+    endif()
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(JSON type ERROR_VARIABLE jsonError TYPE "${line}")
+    if(jsonError OR NOT type STREQUAL "OBJECT")
+      fail("not a JSON object: ${line}\n${jsonError}\n${report}")
+    endif()
+    math(EXPR count "${count} + 1")
+  endwhile()
+  if(count EQUAL 0)
+    fail("no JSON lines\n${report}")
+  endif()
+endif()
+
+file(REMOVE_RECURSE "${SCRATCH}")
