@@ -9,7 +9,10 @@
 #include "Script.h"
 #include "SystemRoot.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <iostream>
@@ -26,6 +29,23 @@ using namespace pdehost;
 namespace {
 
 enum ExitCode { kPassed = 0, kFailed = 1, kSetUpFailed = 2 };
+
+// An interrupt (or a termination request) ends the run between two actions,
+// so the panes are terminated and the temporary root is removed as usual.
+// A second one is not caught.
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void onInterrupt(int) { gInterrupted = 1; }
+
+void catchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // no SA_RESTART: a waiting read returns
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
 
 bool readAll(std::istream& in, std::string* text) {
     std::ostringstream s;
@@ -74,7 +94,14 @@ bool interactive(Host& host, Output& out) {
     int number = 0;
     while (!host.quitRequested()) {
         out.prompt("pdehost> ");
-        if (!std::getline(std::cin, line)) break;
+        if (!std::getline(std::cin, line)) {
+            if (gInterrupted) ok = false;
+            break;
+        }
+        if (gInterrupted) {
+            ok = false;
+            break;
+        }
         LineParse p = ParseScriptLine(line, ++number);
         if (!p.action) {
             if (!p.empty) {
@@ -158,7 +185,9 @@ int main(int argc, char** argv) {
             out.warning(error);
             return kSetUpFailed;
         }
-        bool passed = mode == Mode::Interactive ? interactive(host, out) : host.runScript(script.actions, true);
+        catchInterrupts();
+        bool passed =
+            mode == Mode::Interactive ? interactive(host, out) : host.runScript(script.actions, true, &gInterrupted);
         if (!passed) ok = false;
         host.shutdown();
     }

@@ -2,6 +2,7 @@
 
 #include "CF/Bundle.h"
 #include "CF/CFBase.h"
+#include "CF/PropertyList.h"
 
 #include <dlfcn.h>
 
@@ -117,7 +118,15 @@ LoadedBundle LoadBundle(const std::string& folder) {
 
     CFBundleRef bundle = CFBundleCreate(folder);
     if (!bundle) {
-        b.error = "no Contents/Info.plist with a CFBundleIdentifier (missing or damaged)";
+        PListReadResult info = CFPropertyListReadFile(folder + "/Contents/Info.plist");
+        if (info.status == PListReadStatus::Missing)
+            b.error = "no Contents/Info.plist";
+        else if (info.status != PListReadStatus::Ok)
+            b.error = "Contents/Info.plist is damaged: " + (info.error.empty() ? "cannot be read" : info.error);
+        else if (!CFAsDictionary(info.value))
+            b.error = "Contents/Info.plist is not a dictionary";
+        else
+            b.error = "Contents/Info.plist has no CFBundleIdentifier";
         return b;
     }
     b.identifier = bundle->identifier;

@@ -87,7 +87,7 @@ std::string FourCharCode(PDEOSType code) {
         }
         s += c;
     }
-    return "'" + s + "'";
+    return s;
 }
 
 // ---------------------------------------------------------------- output
@@ -171,9 +171,9 @@ bool Host::newDialog(std::string* error) {
     return true;
 }
 
-std::string Host::prefix(size_t bundle) const {
+std::string Host::prefix(int dialog, size_t bundle) const {
     std::string p;
-    if (dialogs_.size() > 1) p = "[" + std::to_string(current_ + 1) + "] ";
+    if (dialogs_.size() > 1) p = "[" + std::to_string(dialog) + "] ";
     return p + bundles_.bundles()[bundle].pane + ": ";
 }
 
@@ -212,7 +212,9 @@ bool Host::targets(const Action& a, const std::vector<size_t>& eligible, std::ve
     if (a.pane.empty()) {
         for (size_t i : eligible)
             if (bundles_.bundles()[i].usable()) out->push_back(i);
-        if (out->empty()) out_.text(std::string("(no pane ") + stateWanted + ")");
+        if (out->empty())
+            out_.emit(std::string("(no pane ") + stateWanted + ")",
+                      base(a).add("dialog", current_ + 1).add("note", std::string("no pane ") + stateWanted));
         return true;
     }
     int index = bundles_.find(a.pane);
@@ -242,7 +244,7 @@ void Host::record(Dialog& d, size_t bundle, const std::string& operation, PDEOSS
 void Host::reportOperation(const Action& a, Dialog& d, size_t bundle, const std::string& operation,
                            PDEOSStatus result, const std::string& detail, JsonObject extra) {
     record(d, bundle, operation, result);
-    std::string text = prefix(bundle) + operation + " -> " + resultText(result);
+    std::string text = prefix(d.number, bundle) + operation + " -> " + resultText(result);
     if (!detail.empty()) text += "  " + detail;
     JsonObject o = base(a);
     o.add("dialog", d.number);
@@ -287,13 +289,15 @@ void Host::openPane(const Action& a, size_t bundle) {
         p.maxWidth = width;
         p.maxHeight = height;
         JsonObject extra;
-        extra.add("creator", FourCharCode(creator));
+        const std::string code = FourCharCode(creator);
+        const std::string creatorText = code.starts_with("0x") ? code : "'" + code + "'";
+        extra.add("creator", code);
         extra.add("kind", plainText(p.kind));
         extra.add("title", plainText(p.title));
         extra.add("maxWidth", width);
         extra.add("maxHeight", height);
         reportOperation(a, d, bundle, "Prologue", r,
-                        "creator " + FourCharCode(creator) + ", kind " + quoted(p.kind) + ", title " + quoted(p.title) +
+                        "creator " + creatorText + ", kind " + quoted(p.kind) + ", title " + quoted(p.title) +
                             ", max " + std::to_string(width) + " x " + std::to_string(height),
                         extra);
 
@@ -310,7 +314,7 @@ void Host::openPane(const Action& a, size_t bundle) {
                         r == 0 ? std::string("flags ") + flagText + ", title " + quoted(p.title) : "", initExtra);
         if (r != 0) return;
     } else if (!p.initialized) {
-        out_.emit(prefix(bundle) + "not opened: Initialize answered " + resultText(p.lastResult),
+        out_.emit(prefix(d.number, bundle) + "not opened: Initialize answered " + resultText(p.lastResult),
                   base(a).add("dialog", d.number).add("pane", bundles_.bundles()[bundle].pane).add("note", "not opened: Initialize refused"));
         return;
     }
@@ -427,15 +431,10 @@ bool Host::doRelease(const Action& a) {
     for (size_t i = 0; i < bundles_.bundles().size(); ++i) all.push_back(i);
     std::vector<size_t> chosen;
     if (!targets(a, all, &chosen, "loaded")) return false;
-    const int keep = current_;
     for (size_t b : chosen) {
         // A print dialog never drops an interface whose panes are alive.
-        for (size_t di = 0; di < dialogs_.size(); ++di) {
-            if (!dialogs_[di].panes[b].hasContext) continue;
-            current_ = int(di);
-            terminatePane(a, dialogs_[di], b, "Terminate (before release)");
-        }
-        current_ = keep;
+        for (Dialog& d : dialogs_)
+            if (d.panes[b].hasContext) terminatePane(a, d, b, "Terminate (before release)");
         PDEOSStatus r = bundles_.release(bundles_.bundles()[b]);
         JsonObject o = base(a);
         o.add("pane", bundles_.bundles()[b].pane);
@@ -869,9 +868,14 @@ bool Host::run(const Action& a) {
     return true;
 }
 
-bool Host::runScript(const std::vector<Action>& actions, bool stopAtFailure) {
+bool Host::runScript(const std::vector<Action>& actions, bool stopAtFailure,
+                     const volatile std::sig_atomic_t* interrupted) {
     bool ok = true;
     for (const Action& a : actions) {
+        if (interrupted && *interrupted) {
+            out_.failure(a.line, "interrupted; the run ends before this line");
+            return false;
+        }
         if (!run(a)) {
             ok = false;
             if (stopAtFailure) break;

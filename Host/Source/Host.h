@@ -10,6 +10,7 @@
 #include "Script.h"
 #include "SystemRoot.h"
 
+#include <csignal>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -82,15 +83,18 @@ public:
     void shutdown();
 
     // Runs actions in order; with stopAtFailure the first failure ends the
-    // run.  Answers false when any action failed.
-    bool runScript(const std::vector<Action>& actions, bool stopAtFailure);
+    // run, and a nonzero *interrupted (set by a signal handler) ends it
+    // before the next action.  Answers false when any action failed or the
+    // run was interrupted.
+    bool runScript(const std::vector<Action>& actions, bool stopAtFailure,
+                   const volatile std::sig_atomic_t* interrupted = nullptr);
 
 private:
     struct StoreView;
 
     Dialog& current() { return dialogs_[size_t(current_)]; }
     bool newDialog(std::string* error);
-    std::string prefix(size_t bundle) const;
+    std::string prefix(int dialog, size_t bundle) const;
     std::vector<std::pair<std::string, std::string>> variables() const;
     bool expand(const Action& a, ScriptValue* v);
     // The bundles an action applies to: the one named or every usable one
@@ -139,7 +143,7 @@ private:
 // A short name for the results the panes answer ("pane not shown for this
 // printer" for -9530); empty for 0 and for codes without a name.
 std::string ResultName(PDEOSStatus code);
-// 'OVOu' (or 0x... when the code is not four printable characters).
+// OVOu (or 0x... when the code is not four printable characters).
 std::string FourCharCode(PDEOSType code);
 
 // The demo run when no script is given and standard input is not a terminal.

@@ -12,8 +12,10 @@
 #   ERR_HAS     ... that the error stream must match
 #   JSON_LINES  when true, every line of the standard output must be a JSON object
 #   SETUP       prepares the scratch folder:
-#                 broken-bundle  a copy of DRIVER with a bundle whose
-#                                Info.plist is damaged, at @SCRATCH@/driver
+#                 broken-bundle  a copy of DRIVER at @SCRATCH@/driver with two
+#                                more bundles: Broken (a damaged Info.plist)
+#                                and NoFactory (names a factory function its
+#                                library does not export)
 #                 damaged-prefs  a root at @SCRATCH@/root whose per-user
 #                                preference file for queue Q7R-3 is damaged
 #   DRIVER      the built driver folder (for SETUP broken-bundle)
@@ -53,6 +55,12 @@ endif()
 if(SETUP STREQUAL "broken-bundle")
   file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
   file(WRITE "${SCRATCH}/driver/PDEs/Broken.plugin/Contents/Info.plist" "<plist><dict><key>CFBundle")
+  set(nofactory "${SCRATCH}/driver/PDEs/NoFactory.plugin")
+  file(COPY "${DRIVER}/PDEs/Output.plugin/" DESTINATION "${nofactory}")
+  file(READ "${nofactory}/Contents/Info.plist" info)
+  string(REPLACE "OutputPluginFactory" "MissingPluginFactory" info "${info}")
+  string(REPLACE "jp.orvanta.print.pde.Q7R-3.Output" "jp.orvanta.print.pde.Q7R-3.NoFactory" info "${info}")
+  file(WRITE "${nofactory}/Contents/Info.plist" "${info}")
 elseif(SETUP STREQUAL "damaged-prefs")
   set(prefs "${SCRATCH}/root/Users/${login}/Library/Preferences")
   file(WRITE "${prefs}/jp.orvanta.printers.Q7R-3.Q7R-3.plist" "<?xml version=\"1.0\"?><plist><dict><key>Lost")
