@@ -11,12 +11,19 @@
 
 namespace {
 
+struct CachedTable {
+    struct timespec mtime {};
+    off_t size = 0;
+    ino_t inode = 0;
+    CFDictionaryRef table;
+};
+
 struct Registry {
     std::mutex mutex;
     std::vector<CFBundleRef> all;                           // registration order
     std::map<std::string, CFBundleRef> byFolder;            // real path of the folder
     std::map<std::string, CFBundleRef> byIdentifier;        // the first bundle with the id
-    std::map<std::string, CFDictionaryRef> tables;          // "<bundle path>\0<file>" -> table
+    std::map<std::string, CachedTable> tables;              // table file -> parsed table
 };
 
 // Never destroyed: bundles' code may still run during exit.
@@ -41,19 +48,29 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// The string table in a file, parsed once per bundle (none when absent).
-CFDictionaryRef Table(const CFBundleObj& b, const std::string& file) {
+// The string table in a file (none when absent), parsed again only when the
+// file changes.
+CFDictionaryRef Table(const std::string& file) {
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     Registry& r = TheRegistry();
-    const std::string key = b.path + '\0' + file;
+    auto same = [&](const CachedTable& c) {
+        return c.size == st.st_size && c.inode == st.st_ino && c.mtime.tv_sec == st.st_mtim.tv_sec &&
+               c.mtime.tv_nsec == st.st_mtim.tv_nsec;
+    };
     {
         std::lock_guard<std::mutex> lock(r.mutex);
-        auto it = r.tables.find(key);
-        if (it != r.tables.end()) return it->second;
+        auto it = r.tables.find(file);
+        if (it != r.tables.end() && same(it->second)) return it->second.table;
     }
-    CFDictionaryRef t = CFStringsTableReadFile(file);
+    CachedTable c;
+    c.mtime = st.st_mtim;
+    c.size = st.st_size;
+    c.inode = st.st_ino;
+    c.table = CFStringsTableReadFile(file);
     std::lock_guard<std::mutex> lock(r.mutex);
-    r.tables.emplace(key, t);
-    return t;
+    r.tables[file] = c;
+    return c.table;
 }
 
 }  // namespace
@@ -136,7 +153,7 @@ CFStringRef CFBundleCopyLocalizedString(const CFBundleRef& b, const std::string&
     for (const char* loc : kLocalizations) candidates.push_back(res + "/" + loc + "/" + file);
     candidates.push_back(res + "/" + file);
     for (const auto& path : candidates) {
-        if (auto v = CFAsString(CFDictionaryGetValue(Table(*b, path), key))) return CFSTR(v->text);
+        if (auto v = CFAsString(CFDictionaryGetValue(Table(path), key))) return CFSTR(v->text);
     }
     return CFSTR(key);
 }

@@ -25,15 +25,19 @@ public:
 // with a CFBundleIdentifier.  Opening the same folder again answers the
 // registered object.
 CFBundleRef CFBundleCreate(const std::string& folder);
-// The registered bundle with that identifier, or none.
+// The registered bundle with that identifier (the first one registered when
+// two folders share it), or none.
 CFBundleRef CFBundleGetBundleWithIdentifier(const std::string& identifier);
 CFDictionaryRef CFBundleGetInfoDictionary(const CFBundleRef& b);
 CFTypeRef CFBundleGetValueForInfoDictionaryKey(const CFBundleRef& b, const std::string& key);
-// A resource file: Resources/<name>.<type>, then Resources/en.lproj/<name>.<type>.
+// A resource file: Resources/<name>.<type>, then Resources/en.lproj/<name>.<type>
+// (and English.lproj).
 // Empty when absent.
 std::string CFBundleCopyResourcePath(const CFBundleRef& b, const std::string& name, const std::string& type);
-// The text of key in string table <table>.strings (default "Localizable"); the
-// key itself when the table or key is missing.
+// The text of key in string table <table>.strings (default "Localizable"),
+// looked for in Resources/en.lproj, Resources/English.lproj, then Resources;
+// the key itself when the table or key is missing.  A table is parsed once
+// and again only when its file changes.
 CFStringRef CFBundleCopyLocalizedString(const CFBundleRef& b, const std::string& key, const std::string& table);
 // Every registered bundle (for the host's dumps).
 std::vector<CFBundleRef> CFBundleCopyAllRegistered();

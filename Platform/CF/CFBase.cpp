@@ -265,8 +265,8 @@ std::string FormatISO8601(CFAbsoluteTime t) {
     unsigned m, d;
     CivilFromDays(days, y, m, d);
     char buf[64];
-    snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02dZ", (long long)y, m, d, int(rem / 3600),
-             int(rem / 60 % 60), int(rem % 60));
+    snprintf(buf, sizeof buf, "%s%04lld-%02u-%02uT%02d:%02d:%02dZ", y < 0 ? "-" : "", (long long)(y < 0 ? -y : y), m,
+             d, int(rem / 3600), int(rem / 60 % 60), int(rem % 60));
     return buf;
 }
 
@@ -292,8 +292,17 @@ std::optional<CFAbsoluteTime> ParseISO8601(std::string_view s) {
         }
         return false;
     };
-    int64_t Y, M, D, h = 0, mi = 0, sec = 0;
-    if (!num(4, Y) || !lit('-') || !num(2, M) || !lit('-') || !num(2, D)) return std::nullopt;
+    int64_t Y = 0, M, D, h = 0, mi = 0, sec = 0;
+    // The year: four digits, or more (and a sign) for years far away.
+    const bool negativeYear = lit('-');
+    if (!negativeYear) lit('+');
+    {
+        const size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - from < 12) Y = Y * 10 + (s[i++] - '0');
+        if (i - from < 4) return std::nullopt;
+        if (negativeYear) Y = -Y;
+    }
+    if (!lit('-') || !num(2, M) || !lit('-') || !num(2, D)) return std::nullopt;
     double frac = 0;
     if (lit('T')) {
         if (!num(2, h) || !lit(':') || !num(2, mi) || !lit(':') || !num(2, sec)) return std::nullopt;

@@ -195,6 +195,8 @@ public:
 // ---------------------------------------------------------------- generic
 
 CFTypeID CFGetTypeID(const CFTypeRef& v);
+// Same type and equal value (none equals only none).  Numbers compare by
+// value: the integer 1 equals the real 1.0; two NaNs are equal.
 bool CFEqual(const CFTypeRef& a, const CFTypeRef& b);
 // Typed views: none when the value is of another type.
 CFStringRef CFAsString(const CFTypeRef& v);
@@ -273,7 +275,14 @@ double CFStringGetDoubleValue(const CFStringRef& s);
 
 // One formatting argument.  Formatting is type-checked at run time: a
 // specifier that does not fit the argument given (or a missing argument)
-// produces nothing for that specifier instead of reading garbage.
+// produces nothing for that specifier instead of reading garbage.  The
+// mismatched argument is still used up, so later specifiers keep their own.
+//   %d %i %u %x %X %o %c: integers, or a CFNumber (reals truncate);
+//   %f %e %g %a: reals, or a CFNumber (an integer argument is a mismatch);
+//   %s: a string (or a CFString); %@: anything (CFCopyDescription, a
+//   string's text, an integer's digits); %.*s and %*d: the star takes an
+//   integer first; %n writes nothing; "%2$@" picks an argument by position.
+// Numbers are written in the C locale whatever the process locale is.
 struct CFFormatArg {
     std::variant<int64_t, uint64_t, double, std::string, CFTypeRef, std::monostate> v;
     CFFormatArg(int x) : v(int64_t(x)) {}
@@ -322,6 +331,9 @@ bool CFBooleanGetValue(const CFTypeRef& b);  // false for anything but true
 
 // ---------------------------------------------------------------- containers API
 
+// Containers never hold none: setting none removes the key, appending none
+// does nothing; indexes outside the range change nothing (setting at the
+// count appends).  Copies of none are new empty containers.
 CFMutableDictionaryRef CFDictionaryCreateMutable();
 // Shallow mutable copy: the new dictionary holds the same element handles.
 CFMutableDictionaryRef CFDictionaryCreateMutableCopy(const CFDictionaryRef& d);

@@ -27,7 +27,9 @@ PListReadResult CFPropertyListCreateFromXMLData(const std::string& bytes);
 PListReadResult CFPropertyListReadFile(const std::string& posixPath);
 
 // Serialise as an XML property list (dictionary keys in sorted order).
-// Unsupported values (UUIDs, URLs) answer an empty string.
+// Unsupported values (UUIDs, URLs) answer an empty string.  Integers are
+// decimal, reals the shortest text that reads back exactly, dates ISO 8601
+// in UTC to the whole second ("2026-12-26T10:00:00Z"; fractions are dropped).
 std::string CFPropertyListCreateXMLData(const CFTypeRef& plist);
 
 // Write the property list whole: into a temporary file in the same folder,

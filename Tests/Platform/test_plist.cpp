@@ -87,7 +87,9 @@ TEST(PList, RoundTripEveryType) {
 TEST(PList, TopLevelValuesOfEveryKind) {
     std::vector<CFTypeRef> values = {CFSTR("s"), CFNumberCreateInt(1), CFNumberCreateReal(-0.5), kCFBooleanFalse,
                                      CFArrayCreateMutable(), CFDataCreate("xyz", 3),
-                                     std::make_shared<CFDateObj>(0.0)};
+                                     std::make_shared<CFDateObj>(0.0),
+                                     std::make_shared<CFDateObj>(1e13),    // year 318888
+                                     std::make_shared<CFDateObj>(-7e10)};  // before year 0
     for (const auto& v : values) {
         const std::string xml = CFPropertyListCreateXMLData(v);
         ASSERT_FALSE(xml.empty());

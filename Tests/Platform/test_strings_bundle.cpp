@@ -225,6 +225,9 @@ TEST_F(BundleTest, ResourcesAndLocalizedStrings) {
     // Answers are fresh strings: changing one changes no table.
     CFStringAppendUTF8(CFBundleCopyLocalizedString(b, "Stamp", ""), "!");
     EXPECT_EQ(CFBundleCopyLocalizedString(b, "Stamp", "")->text, "Watermark");
+    // A table that changes on disk is read again.
+    WriteBytes(res + "/Messages.strings", "\"Error\" = \"It went wrong\";\n");
+    EXPECT_EQ(CFBundleCopyLocalizedString(b, "Error", "Messages")->text, "It went wrong");
 }
 
 }  // namespace
