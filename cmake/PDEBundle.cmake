@@ -23,6 +23,9 @@ function(pde_add_bundle pane)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources
     COMMAND ${CMAKE_COMMAND} -E copy ${res}/Info.plist ${bundle}/Contents/Info.plist
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${res}/Resources ${bundle}/Contents/Resources
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/Resources/Shared/Core.nib ${bundle}/Contents/Resources/Core.nib
     VERBATIM)
+  # The shared nib is copied after the link; a change to it relinks.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/Shared/Core.nib)
   add_dependencies(pde_bundles ${target})
 endfunction()

@@ -90,6 +90,9 @@ run_ctest "$BUILD" "$LOGS/normal.log" || status=1
 echo "== tests in $ASAN"
 run_ctest "$ASAN" "$LOGS/asan.log" || status=1
 
+# Cipher benchmark (issue 5): once, briefly, in the normal tree; it only measures.
+echo "== cipher benchmark" && "$BUILD/Benchmarks/cipher_benchmark" --benchmark_min_time=0.05 || status=1
+
 echo "== summary"
 for tree in normal asan; do
   echo "$tree: $(grep -E 'tests passed|No tests were found' "$LOGS/$tree.log" | tail -1)"

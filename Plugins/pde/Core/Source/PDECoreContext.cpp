@@ -67,7 +67,7 @@ OSStatus PDECoreOnInitialize(PDECoreContext* context, uint32_t* flags, PDECallba
     // 1-2. The dialog's pane, window and session.
     if (!context || !session) return kPDENotThisSession;
     context->userPane = userPane;
-    context->window = nullptr;  // the owner of the user pane, once a window toolkit lends one
+    context->window = GetControlOwner(userPane);
     context->session = session;
     if (flags) *flags = 0;
 
@@ -211,6 +211,7 @@ void PDECoreReleaseContext(PDECoreContext* context) {
     context->paneContext = nullptr;
     PDECoreFinalizePaperView(context);
     PDECoreFinalizeConstraintState(context);
+    PDECoreReleaseFrame(context);
     delete context;
     globalContext[slot] = nullptr;
 }
@@ -249,8 +250,9 @@ CFStringRef PDECoreGetPrintQueueNameArgument(PMPrintSession session) {
 
 SInt32 PDECoreGetViewStateArgument(PMPrintSession session) {
     PDECoreContext* c = PDECoreGetContextArgument(session);
-    // The view switch's value takes over once the frame has one.
-    return c ? c->view : 0;
+    if (!c) return 0;
+    ControlRef viewSwitch = c->frameControls[kFrameControlViewSwitch];
+    return viewSwitch ? GetControl32BitValue(viewSwitch) : c->view;
 }
 
 bool PDECoreIsInitializedArgument(PMPrintSession s) {

@@ -1,24 +1,43 @@
-// The core frame around every pane, the core's event handlers and the
-// update.  The window toolkit supplies the frame; until a frame exists these
-// calls do only what holds without one: nothing is embedded, no handler is
-// installed, no device window is ever open, and the update is the pane's own.
+// The core frame around every pane, the core's event handler, the update
+// and the print-time check.  Without a user pane (a host that lends none)
+// nothing is embedded and no handler is installed; the update is then the
+// pane's own.
 #pragma once
 
 #include "PDECoreTypes.h"
+#include "UI/UIToolkit.h"
+
+// The frame's control table: {control id, kind, context slot}.
+struct PDECoreControlTableEntry {
+    SInt32 id;
+    OSType kind;
+    PDECoreFrameSlot slot;
+};
+extern const PDECoreControlTableEntry kCoreControlTable[kFrameControlCount];
 
 // Install (at Initialize) and remove (at Terminate) the core's handlers on
 // the print window and its default and cancel buttons.
 void PDECoreInstallEventHandlers(PDECoreContext* context);
 void PDECoreRemoveEventHandlers(PDECoreContext* context);
-// Embed the core frame with the pane's controls into the user pane.  Answers
-// 0 or the pane's OnEmbed error; sets context->embedded only when a frame was
-// really embedded.
+// Removes what handlers are left and disposes the handler procedure; called
+// when the context is freed.
+void PDECoreReleaseFrame(PDECoreContext* context);
+// Embed the core frame with the pane's controls into the user pane, once.
+// Answers 0 or the pane's OnEmbed error.
+OSStatus PDECoreEmbed(PDECoreContext* context);
 OSStatus PDECoreEmbedFrame(PDECoreContext* context);
 // Enable or disable the dialog's user pane (the pane's controls with it).
 void PDECoreSetUserPaneEnabled(PDECoreContext* context, bool enabled);
-// Run an update of the frame and the pane (flag 1 after the frame's own
-// buttons); answers the pane's OnUpdate result.
+// Run an update of the frame and the pane (flag 1 after a pane's control
+// handlers and the frame's own buttons); answers the pane's OnUpdate result.
 OSStatus PDECoreUpdate(PDECoreContext* context, int afterCoreButton);
+// The same for the dialog of a print session (0 for a session no slot holds).
+OSStatus PDECoreUpdateArgument(int afterCoreButton, PMPrintSession session);
+// The print-time check: 0 when the pane accepts, -50 (after sending 'PCan'
+// to the print window) when it refuses.
+OSStatus PDECoreOnOK(PDECoreContext* context);
+// The core's handler on the print window and its buttons.
+OSStatus PDECoreMainEventHandler(EventHandlerCallRef next, EventRef event, void* userData);
 // Close the device-information window when it is open.
 void PDECoreCloseDeviceWindow(PDECoreContext* context);
 // Finalize what the preview and the constraint passes keep in the context.

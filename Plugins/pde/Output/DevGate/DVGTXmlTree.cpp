@@ -21,10 +21,30 @@ pugi::xml_node NextInOrder(pugi::xml_node n, const pugi::xml_node& top, bool des
 
 DVGTXmlTree DVGTXmlTree::Parse(const void* bytes, size_t length) {
     if (!bytes || length == 0) return {};
+    // Text before the first tag or after the last one makes no document (the
+    // parser would drop it silently).  UTF-16 input is left to the parser.
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    bool utf16 = length >= 2 && ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE) || !b[0] || !b[1]);
+    if (!utf16) {
+        auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        size_t first = length >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
+        while (first < length && space(b[first])) ++first;
+        size_t last = length;
+        while (last > first && space(b[last - 1])) --last;
+        if (first >= last || b[first] != '<' || b[last - 1] != '>') return {};
+    }
     auto doc = std::make_shared<pugi::xml_document>();
     unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute;
     pugi::xml_parse_result r = doc->load_buffer(bytes, length, options, pugi::encoding_auto);
     if (!r || !doc->document_element()) return {};
+    // A well-formed document has one element at the top and no text beside it
+    // (the parser itself would let both pass).
+    int elements = 0;
+    for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element) ++elements;
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) return {};
+    }
+    if (elements != 1) return {};
     pugi::xml_node root = *doc;
     return DVGTXmlTree(std::move(doc), root);
 }

@@ -62,7 +62,7 @@ struct AuthenticationServerInfo {
 
 struct AuthenticationServerInfoList {
     SInt16 ArraySize;
-    AuthenticationServerInfo AuthenticationServerInfo[20];
+    ::AuthenticationServerInfo AuthenticationServerInfo[20];
 };
 
 struct AuthCapability {
@@ -71,7 +71,7 @@ struct AuthCapability {
     SInt32 MaxAuth;
     SInt32 MaxTrack;
     char AuthType[32];
-    AuthenticationServerInfoList AuthenticationServerInfoList;
+    ::AuthenticationServerInfoList AuthenticationServerInfoList;
     char TrackType[32];
     Boolean Public;
     Boolean BoxAdmin;
@@ -86,7 +86,7 @@ struct PrinterEncryptionSettingMain {
 };
 
 struct PrinterEncryptionSetting {
-    PrinterEncryptionSettingMain PrinterEncryptionSetting;
+    ::PrinterEncryptionSettingMain PrinterEncryptionSetting;
 };
 
 // ---------------------------------------------------------------- MiddleServerSetting
@@ -128,7 +128,7 @@ struct DateAndTimeValue {
     char Day[8];
     char Hour[8];
     char Minute[8];
-    TimeZone TimeZone;
+    DVGTMiddleServer::TimeZone TimeZone;
 };
 
 struct DateAndTimeControl {
@@ -148,18 +148,18 @@ struct Icon {
 struct Selection {
     char Id[16];
     char Name[256];
-    Icon Icon;
+    DVGTMiddleServer::Icon Icon;
 };
 
 struct SelectionList {
     UInt8 ArraySize;
-    Selection Selection[20];
+    DVGTMiddleServer::Selection Selection[20];
 };
 
 struct StaticSelectionControl {
     char Value[16];
     UInt8 ListType;
-    SelectionList SelectionList;
+    DVGTMiddleServer::SelectionList SelectionList;
 };
 
 struct ValueList {
@@ -168,9 +168,9 @@ struct ValueList {
 };
 
 struct StaticMultipleSelectionControl {
-    ValueList ValueList;
+    DVGTMiddleServer::ValueList ValueList;
     UInt8 ListType;
-    SelectionList SelectionList;
+    DVGTMiddleServer::SelectionList SelectionList;
 };
 
 struct ListButton {
@@ -181,7 +181,7 @@ struct ListButton {
 struct StringSelectionControl {
     char Value[128];
     UInt8 ListType;
-    ListButton ListButton;
+    DVGTMiddleServer::ListButton ListButton;
     UInt8 KeyBoardType;  // element "KeyBoarType", as the printer spells it
     UInt8 Min;
     UInt8 Max;
@@ -197,20 +197,20 @@ struct Control {
     UInt8 UsageType;
     UInt8 EditType;
     UInt8 Type;
-    StringControl StringControl;
-    NumericControl NumericControl;
-    ToggleControl ToggleControl;
-    DateAndTimeControl DateAndTimeControl;
-    TextControl TextControl;
-    StaticSelectionControl StaticSelectionControl;
-    StaticMultipleSelectionControl StaticMultipleSelectionControl;
-    StringSelectionControl StringSelectionControl;
-    SearchStringControl SearchStringControl;
+    DVGTMiddleServer::StringControl StringControl;
+    DVGTMiddleServer::NumericControl NumericControl;
+    DVGTMiddleServer::ToggleControl ToggleControl;
+    DVGTMiddleServer::DateAndTimeControl DateAndTimeControl;
+    DVGTMiddleServer::TextControl TextControl;
+    DVGTMiddleServer::StaticSelectionControl StaticSelectionControl;
+    DVGTMiddleServer::StaticMultipleSelectionControl StaticMultipleSelectionControl;
+    DVGTMiddleServer::StringSelectionControl StringSelectionControl;
+    DVGTMiddleServer::SearchStringControl SearchStringControl;
 };
 
 struct ControlList {
     SInt16 ArraySize;
-    Control Control[100];
+    DVGTMiddleServer::Control Control[100];
 };
 
 struct LinkButton {
@@ -221,7 +221,7 @@ struct LinkButton {
 
 struct LinkButtonList {
     UInt8 ArraySize;
-    LinkButton LinkButton[3];
+    DVGTMiddleServer::LinkButton LinkButton[3];
 };
 
 struct ExtensionSetting {
@@ -232,15 +232,15 @@ struct ExtensionSetting {
 
 struct Authentication {
     char Title[128];
-    ExtensionSetting ExtensionSetting;
+    DVGTMiddleServer::ExtensionSetting ExtensionSetting;
 };
 
 struct Screen {
     char Id[16];
     char Message[512];
     UInt8 Type;
-    LinkButtonList LinkButtonList;
-    Authentication Authentication;  // element "Autheintication", as the printer spells it
+    DVGTMiddleServer::LinkButtonList LinkButtonList;
+    DVGTMiddleServer::Authentication Authentication;  // element "Autheintication", as the printer spells it
 };
 
 }  // namespace DVGTMiddleServer

@@ -1,0 +1,151 @@
+// The toolkit's objects.  Only the toolkit's own sources include this.
+#pragma once
+
+#include "UI/UIToolkit.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct UIHandlerRecord;
+
+struct OpaqueEventTargetRef {
+    enum Kind { Control, Window, Application } kind = Application;
+    ControlRef control = nullptr;
+    WindowRef window = nullptr;
+    std::vector<std::shared_ptr<UIHandlerRecord>> handlers;  // newest first
+};
+
+struct OpaqueEventHandlerUPP {
+    EventHandlerProcPtr proc = nullptr;
+};
+
+struct OpaqueEventHandlerRef {
+    std::shared_ptr<UIHandlerRecord> record;
+};
+
+struct UIHandlerRecord {
+    EventTargetRef target = nullptr;
+    EventHandlerProcPtr proc = nullptr;
+    void* userData = nullptr;
+    std::vector<EventTypeSpec> types;
+    bool removed = false;
+    OpaqueEventHandlerRef* ref = nullptr;  // freed at removal
+};
+
+struct UIEventParam {
+    EventParamType type = 0;
+    std::vector<uint8_t> bytes;
+    CFTypeRef cf;
+    EventRef event = nullptr;  // retained
+};
+
+struct OpaqueEventRef {
+    UInt32 eventClass = 0;
+    UInt32 eventKind = 0;
+    int refCount = 1;
+    std::map<EventParamName, UIEventParam> params;
+};
+
+struct UIMenuItem {
+    CFStringRef text;
+    UInt32 attributes = 0;
+    MenuCommand command = 0;
+    bool enabled = true;
+};
+
+struct OpaqueMenuRef {
+    MenuID id = 0;
+    bool enabled = true;  // the whole menu (item 0)
+    std::vector<UIMenuItem> items;
+    ControlRef owner = nullptr;  // the pop-up that owns it
+};
+
+struct UIRecordedOp {
+    std::string text;
+};
+
+struct OpaqueCGContext {
+    std::vector<std::string> ops;  // what was drawn, in order
+    int depth = 0;                 // saved states
+};
+
+struct OpaqueIconRef;
+struct OpaqueCGImage;
+
+struct OpaqueControlRef {
+    OSType kind = 0;
+    ControlID cid{0, 0};
+    Rect bounds{0, 0, 0, 0};
+    SInt32 value = 0, minimum = 0, maximum = 0;
+    bool enabled = true, active = true, visible = true;
+    bool disposed = false;
+    WindowRef window = nullptr;
+    ControlRef parent = nullptr;
+    std::vector<ControlRef> children;
+    OpaqueEventTargetRef target;
+    CFStringRef title;
+    // Text controls.
+    std::u16string text;
+    bool password = false;
+    bool singleLine = false;
+    SInt32 keyScript = 0;
+    size_t selStart = 0, selEnd = 0;  // UTF-16 units
+    EditUnicodePostUpdateProcPtr postUpdate = nullptr;
+    ControlEditTextValidationProcPtr validation = nullptr;
+    // Other state.
+    MenuRef menu = nullptr;  // owned
+    ControlButtonContentInfo content{0, nullptr, nullptr};
+    std::map<std::pair<OSType, OSType>, std::vector<uint8_t>> properties;
+    ControlActionUPP action = nullptr;
+    SRefCon reference = 0;
+    UInt32 command = 0;
+    ControlPartCode hilite = 0;
+    ControlFontStyleRec font{0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+    UInt32 drawCount = 0;
+    std::vector<std::string> lastDrawing;  // ops of the last draw
+};
+
+struct OpaqueWindowPtr {
+    WindowClass windowClass = kDocumentWindowClass;
+    Rect content{0, 0, 0, 0};
+    bool visible = false;
+    bool disposed = false;
+    std::string name;
+    CFStringRef title;
+    SRefCon refCon = 0;
+    std::unique_ptr<OpaqueControlRef> root;
+    std::vector<std::unique_ptr<OpaqueControlRef>> controls;  // every control made in it
+    ControlRef defaultButton = nullptr;
+    ControlRef cancelButton = nullptr;
+    ControlRef focus = nullptr;
+    OpaqueEventTargetRef target;
+    // Alerts.
+    bool isAlert = false;
+    UIAlertRecord alert{};
+    size_t alertLogIndex = 0;
+    bool alertRunning = false;
+    ModalFilterUPP alertFilter = nullptr;
+    DialogItemIndex alertHit = 0;
+    std::vector<ControlRef> alertItems;  // item 1..4 (none when absent)
+};
+
+// Shared between the toolkit's sources.
+namespace uiimpl {
+bool LiveWindow(WindowRef w);
+bool LiveControl(ControlRef c);
+void ForEachDescendant(ControlRef c, const std::function<void(ControlRef)>& f);
+void NoteMenuChanged(MenuRef menu);
+// The standard handling of an event at the end of its chain.
+OSStatus StandardHandler(EventTargetRef innermost, EventRef event);
+OSStatus StandardEditText(ControlRef c, EventRef event);
+OSStatus StandardControlDraw(ControlRef c, EventRef event);
+void FreeDeferred();
+void DeferFree(WindowRef w);
+void DeferFree(std::unique_ptr<OpaqueControlRef> c);
+OSStatus SendSimple(ControlRef c, UInt32 cls, UInt32 kind, ControlPartCode part);
+void InsertEditText(ControlRef c, const std::u16string& s, bool callPostUpdate);
+void LogAlertHit(WindowRef alert, SInt16 item);
+void DetachTarget(EventTargetRef t);
+OpaqueControlRef* NewControl(WindowRef w, OSType kind, const Rect& bounds);
+}  // namespace uiimpl

@@ -1,0 +1,148 @@
+// A picture of a window, drawn with cairo from its control tree: simple and
+// legible, not faithful to any real appearance.
+#include "UI/UIDriver.h"
+#include "UI/UIInternal.h"
+
+#include <cairo.h>
+
+using namespace uiimpl;
+
+namespace {
+std::string U8(const std::u16string& s) {
+    return CFStringUTF8(CFStringCreateWithCharacters(reinterpret_cast<const UniChar*>(s.data()), s.size()));
+}
+
+struct Painter {
+    cairo_t* cr;
+
+    void colour(bool enabled, double shade = 0.0) {
+        double v = enabled ? shade : 0.6;
+        cairo_set_source_rgb(cr, v, v, v);
+    }
+    void text(double x, double y, const std::string& s, bool enabled, SInt16 font = 0) {
+        if (s.empty()) return;
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, UITextLineHeight(font) - 4);
+        colour(enabled);
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, s.c_str());
+    }
+    void box(const Rect& r, bool enabled, double fill = -1, double radius = 0) {
+        double x = r.left + 0.5, y = r.top + 0.5, w = r.right - r.left - 1, h = r.bottom - r.top - 1;
+        if (w <= 0 || h <= 0) return;
+        cairo_new_path(cr);
+        if (radius > 0) {
+            cairo_arc(cr, x + w - radius, y + radius, radius, -1.5708, 0);
+            cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, 1.5708);
+            cairo_arc(cr, x + radius, y + h - radius, radius, 1.5708, 3.1416);
+            cairo_arc(cr, x + radius, y + radius, radius, 3.1416, 4.7124);
+            cairo_close_path(cr);
+        } else {
+            cairo_rectangle(cr, x, y, w, h);
+        }
+        if (fill >= 0) {
+            cairo_set_source_rgb(cr, fill, fill, fill);
+            cairo_fill_preserve(cr);
+        }
+        colour(enabled, 0.25);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+
+    void control(ControlRef c) {
+        if (!c->visible) return;
+        bool on = IsControlEnabled(c);
+        const Rect& r = c->bounds;
+        double midY = (r.top + r.bottom) / 2.0 + 4;
+        std::string title = c->title ? c->title->text : std::string();
+        SInt16 font = (c->font.flags & kControlUseFontMask) ? c->font.font : 0;
+        switch (c->kind) {
+        case kControlKindPushButton:
+        case kControlKindBevelButton:
+        case kControlKindRoundButton: {
+            bool def = c->window->defaultButton == c;
+            box(r, on, def ? 0.75 : 0.95, c->kind == kControlKindRoundButton ? (r.bottom - r.top) / 2.0 : 4);
+            double w = UITextWidth(CFStringGetUTF16(c->title), font);
+            text(r.left + ((r.right - r.left) - w) / 2, midY, title, on, font);
+            break;
+        }
+        case kControlKindCheckBox:
+        case kControlKindRadioButton: {
+            Rect b{SInt16(midY - 12), r.left, SInt16(midY), SInt16(r.left + 12)};
+            box(b, on, 1.0, c->kind == kControlKindRadioButton ? 6 : 0);
+            if (GetControl32BitValue(c)) {
+                colour(on);
+                cairo_rectangle(cr, b.left + 3, b.top + 3, 6, 6);
+                cairo_fill(cr);
+            }
+            text(r.left + 17, midY, title, on, font);
+            break;
+        }
+        case kControlKindPopupButton: {
+            box(r, on, 0.95, 4);
+            std::string chosen;
+            if (c->menu && c->value >= 1 && size_t(c->value) <= c->menu->items.size())
+                chosen = CFStringUTF8(c->menu->items[size_t(c->value - 1)].text);
+            text(r.left + 8, midY, chosen, on, font);
+            text(r.right - 14, midY, "v", on, font);
+            break;
+        }
+        case kControlKindEditUnicodeText: {
+            box(r, on, 1.0);
+            std::string shown = c->password ? std::string(UITextComposedCharacters(c->text).size(), '*') : U8(c->text);
+            text(r.left + 4, midY, shown, on, font);
+            break;
+        }
+        case kControlKindStaticText: text(r.left, r.top + UITextLineHeight(font) - 3, U8(c->text), on, font); break;
+        case kControlKindGroupBox:
+        case kControlKindPopupGroupBox:
+            box(r, on);
+            text(r.left + 8, r.top + 12, title, on, font);
+            break;
+        case kControlKindPictureControl:
+        case kControlKindIcon:
+        case kControlKindPicture:
+            if (c->content.contentType || c->kind == kControlKindPicture) {
+                box(r, on, 0.85);
+                colour(on, 0.4);
+                cairo_move_to(cr, r.left, r.top);
+                cairo_line_to(cr, r.right, r.bottom);
+                cairo_stroke(cr);
+            }
+            break;
+        case kControlKindSeparator:
+            colour(on, 0.5);
+            cairo_move_to(cr, r.left, (r.top + r.bottom) / 2.0 + 0.5);
+            cairo_line_to(cr, r.right, (r.top + r.bottom) / 2.0 + 0.5);
+            cairo_stroke(cr);
+            break;
+        case kControlKindLittleArrows:
+            box(r, on, 0.95, 3);
+            text(r.left + 2, r.top + 10, "^", on, -2);
+            text(r.left + 2, r.bottom - 2, "v", on, -2);
+            break;
+        case kControlKindSlider:
+        case kControlKindTabs:
+        case kControlKindDataBrowser: box(r, on, c->kind == kControlKindDataBrowser ? 1.0 : -1); break;
+        default: break;
+        }
+        for (ControlRef k : c->children) control(k);
+    }
+};
+}  // namespace
+
+OSStatus UISaveWindowPicture(WindowRef w, const std::string& path) {
+    if (!LiveWindow(w)) return errInvalidWindowRef;
+    int width = std::max(1, w->content.right - w->content.left);
+    int height = std::max(1, w->content.bottom - w->content.top);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+    cairo_paint(cr);
+    Painter p{cr};
+    for (ControlRef k : w->root->children) p.control(k);
+    cairo_destroy(cr);
+    cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    return st == CAIRO_STATUS_SUCCESS ? kUINoErr : OSStatus(-36);
+}

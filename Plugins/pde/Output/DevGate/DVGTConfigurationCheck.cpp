@@ -1,0 +1,106 @@
+// The configuration check: is the printer reachable, does it speak an
+// interface version at or above ours, and does its service run over SSL and
+// on which port.
+#include "DevGate.h"
+
+#include "DVGTXmlTree.h"
+#include "Net/PFHttp.h"
+#include "Net/PFPing.h"
+#include "SOAPClient.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The text of the first child of the first element named `name`.
+std::optional<std::string> FirstText(const DVGTXmlTree& tree, const char* name) {
+    SInt32 index = 0;
+    DVGTXmlTree found;
+    getXmlTreeChildFromTree(tree, name, &index, &found);
+    if (!found) return std::nullopt;
+    pugi::xml_node child = found.node().first_child();
+    if (!child) return std::nullopt;
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) return std::string(child.value());
+    return std::string(child.name());
+}
+
+SInt32 IntegerText(const std::optional<std::string>& text) {
+    return text ? SInt32(std::strtol(text->c_str(), nullptr, 10)) : 0;
+}
+
+}  // namespace
+
+SInt32 mCFStringToBoolean(const char* text, Boolean* out) {
+    if (!text || !out) return -50;
+    static const char* const kWords[] = {"true", "True", "TRUE", "on", "On", "ON"};
+    *out = false;
+    for (const char* w : kWords)
+        if (std::strcmp(text, w) == 0) *out = true;
+    return 0;
+}
+
+SInt32 soap_ConfigurationCheck(double wantedVersion, double, const char* address, DVGTConfiguration* configuration) {
+    if (!address || !configuration) return kDVGTUnknownErr;
+    long long start = PFMonotonicMilliseconds();
+    std::string host = DVGTHostFromAddress(address);
+
+    // Reachability: three echo requests, and the whole step within 5 seconds.
+    PFPingResult ping = PFRunPing(host, start, 5000);
+    if (ping.allLost || ping.overTime) return kDVGTInternetCannotConnect;
+
+    // The device description, over plain HTTP on the default port.
+    PFHttpRequest request;
+    request.method = "GET";
+    request.host = host;
+    request.port = 80;
+    request.path = "/DevGate/DeviceDescription/";
+    request.waitMilliseconds = 3000;
+    PFHttpResponse response = PFHttpPerform(request);
+    // A request that cannot even be made is no success.
+    if (response.status == PFHttpStatus::BadRequest) return kDVGTInternetCannotConnect;
+    if (response.body.empty()) return kDVGTInternetCannotConnect;
+
+    DVGTXmlTree tree = DVGTXmlTree::Parse(response.body.data(), response.body.size());
+    if (!tree) return kDVGTHTTPInvalidServerResponse;
+
+    SInt32 count = 0;
+    {
+        SInt32 index = 0;
+        DVGTXmlTree list;
+        getXmlTreeChildFromTree(tree, "SupportVersionList", &index, &list);
+        if (list) count = IntegerText(FirstText(list, "ArraySize"));
+    }
+    bool passed = count <= 0;
+    for (SInt32 n = 0; n < count && !passed; ++n) {
+        SInt32 index = n;
+        DVGTXmlTree entry;
+        getXmlTreeChildFromTree(tree, "SupportVersion", &index, &entry);
+        double version = 0;
+        if (entry) {
+            SInt32 first = 0;
+            DVGTXmlTree numbers;
+            getXmlTreeChildFromTree(entry, "DevGateVersion", &first, &numbers);
+            if (numbers)
+                version = double(IntegerText(FirstText(numbers, "Major"))) +
+                          double(IntegerText(FirstText(numbers, "Minor"))) / 10.0;
+        }
+        if (!(version < wantedVersion)) passed = true;
+        if (!entry) break;  // no further entries to look at
+    }
+    if (!passed) return kDVGTInvalidVersion;
+
+    SInt32 index = 0;
+    DVGTXmlTree setup;
+    getXmlTreeChildFromTree(tree, "DevGateConfiguration", &index, &setup);
+    if (setup) {
+        if (auto ssl = FirstText(setup, "Ssl")) {
+            Boolean on = false;
+            mCFStringToBoolean(ssl->c_str(), &on);
+            configuration->ssl = on;
+        }
+        if (auto port = FirstText(setup, "PortNo")) configuration->port = SInt16(IntegerText(port));
+    }
+    return kDVGTNoErr;
+}
