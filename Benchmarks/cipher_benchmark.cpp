@@ -4,20 +4,20 @@
 // end the library's time is given as a ratio of OpenSSL's.
 //
 //   cipher_benchmark [--benchmark_min_time=0.05] [other Google Benchmark flags]
-#include "PDECipherKeys.h"
-#include "PDEValueEncoding.h"
-#include "PrinterModels.h"
-
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <openssl/sha.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
-#include <unistd.h>
+
+#include "PDECipherKeys.h"
+#include "PDEValueEncoding.h"
+#include "PrinterModels.h"
 
 // The core linked in wants a bundle's pane code.
 const OSType gPDEPaneCode = PDEFourCC("OVBm");

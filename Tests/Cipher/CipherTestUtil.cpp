@@ -82,8 +82,9 @@ Providers& TheProviders() {
         p.base = OSSL_PROVIDER_load(nullptr, "default");
         p.legacy = OSSL_PROVIDER_load(nullptr, "legacy");
         if (!p.legacy) {
-            p.why = "OpenSSL 3's legacy provider cannot be loaded here (OSSL_PROVIDER_load(NULL, \"legacy\") failed; "
-                    "is legacy.so installed in OPENSSL_MODULES?)";
+            p.why =
+                "OpenSSL 3's legacy provider cannot be loaded here (OSSL_PROVIDER_load(NULL, \"legacy\") failed; "
+                "is legacy.so installed in OPENSSL_MODULES?)";
             return;
         }
         p.des = EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
@@ -123,7 +124,9 @@ Bytes OsslAes256CbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& data)
 }
 
 Bytes OsslAesEcbEncrypt(const Bytes& key, const Bytes& block) {
-    const EVP_CIPHER* c = key.size() == 16 ? EVP_aes_128_ecb() : key.size() == 24 ? EVP_aes_192_ecb() : EVP_aes_256_ecb();
+    const EVP_CIPHER* c = key.size() == 16   ? EVP_aes_128_ecb()
+                          : key.size() == 24 ? EVP_aes_192_ecb()
+                                             : EVP_aes_256_ecb();
     return Run(c, key, nullptr, block, true);
 }
 
@@ -141,7 +144,9 @@ Bytes OsslDesEcbDecrypt(const Bytes& key, const Bytes& data) {
     return Run(TheProviders().des, key, nullptr, data, false);
 }
 
-std::string CommittedKeyFilePath() { return std::string(PDE_SOURCE_DIR) + "/Resources/Driver/Plist/PDECipherKeys.plist"; }
+std::string CommittedKeyFilePath() {
+    return std::string(PDE_SOURCE_DIR) + "/Resources/Driver/Plist/PDECipherKeys.plist";
+}
 
 PDECipherKeysRef CommittedKeys() {
     std::string error;

@@ -2,12 +2,12 @@
 // references and key sets.
 #pragma once
 
-#include "PDECipherKeys.h"
-
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "PDECipherKeys.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -1,13 +1,13 @@
 // AES-256-CBC (Part 1.143): FIPS 197 vectors, OpenSSL over random inputs,
 // the library's padding, key derivation and key selection.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 #include "CipherTestUtil.h"
 #include "PDECipherAES.h"
 #include "PDESHA256.h"
 #include "TestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 void ToWords(const Bytes& b, UInt32 w[4]) {
@@ -56,9 +56,10 @@ TEST(AesBlock, Fips197Vectors) {
         const char* key;
         const char* cipher;
     } cases[] = {
-        {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},                          // C.1
-        {"000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191"},          // C.2
-        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089"},  // C.3
+        {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},                  // C.1
+        {"000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191"},  // C.2
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+         "8ea2b7ca516745bfeafc49904b496089"},  // C.3
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -67,8 +68,9 @@ TEST(AesBlock, Fips197Vectors) {
         EXPECT_EQ(ToHex(DecryptBlock(key, FromHex(c.cipher))), ToHex(plain));
     }
     // Appendix B.
-    EXPECT_EQ(ToHex(EncryptBlock(FromHex("2b7e151628aed2a6abf7158809cf4f3c"), FromHex("3243f6a8885a308d313198a2e0370734"))),
-              "3925841D02DC09FBDC118597196A0B32");
+    EXPECT_EQ(
+        ToHex(EncryptBlock(FromHex("2b7e151628aed2a6abf7158809cf4f3c"), FromHex("3243f6a8885a308d313198a2e0370734"))),
+        "3925841D02DC09FBDC118597196A0B32");
 }
 
 TEST(AesBlock, Fips197KeyExpansion) {
@@ -292,13 +294,13 @@ TEST(AesKeySelection, RowsAndFallback) {
     const struct {
         SInt32 keyID, modelID, row;
     } cases[] = {
-        {1, 0, 0},  {1, 1, 0},  {1, 2, 1},  {1, 3, 2},  {2, 0, 3},  {2, 2, 4},  {3, 2, 6}, {4, 0, 7},
-        {5, 2, 9},  {6, 0, 10}, {6, 1, 10},
-        {1, 9, 11},   // a model id the run lacks: the fallback, not the first row of key id 1
-        {2, 3, 11},   // model id 3 exists, but only under key id 1
+        {1, 0, 0},   {1, 1, 0},   {1, 2, 1},   {1, 3, 2},  {2, 0, 3},  {2, 2, 4}, {3, 2, 6},
+        {4, 0, 7},   {5, 2, 9},   {6, 0, 10},  {6, 1, 10}, {1, 9, 11},  // a model id the run lacks: the fallback, not
+                                                                        // the first row of key id 1
+        {2, 3, 11},                                                     // model id 3 exists, but only under key id 1
         {4, 2, 11},   // key id 5 follows with model id 2: the walk stays inside the run
         {99, 0, 11},  // no row has the key id
-        {99, 1, 11},  {-7, 0, 11}, {-1, 0, 11},
+        {99, 1, 11}, {-7, 0, 11}, {-1, 0, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("key id " + std::to_string(c.keyID) + " model id " + std::to_string(c.modelID));
@@ -331,7 +333,8 @@ TEST(AesKeySelection, TableRowsAreScatteredThroughTheByteOrder) {
     std::memcpy(buffer, data.data(), data.size());
     SInt32 out = 0;
     ASSERT_TRUE(AesEncryptionWithKeys(keys.get(), buffer, 37, 0, unused, &out, keyID, modelID));
-    EXPECT_EQ(ToHex(reinterpret_cast<uint8_t*>(buffer), size_t(out)), ToHex(OsslAes256CbcEncrypt(key, iv, LibraryPad(data))));
+    EXPECT_EQ(ToHex(reinterpret_cast<uint8_t*>(buffer), size_t(out)),
+              ToHex(OsslAes256CbcEncrypt(key, iv, LibraryPad(data))));
 }
 
 TEST(AesKeySelection, WithoutKeyDataOnlyKeyIdZeroWorks) {

@@ -1,18 +1,18 @@
 // The key file (docs/cipher-keys.md): loading, validation, the committed
 // file, and how the running library picks up changes.
-#include "CF/PropertyList.h"
-#include "CipherTestUtil.h"
-#include "PDECipherKeys.h"
-#include "PrinterModels.h"
-#include "TestSupport.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <unistd.h>
+
+#include "CF/PropertyList.h"
+#include "CipherTestUtil.h"
+#include "PDECipherKeys.h"
+#include "PrinterModels.h"
+#include "TestSupport.h"
 
 namespace {
 CFDictionaryRef CommittedPlist() {
@@ -71,50 +71,73 @@ TEST(CipherKeyFile, DamagedContentsAreRefusedWithAReason) {
         std::function<void(const CFDictionaryRef&)> change;
     } cases[] = {
         {"FormatVersion", [](const CFDictionaryRef& d) { CFDictionaryRemoveValue(d, "FormatVersion"); }},
-        {"not supported", [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "FormatVersion", CFNumberCreateInt(2)); }},
-        {"FormatVersion", [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "FormatVersion", CFNumberCreateReal(1.0)); }},
-        {"20 digits", [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "AesDefaultKeyMaterial", CFSTR("1234567890123456789")); }},
-        {"20 digits", [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "AesDefaultKeyMaterial", CFSTR("1234567890123456789A")); }},
-        {"AesDefaultKeyMaterial", [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "AesDefaultKeyMaterial", CFNumberCreateInt(5)); }},
-        {"AesByteOrder", [](const CFDictionaryRef& d) { CFArrayRemoveValueAtIndex(CFAsArray(CFDictionaryGetValue(d, "AesByteOrder")), 0); }},
-        {"permutation", [](const CFDictionaryRef& d) {
+        {"not supported",
+         [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "FormatVersion", CFNumberCreateInt(2)); }},
+        {"FormatVersion",
+         [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "FormatVersion", CFNumberCreateReal(1.0)); }},
+        {"20 digits",
+         [](const CFDictionaryRef& d) {
+             CFDictionarySetValue(d, "AesDefaultKeyMaterial", CFSTR("1234567890123456789"));
+         }},
+        {"20 digits",
+         [](const CFDictionaryRef& d) {
+             CFDictionarySetValue(d, "AesDefaultKeyMaterial", CFSTR("1234567890123456789A"));
+         }},
+        {"AesDefaultKeyMaterial",
+         [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "AesDefaultKeyMaterial", CFNumberCreateInt(5)); }},
+        {"AesByteOrder",
+         [](const CFDictionaryRef& d) {
+             CFArrayRemoveValueAtIndex(CFAsArray(CFDictionaryGetValue(d, "AesByteOrder")), 0);
+         }},
+        {"permutation",
+         [](const CFDictionaryRef& d) {
              CFArrayRef a = CFAsArray(CFDictionaryGetValue(d, "AesByteOrder"));
              CFArraySetValueAtIndex(a, 0, CFArrayGetValueAtIndex(a, 1));
          }},
-        {"permutation", [](const CFDictionaryRef& d) {
+        {"permutation",
+         [](const CFDictionaryRef& d) {
              CFArraySetValueAtIndex(CFAsArray(CFDictionaryGetValue(d, "DesNibbleOrder")), 3, CFNumberCreateInt(16));
          }},
-        {"not an integer", [](const CFDictionaryRef& d) {
+        {"not an integer",
+         [](const CFDictionaryRef& d) {
              CFArraySetValueAtIndex(CFAsArray(CFDictionaryGetValue(d, "DesNibbleOrder")), 3, CFSTR("3"));
          }},
-        {"12 rows", [](const CFDictionaryRef& d) { CFArrayRemoveValueAtIndex(CFAsArray(CFDictionaryGetValue(d, "AesKeyTb")), 0); }},
-        {"DesKeyTb is missing or not an array", [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "DesKeyTb", CFSTR("none")); }},
-        {"20 bytes", [](const CFDictionaryRef& d) {
+        {"12 rows",
+         [](const CFDictionaryRef& d) {
+             CFArrayRemoveValueAtIndex(CFAsArray(CFDictionaryGetValue(d, "AesKeyTb")), 0);
+         }},
+        {"DesKeyTb is missing or not an array",
+         [](const CFDictionaryRef& d) { CFDictionarySetValue(d, "DesKeyTb", CFSTR("none")); }},
+        {"20 bytes",
+         [](const CFDictionaryRef& d) {
              CFDictionarySetValue(Row(d, "AesKeyTb", 2), "Key", CFDataCreate("short", 5));
          }},
-        {"8 bytes", [](const CFDictionaryRef& d) {
+        {"8 bytes",
+         [](const CFDictionaryRef& d) {
              CFDictionarySetValue(Row(d, "DesKeyTb", 2), "Key", CFDataCreate("1234567", 7));
          }},
-        {"not data", [](const CFDictionaryRef& d) {
-             CFDictionarySetValue(Row(d, "DesKeyTb", 0), "Key", CFSTR("12345678"));
-         }},
+        {"not data",
+         [](const CFDictionaryRef& d) { CFDictionarySetValue(Row(d, "DesKeyTb", 0), "Key", CFSTR("12345678")); }},
         {"KeyID", [](const CFDictionaryRef& d) { CFDictionaryRemoveValue(Row(d, "AesKeyTb", 4), "KeyID"); }},
-        {"key id -1", [](const CFDictionaryRef& d) {
+        {"key id -1",
+         [](const CFDictionaryRef& d) {
              CFArrayExchangeValuesAtIndices(CFAsArray(CFDictionaryGetValue(d, "AesKeyTb")), 0, 11);
          }},
-        {"key id -1", [](const CFDictionaryRef& d) {
-             CFDictionarySetValue(Row(d, "DesKeyTb", 3), "KeyID", CFNumberCreateInt(-1));
-         }},
-        {"stand together", [](const CFDictionaryRef& d) {
+        {"key id -1",
+         [](const CFDictionaryRef& d) { CFDictionarySetValue(Row(d, "DesKeyTb", 3), "KeyID", CFNumberCreateInt(-1)); }},
+        {"stand together",
+         [](const CFDictionaryRef& d) {
              CFArrayExchangeValuesAtIndices(CFAsArray(CFDictionaryGetValue(d, "AesKeyTb")), 1, 3);
          }},
-        {"repeats model id", [](const CFDictionaryRef& d) {
-             CFDictionarySetValue(Row(d, "DesKeyTb", 1), "ModelID", CFDictionaryGetValue(Row(d, "DesKeyTb", 0), "ModelID"));
+        {"repeats model id",
+         [](const CFDictionaryRef& d) {
+             CFDictionarySetValue(Row(d, "DesKeyTb", 1), "ModelID",
+                                  CFDictionaryGetValue(Row(d, "DesKeyTb", 0), "ModelID"));
          }},
-        {"reserved key id 0", [](const CFDictionaryRef& d) {
-             CFDictionarySetValue(Row(d, "AesKeyTb", 10), "KeyID", CFNumberCreateInt(0));
-         }},
-        {"out of range", [](const CFDictionaryRef& d) {
+        {"reserved key id 0",
+         [](const CFDictionaryRef& d) { CFDictionarySetValue(Row(d, "AesKeyTb", 10), "KeyID", CFNumberCreateInt(0)); }},
+        {"out of range",
+         [](const CFDictionaryRef& d) {
              CFDictionarySetValue(Row(d, "AesKeyTb", 10), "ModelID", CFNumberCreateInt(int64_t(1) << 40));
          }},
     };
@@ -126,7 +149,9 @@ TEST(CipherKeyFile, DamagedContentsAreRefusedWithAReason) {
         EXPECT_EQ(error.find(committed->AesDefaultKeyMaterial), std::string::npos) << "no key material in messages";
     }
     // DES key id 0 is an ordinary key id.
-    EXPECT_EQ(Load([](const CFDictionaryRef& d) { CFDictionarySetValue(Row(d, "DesKeyTb", 9), "KeyID", CFNumberCreateInt(0)); }),
+    EXPECT_EQ(Load([](const CFDictionaryRef& d) {
+                  CFDictionarySetValue(Row(d, "DesKeyTb", 9), "KeyID", CFNumberCreateInt(0));
+              }),
               "");
     std::string error;
     EXPECT_FALSE(PDECipherKeysCreateFromPropertyList(CFArrayCreateMutable(), &error));

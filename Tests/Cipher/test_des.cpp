@@ -1,13 +1,13 @@
 // The 8-byte block cipher (Part 1.144): FIPS 46 vectors with the nibble order
 // bypassed, OpenSSL's DES-ECB (legacy provider) over random inputs, the
 // padding block and key selection.
-#include "CipherTestUtil.h"
-#include "PDECipherDES.h"
-#include "TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "CipherTestUtil.h"
+#include "PDECipherDES.h"
+#include "TestSupport.h"
 
 namespace {
 const SInt32 kIdentity[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -21,12 +21,11 @@ Bytes DesRun(const Bytes& key, Bytes block, bool encrypt) {
     return block;
 }
 
-#define REQUIRE_LEGACY_DES()                                                                              \
-    do {                                                                                                  \
-        std::string why;                                                                                  \
-        if (!OsslLegacyProviderLoaded(&why))                                                              \
-            GTEST_SKIP() << "skipping only the OpenSSL DES comparison: " << why                           \
-                         << " (the FIPS 46 vectors still run)";                                           \
+#define REQUIRE_LEGACY_DES()                                                                                           \
+    do {                                                                                                               \
+        std::string why;                                                                                               \
+        if (!OsslLegacyProviderLoaded(&why))                                                                           \
+            GTEST_SKIP() << "skipping only the OpenSSL DES comparison: " << why << " (the FIPS 46 vectors still run)"; \
     } while (0)
 }  // namespace
 
@@ -157,9 +156,8 @@ TEST(DesKeySelection, RowsAndFallback) {
     const struct {
         SInt32 keyID, modelID, row;
     } cases[] = {
-        {0, 0, 0}, {0, 2, 1},  // key id 0 is an ordinary key id here
-        {1, 0, 2}, {1, 3, 4}, {2, 0, 5}, {3, 2, 7}, {5, 1, 9},
-        {1, 4, 10},  // a model id the run lacks
+        {0, 0, 0},   {0, 2, 1},                                               // key id 0 is an ordinary key id here
+        {1, 0, 2},   {1, 3, 4}, {2, 0, 5}, {3, 2, 7}, {5, 1, 9}, {1, 4, 10},  // a model id the run lacks
         {2, 2, 10},  // model id 2 exists only under other key ids
         {7, 0, 10},  // no row has the key id
         {-1, 0, 10},

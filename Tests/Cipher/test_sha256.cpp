@@ -1,10 +1,10 @@
 // SHA-256 (Part 1.143): FIPS 180-2 vectors and OpenSSL over random inputs.
-#include "CipherTestUtil.h"
-#include "PDESHA256.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "CipherTestUtil.h"
+#include "PDESHA256.h"
 
 namespace {
 std::string Digest(const std::string& text) {

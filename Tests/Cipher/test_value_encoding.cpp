@@ -1,17 +1,17 @@
 // Value encoding for encryption target keys (Part 1.142, as mended by issue
 // 5), through the core's MyCFStringCreateCopyWith{En,De}codeArgument with a
 // real core context, and the byte-level wrappers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
 #include "CipherTestUtil.h"
 #include "PDECipherAES.h"
 #include "PDECipherDES.h"
 #include "PDEValueEncoding.h"
 #include "PrinterModels.h"
 #include "TestPane.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -292,9 +292,8 @@ TEST(ValueEncoding, BlockCipherFraming) {
     if (OsslLegacyProviderLoaded(&why)) {
         PDECipherKeysRef keys = CommittedKeys();
         ASSERT_TRUE(keys);
-        const SInt32 row =
-            PDECipherSelectDesRow(*keys, PDECoreGetEncryptionKeyIDArgument(dialog.session()),
-                                  PDECoreGetEncryptionModelIDArgument(dialog.session()));
+        const SInt32 row = PDECipherSelectDesRow(*keys, PDECoreGetEncryptionKeyIDArgument(dialog.session()),
+                                                 PDECoreGetEncryptionModelIDArgument(dialog.session()));
         Bytes framed = {'D', 'E', 'S'};
         framed.resize(64, '+');
         framed.resize(72, 0x08);
@@ -355,9 +354,15 @@ TEST(ValueEncoding, AesWrappers) {
     char same[16] = {};
     std::memcpy(same, source, 5);
     SInt32 out = 0;
-    ASSERT_TRUE(AesEncryptionWithKeys(nullptr, same, 5, 0, reinterpret_cast<const uint8_t*>(keys->AesDefaultKeyMaterial),
-                                      &out, 0, 0));
+    ASSERT_TRUE(AesEncryptionWithKeys(nullptr, same, 5, 0,
+                                      reinterpret_cast<const uint8_t*>(keys->AesDefaultKeyMaterial), &out, 0, 0));
     EXPECT_EQ(ToHex(destination, 16), ToHex(reinterpret_cast<uint8_t*>(same), 16));
+    // In place (source and destination the same buffer).
+    uint8_t inPlace[32] = "hello";
+    ASSERT_EQ(OVAesEncryption(inPlace, 5, inPlace, sizeof inPlace, 0, "user key", 0, 0), 16);
+    EXPECT_NE(std::memcmp(inPlace, "hello", 5), 0) << "enciphered";
+    ASSERT_EQ(OVAesDecryption(inPlace, 16, inPlace, sizeof inPlace, "user key", 0, 0), 5);
+    EXPECT_STREQ(reinterpret_cast<char*>(inPlace), "hello");
 }
 
 TEST(ValueEncoding, Hexadecimal) {
@@ -385,8 +390,10 @@ TEST(ValueEncoding, MissingOrDamagedKeyFileRefusesTargets) {
         Dialog dialog;
         const std::string before = dialog.encode(kTarget, "secret");
         ASSERT_EQ(before.size(), 32u);
-        if (damaged) WriteFile(dialog.keyFile(), "<plist><dict><key>FormatVersion</key><integer>1</integer></dict></plist>");
-        else std::filesystem::remove(dialog.keyFile());
+        if (damaged)
+            WriteFile(dialog.keyFile(), "<plist><dict><key>FormatVersion</key><integer>1</integer></dict></plist>");
+        else
+            std::filesystem::remove(dialog.keyFile());
 
         testing::internal::CaptureStderr();
         PDEValueCodingStatus status = kPDEValueCodingOK;

@@ -8,8 +8,8 @@
 #include "PDECipherKeys.h"
 
 inline constexpr SInt32 kAesBlockBytes = 16;
-inline constexpr SInt32 kAesModePad = 0;      // the library's padding (the only mode the wrappers use)
-inline constexpr SInt32 kAesModeNoPad = 1;    // any other mode: whole blocks only, no padding
+inline constexpr SInt32 kAesModePad = 0;    // the library's padding (the only mode the wrappers use)
+inline constexpr SInt32 kAesModeNoPad = 1;  // any other mode: whole blocks only, no padding
 
 // The FIPS 197 S-box.
 extern const UInt8 aes_sbox[256];
@@ -37,10 +37,10 @@ void OV_CPH_AES_decrypt(const OV_CPH_AES_KEY* key, UInt32 block[4]);
 // Cipher-block chaining over the whole blocks of length (in and out may be
 // the same buffer; a trailing partial block is left unchanged).  iv is the
 // first chaining value and receives the last cipher block.
-void OV_CPH_AES_cbc_encrypt_com(const OV_CPH_AES_KEY* key, const UInt8* in, UInt8* out, SInt32 length,
-                                UInt8 iv[16], OV_CPH_AES_BlockFunction block);
-void OV_CPH_AES_cbc_decrypt_com(const OV_CPH_AES_KEY* key, const UInt8* in, UInt8* out, SInt32 length,
-                                UInt8 iv[16], OV_CPH_AES_BlockFunction block);
+void OV_CPH_AES_cbc_encrypt_com(const OV_CPH_AES_KEY* key, const UInt8* in, UInt8* out, SInt32 length, UInt8 iv[16],
+                                OV_CPH_AES_BlockFunction block);
+void OV_CPH_AES_cbc_decrypt_com(const OV_CPH_AES_KEY* key, const UInt8* in, UInt8* out, SInt32 length, UInt8 iv[16],
+                                OV_CPH_AES_BlockFunction block);
 
 // CBC with the library's padding.  Mode 0 appends 1 to 16 bytes, each holding
 // the padding count less one, and answers (length / 16) * 16 + 16 in
@@ -53,8 +53,7 @@ void OV_CPH_AES_CBC_Decrypt(char* data, SInt32 length, const UInt8 key[32], UInt
 
 // Key = SHA-256 of material bytes 0-9, vector = first 16 bytes of SHA-256 of
 // bytes 10-19; then the CBC layer.
-void OV_CPH_AES_CBC_EncryptWord(char* data, SInt32 length, SInt8 mode, const UInt8 keyMaterial[20],
-                                SInt32* outLength);
+void OV_CPH_AES_CBC_EncryptWord(char* data, SInt32 length, SInt8 mode, const UInt8 keyMaterial[20], SInt32* outLength);
 void OV_CPH_AES_CBC_DecryptWord(UInt8* data, SInt32 length, const UInt8 keyMaterial[20], SInt32* outLength);
 
 // Key selection: key id 0 uses the caller's 20 bytes as they are; any other

@@ -1,14 +1,15 @@
 #include "PDECipherKeys.h"
 
-#include "CF/PropertyList.h"
-#include "PDEPlugin.h"
-#include "PDEPreferences.h"
-#include "System/System.h"
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <sys/stat.h>
+
+#include "CF/PropertyList.h"
+#include "PDEPlugin.h"
+#include "PDEPreferences.h"
+#include "System/System.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ struct Parser {
     bool permutation(const CFTypeRef& v, const std::string& what, SInt32* out, SInt32 count) {
         CFArrayRef a = CFAsArray(v);
         if (!a) return fail(what + " is missing or not an array");
-        if (CFArrayGetCount(a) != count)
-            return fail(what + " must hold " + std::to_string(count) + " integers");
+        if (CFArrayGetCount(a) != count) return fail(what + " must hold " + std::to_string(count) + " integers");
         bool seen[32] = {};
         for (SInt32 i = 0; i < count; ++i) {
             SInt32 x = 0;
@@ -68,8 +68,7 @@ struct Parser {
             if (!integer(CFDictionaryGetValue(d, "ModelID"), row + " ModelID", &rows[i].modelID)) return false;
             CFDataRef key = CFAsData(CFDictionaryGetValue(d, "Key"));
             if (!key) return fail(row + " Key is missing or not data");
-            if (key->bytes.size() != keyBytes)
-                return fail(row + " Key must be " + std::to_string(keyBytes) + " bytes");
+            if (key->bytes.size() != keyBytes) return fail(row + " Key must be " + std::to_string(keyBytes) + " bytes");
             std::memcpy(rows[i].key, key->bytes.data(), keyBytes);
             const bool last = i == count - 1;
             if ((rows[i].keyID == kCipherFallbackKeyID) != last)
@@ -226,9 +225,10 @@ PDECipherKeysRef PDECipherKeysCopyCurrent() {
     PDECipherKeysRef keys = identity.present ? PDECipherKeysCreateFromFile(path, &error) : nullptr;
     if (!identity.present) error = "the file is missing";
     if (!keys)
-        Logging("The cipher key file %s cannot be used: %s. Values of encryption target keys cannot be encoded or "
-                "decoded until the file is restored.\n",
-                path, error);
+        Logging(
+            "The cipher key file %s cannot be used: %s. Values of encryption target keys cannot be encoded or "
+            "decoded until the file is restored.\n",
+            path, error);
     kept.valid = true;
     kept.path = path;
     kept.identity = identity;

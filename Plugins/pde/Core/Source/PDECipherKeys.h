@@ -10,11 +10,11 @@
 // falls back to weaker storage.  Key material is never logged.
 #pragma once
 
-#include "CF/CFBase.h"
-
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "CF/CFBase.h"
 
 inline constexpr SInt32 kAesKeyTbRows = 12;
 inline constexpr SInt32 kDesKeyTbRows = 11;
@@ -39,7 +39,7 @@ struct DesKeyRow {
 // Parts give them.
 struct PDECipherKeySet {
     AesKeyRow AesKeyTb[kAesKeyTbRows];
-    SInt32 AesByteOrder[kAesKeyMaterialBytes];  // a permutation of 0..19
+    SInt32 AesByteOrder[kAesKeyMaterialBytes];             // a permutation of 0..19
     char AesDefaultKeyMaterial[kAesKeyMaterialBytes + 1];  // 20 ASCII digits and a NUL
     DesKeyRow DesKeyTb[kDesKeyTbRows];
     SInt32 DesNibbleOrder[16];  // a permutation of 0..15

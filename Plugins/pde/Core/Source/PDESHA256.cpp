@@ -1,9 +1,9 @@
 #include "PDESHA256.h"
 
-#include "PDECipherKeys.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "PDECipherKeys.h"
 
 namespace {
 constexpr UInt32 kRoundConstants[64] = {
@@ -39,7 +39,8 @@ void sha256_block(OV_CPH_SHA256_CTX* context, const UInt8* block, SInt32 length)
         UInt32 a = context->hash[0], b = context->hash[1], c = context->hash[2], d = context->hash[3];
         UInt32 e = context->hash[4], f = context->hash[5], g = context->hash[6], h = context->hash[7];
         for (int t = 0; t < 64; ++t) {
-            const UInt32 t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRoundConstants[t] + w[t];
+            const UInt32 t1 =
+                h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRoundConstants[t] + w[t];
             const UInt32 t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
             h = g;
             g = f;

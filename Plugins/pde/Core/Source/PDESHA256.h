@@ -14,7 +14,7 @@ struct OV_CPH_SHA256_CTX {
     UInt32 hash[8];
     UInt64 bitLength;  // message length so far, in bits
     UInt8 buffer[kSHA256BlockBytes];
-    UInt32 fill;       // bytes held in buffer
+    UInt32 fill;  // bytes held in buffer
     OV_CPH_SHA256_BlockFunction block;
 };
 

@@ -1,13 +1,13 @@
 #include "PDEValueEncoding.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "PDECipherAES.h"
 #include "PDECipherDES.h"
 #include "PDECoreContext.h"
 #include "PDEPlugin.h"
 #include "PrinterModels.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -112,8 +112,7 @@ CFStringRef MyCFStringCreateCopyWithEncodeArgument(const CFStringRef& key, const
     // 2. The value's UTF-8 bytes, at most 511.
     const std::string& text = value->text;
     if (text.size() > size_t(kPDEValueMaxBytes)) return Refuse(kEncoded, key, kPDEValueCodingTooLong, status);
-    if (text.find('\0') != std::string::npos)
-        return Refuse(kEncoded, key, kPDEValueCodingUnsupportedCharacter, status);
+    if (text.find('\0') != std::string::npos) return Refuse(kEncoded, key, kPDEValueCodingUnsupportedCharacter, status);
     UInt8 plain[kPDEValueBufferBytes];
     UInt8 cipher[kPDEValueBufferBytes];
     char keyText[kPDEValueBufferBytes];
@@ -133,8 +132,8 @@ CFStringRef MyCFStringCreateCopyWithEncodeArgument(const CFStringRef& key, const
         if (cs.type == kCipherAES) {
             const bool own = UserKeyText(userKey, key, keyText);
             const SInt32 keyID = own ? 0 : cs.keyID;
-            PDECipherKeysRef keys = AesNeedsKeyData(own ? keyText : nullptr, keyID) ? PDECipherKeysCopyCurrent()
-                                                                                    : nullptr;
+            PDECipherKeysRef keys =
+                AesNeedsKeyData(own ? keyText : nullptr, keyID) ? PDECipherKeysCopyCurrent() : nullptr;
             if (!keys && AesNeedsKeyData(own ? keyText : nullptr, keyID))
                 return Refuse(kEncoded, key, kPDEValueCodingNoKeyData, status);
             count = OVAesEncryptionWithKeys(keys.get(), plain, length, cipher, sizeof cipher, kAesModePad,
@@ -195,8 +194,8 @@ CFStringRef MyCFStringCreateCopyWithDecodeArgument(const CFStringRef& key, const
         if (cs.type == kCipherAES) {
             const bool own = UserKeyText(userKey, key, keyText);
             const SInt32 keyID = own ? 0 : cs.keyID;
-            PDECipherKeysRef keys = AesNeedsKeyData(own ? keyText : nullptr, keyID) ? PDECipherKeysCopyCurrent()
-                                                                                    : nullptr;
+            PDECipherKeysRef keys =
+                AesNeedsKeyData(own ? keyText : nullptr, keyID) ? PDECipherKeysCopyCurrent() : nullptr;
             if (!keys && AesNeedsKeyData(own ? keyText : nullptr, keyID))
                 return Refuse(kDecoded, key, kPDEValueCodingNoKeyData, status);
             std::memset(plain, 0, sizeof plain);
@@ -209,8 +208,8 @@ CFStringRef MyCFStringCreateCopyWithDecodeArgument(const CFStringRef& key, const
             PDECipherKeysRef keys = PDECipherKeysCopyCurrent();
             if (!keys) return Refuse(kDecoded, key, kPDEValueCodingNoKeyData, status);
             std::memset(plain, 0, sizeof plain);
-            resultLength = OVDesDecryptionWithKeys(keys.get(), bytes, count, plain, sizeof plain, kDesModePad,
-                                                   cs.keyID, cs.modelID);
+            resultLength = OVDesDecryptionWithKeys(keys.get(), bytes, count, plain, sizeof plain, kDesModePad, cs.keyID,
+                                                   cs.modelID);
             if (resultLength < 0) return Refuse(kDecoded, key, kPDEValueCodingMalformed, status);
             enciphered = true;
         }
@@ -231,13 +230,13 @@ CFStringRef MyCFStringCreateCopyWithDecodeArgument(const CFStringRef& key, const
 // ---------------------------------------------------------------- byte level
 
 SInt32 OVAesEncryptionWithKeys(const PDECipherKeySet* keys, const UInt8* source, SInt32 length, UInt8* destination,
-                               SInt32 destinationSize, SInt32 mode, const char* keyText, SInt32 keyId,
-                               SInt32 modelId) {
+                               SInt32 destinationSize, SInt32 mode, const char* keyText, SInt32 keyId, SInt32 modelId) {
     if (!source || !destination || length < 0) return 0;
     if (destinationSize < length - length % kAesBlockBytes + kAesBlockBytes) return 0;
     if (AesNeedsKeyData(keyText, keyId) && !keys) return 0;
-    std::memset(destination, 0, size_t(destinationSize));
+    // Copy first, then clear the rest: a caller may encipher in place.
     std::memmove(destination, source, size_t(length));
+    std::memset(destination + length, 0, size_t(destinationSize - length));
     UInt8 material[kAesKeyMaterialBytes];
     PDECipherWipeGuard wipe(material, sizeof material);
     KeyMaterialFromText(keyText ? keyText : keys->AesDefaultKeyMaterial, material);
@@ -252,8 +251,9 @@ SInt32 OVAesDecryptionWithKeys(const PDECipherKeySet* keys, const UInt8* source,
                                SInt32 destinationSize, const char* keyText, SInt32 keyId, SInt32 modelId) {
     if (!source || !destination || length < 0 || destinationSize < length) return 0;
     if (AesNeedsKeyData(keyText, keyId) && !keys) return -1;
-    std::memset(destination, 0, size_t(destinationSize));
+    // Copy first, then clear the rest: a caller may encipher in place.
     std::memmove(destination, source, size_t(length));
+    std::memset(destination + length, 0, size_t(destinationSize - length));
     UInt8 material[kAesKeyMaterialBytes];
     PDECipherWipeGuard wipe(material, sizeof material);
     KeyMaterialFromText(keyText ? keyText : keys->AesDefaultKeyMaterial, material);

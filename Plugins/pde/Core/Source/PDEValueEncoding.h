@@ -25,21 +25,22 @@
 #include "PDECipherKeys.h"
 #include "PDECoreTypes.h"
 
-inline constexpr SInt32 kPDEValueMaxBytes = 511;     // UTF-8 bytes of a value
-inline constexpr SInt32 kPDEValueBufferBytes = 512;  // a value or its cipher text
+inline constexpr SInt32 kPDEValueMaxBytes = 511;                         // UTF-8 bytes of a value
+inline constexpr SInt32 kPDEValueBufferBytes = 512;                      // a value or its cipher text
 inline constexpr SInt32 kPDEStoredMaxDigits = 2 * kPDEValueBufferBytes;  // a stored encoded value
-inline constexpr SInt32 kPDEDesMaxValueBytes = 64;   // what the block cipher's framing keeps
-inline constexpr SInt32 kPDEDesCipherBytes = 72;     // the block cipher's stored bytes
+inline constexpr SInt32 kPDEDesMaxValueBytes = 64;                       // what the block cipher's framing keeps
+inline constexpr SInt32 kPDEDesCipherBytes = 72;                         // the block cipher's stored bytes
 inline constexpr char kPDEDesFill = '+';
 
 enum PDEValueCodingStatus : SInt32 {
     kPDEValueCodingOK = 0,
-    kPDEValueCodingTooLong = 1,               // over 511 bytes, or a stored text over 1024 digits
-    kPDEValueCodingTooLongForCipher = 2,      // over 64 bytes under the block cipher
-    kPDEValueCodingUnsupportedCharacter = 3,  // a NUL; under the block cipher '+' (or a 64-byte value ending in 0x01-0x08)
-    kPDEValueCodingNoKeyData = 4,             // the key file is missing or damaged
-    kPDEValueCodingMalformed = 5,             // decoding: not hexadecimal text of a value enciphered this way
-    kPDEValueCodingCipherFailed = 6,          // the cipher refused its arguments (not expected)
+    kPDEValueCodingTooLong = 1,           // over 511 bytes, or a stored text over 1024 digits
+    kPDEValueCodingTooLongForCipher = 2,  // over 64 bytes under the block cipher
+    kPDEValueCodingUnsupportedCharacter =
+        3,                            // a NUL; under the block cipher '+' (or a 64-byte value ending in 0x01-0x08)
+    kPDEValueCodingNoKeyData = 4,     // the key file is missing or damaged
+    kPDEValueCodingMalformed = 5,     // decoding: not hexadecimal text of a value enciphered this way
+    kPDEValueCodingCipherFailed = 6,  // the cipher refused its arguments (not expected)
 };
 
 // A short English description of a status, for diagnostics (never holds the
@@ -90,8 +91,7 @@ bool OVDesValueFitsFraming(const UInt8* bytes, SInt32 length, PDEValueCodingStat
 
 // The same wrappers with key data given (none: only what needs no key data).
 SInt32 OVAesEncryptionWithKeys(const PDECipherKeySet* keys, const UInt8* source, SInt32 length, UInt8* destination,
-                               SInt32 destinationSize, SInt32 mode, const char* keyText, SInt32 keyId,
-                               SInt32 modelId);
+                               SInt32 destinationSize, SInt32 mode, const char* keyText, SInt32 keyId, SInt32 modelId);
 SInt32 OVAesDecryptionWithKeys(const PDECipherKeySet* keys, const UInt8* source, SInt32 length, UInt8* destination,
                                SInt32 destinationSize, const char* keyText, SInt32 keyId, SInt32 modelId);
 SInt32 OVDesEncryptionWithKeys(const PDECipherKeySet* keys, const UInt8* source, SInt32 length, UInt8* destination,
