@@ -1,5 +1,5 @@
 // Encoding and decoding one 64-byte value (cipher plus hexadecimal, as the
-// value encoding of Part 1.142 does) with the library's AES-256-CBC and
+// value encoding does) with the library's AES-256-CBC and
 // 8-byte block cipher, and the same work through OpenSSL's libcrypto.  At the
 // end the library's time is given as a ratio of OpenSSL's.
 //

@@ -67,7 +67,7 @@ def random_permutation(n):
 
 
 def des_effective_key(key, nibble_order):
-    """The DES key the library hands to its key schedule (Part 1.144, KeyDecode)."""
+    """The DES key the library hands to its key schedule (KeyDecode)."""
     nibbles = [0] * 16
     for k in range(16):
         byte = key[k // 2]

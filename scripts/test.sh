@@ -90,7 +90,7 @@ run_ctest "$BUILD" "$LOGS/normal.log" || status=1
 echo "== tests in $ASAN"
 run_ctest "$ASAN" "$LOGS/asan.log" || status=1
 
-# Cipher benchmark (issue 5): once, briefly, in the normal tree; it only measures.
+# Cipher benchmark: once, briefly, in the normal tree; it only measures.
 echo "== cipher benchmark" && "$BUILD/Benchmarks/cipher_benchmark" --benchmark_min_time=0.05 || status=1
 
 echo "== summary"

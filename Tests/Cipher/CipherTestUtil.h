@@ -37,7 +37,7 @@ bool OsslLegacyProviderLoaded(std::string* why);
 // ---- key data
 std::string CommittedKeyFilePath();
 PDECipherKeysRef CommittedKeys();
-// The library's derivation (Part 1.143): key = SHA-256 of material 0-9,
+// The library's derivation: key = SHA-256 of material 0-9,
 // iv = first 16 bytes of SHA-256 of material 10-19 (through OpenSSL).
 void DeriveWithOpenSSL(const uint8_t material[20], Bytes* key, Bytes* iv);
 // The key material a table row gives after the byte-order scatter.

@@ -1,4 +1,4 @@
-// AES-256-CBC (Part 1.143): FIPS 197 vectors, OpenSSL over random inputs,
+// AES-256-CBC: FIPS 197 vectors, OpenSSL over random inputs,
 // the library's padding, key derivation and key selection.
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ Bytes DecryptBlock(const Bytes& key, const Bytes& cipher) {
     return FromWords(w);
 }
 
-// The library's padding of Part 1.143 (count - 1 in each padding byte).
+// The library's padding (count - 1 in each padding byte).
 Bytes LibraryPad(const Bytes& data) {
     Bytes padded = data;
     size_t total = data.size() / 16 * 16 + 16;

@@ -1,4 +1,4 @@
-// The 8-byte block cipher (Part 1.144): FIPS 46 vectors with the nibble order
+// The 8-byte block cipher: FIPS 46 vectors with the nibble order
 // bypassed, OpenSSL's DES-ECB (legacy provider) over random inputs, the
 // padding block and key selection.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// SHA-256 (Part 1.143): FIPS 180-2 vectors and OpenSSL over random inputs.
+// SHA-256: FIPS 180-2 vectors and OpenSSL over random inputs.
 #include <gtest/gtest.h>
 
 #include <cstring>

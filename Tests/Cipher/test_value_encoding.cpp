@@ -1,5 +1,4 @@
-// Value encoding for encryption target keys (Part 1.142, as mended by issue
-// 5), through the core's MyCFStringCreateCopyWith{En,De}codeArgument with a
+// Value encoding for encryption target keys, through the core's MyCFStringCreateCopyWith{En,De}codeArgument with a
 // real core context, and the byte-level wrappers.
 #include <gtest/gtest.h>
 
@@ -125,7 +124,7 @@ TEST(ValueEncoding, AesLengths) {
         const std::string stored = dialog.encode(kTarget, value, &status);
         EXPECT_EQ(status, kPDEValueCodingOK);
         EXPECT_EQ(stored.size(), c.digits);
-        // Everything written reads back, long values included (the Part read
+        // Everything written reads back, long values included (an older reader took
         // only 511 digits).
         EXPECT_EQ(dialog.decode(kTarget, stored, &status), value);
         EXPECT_EQ(status, kPDEValueCodingOK);
@@ -222,7 +221,7 @@ TEST(ValueEncoding, UserKey) {
               dialog.encode(kTarget, "v", nullptr, "12345678901234567890"));
     // An empty user key means none.
     EXPECT_EQ(dialog.encode(kTarget, "v", nullptr, ""), dialog.encode(kTarget, "v"));
-    // A user key that is not ASCII: the model's key serves (as the Part says),
+    // A user key that is not ASCII: the model's key serves (as designed),
     // and a diagnostic says so without showing the key.
     testing::internal::CaptureStderr();
     EXPECT_EQ(dialog.encode(kTarget, "v", nullptr, "cl\xC3\xA9"), dialog.encode(kTarget, "v"));

@@ -1,4 +1,4 @@
-// The cipher library's AES-256-CBC (Part 1.143): key selection, derivation of
+// The cipher library's AES-256-CBC: key selection, derivation of
 // key and vector by SHA-256, CBC with the library's own padding, and the
 // FIPS 197 block cipher.  Everything works in place on the caller's buffer;
 // nothing is allocated.

@@ -1,4 +1,4 @@
-// The cipher library's 8-byte block cipher (Part 1.144): single DES as
+// The cipher library's 8-byte block cipher: single DES as
 // published in FIPS 46, electronic-codebook mode, with a key chosen from
 // DesKeyTb by key id and model id.  Works in place; nothing is allocated.
 #pragma once

@@ -68,7 +68,7 @@ PDECipherKeysRef PDECipherKeysCopyCurrent();
 // Forget the kept file (tests).
 void PDECipherKeysFlushCache();
 
-// The table row a key id and model id select (Part 1.143, key selection):
+// The table row a key id and model id select (key selection):
 // the first row with keyID; with modelID 0 that row, otherwise the row of
 // modelID in the run of rows with that key id; the fallback row (key id -1)
 // when either is missing.  Answers the row index.

@@ -1,4 +1,4 @@
-// SHA-256 as published in FIPS 180-2 (Part 1.143), the cipher library's own.
+// SHA-256 as published in FIPS 180-2, the cipher library's own.
 #pragma once
 
 #include "CF/CFBase.h"

@@ -33,9 +33,9 @@ bool IsASCII(const std::string& text) {
     return true;
 }
 
-// The user key's text (Part 1.142, encoding step 3): usable when not empty,
+// The user key's text (encoding step 3): usable when not empty,
 // ASCII and at most 511 characters.  Otherwise the model's key serves, as the
-// Part says; a user key given but unusable is mentioned (not shown).
+// encoding defines; a user key given but unusable is mentioned (not shown).
 bool UserKeyText(const CFStringRef& userKey, const CFStringRef& key, char (&out)[kPDEValueBufferBytes]) {
     out[0] = '\0';
     if (!userKey || userKey->text.empty()) return false;

@@ -1,13 +1,13 @@
-// Value encoding for encryption target keys (Part 1.142): a setting's value
+// Value encoding for encryption target keys: a setting's value
 // is stored as upper-case hexadecimal of its UTF-8 bytes, enciphered first
 // when its key is listed in "EncryptTargetKeys" (AES-256-CBC for cipher type
 // 1, the 8-byte block cipher for type 2, as the print session's model row
 // says).
 //
-// Mended against the Part (issue 5):
+// Where this differs from the original encoding:
 // - One limit both ways: a value of up to kPDEValueMaxBytes (511) bytes of
 //   UTF-8 can be written and read back; a stored text of up to
-//   kPDEStoredMaxDigits (1024) digits is read (the Part read only 511 digits,
+//   kPDEStoredMaxDigits (1024) digits is read (the original read only 511 digits,
 //   so values of 256 bytes and more were written but could not be read).
 // - A value that cannot be encoded is refused: the result is the empty
 //   string, a diagnostic goes to standard error and *status (when asked for)
@@ -59,7 +59,7 @@ CFStringRef MyCFStringCreateCopyWithDecodeArgument(const CFStringRef& key, const
                                                    const CFStringRef& userKey, PMPrintSession session,
                                                    PDEValueCodingStatus* status = nullptr);
 
-// ---- byte-level wrappers (also used directly by Part 3.114)
+// ---- byte-level wrappers (also used directly by the device-screen values)
 
 // AES: the cipher-text length ((length / 16) * 16 + 16), 0 for bad arguments
 // or missing key data (destination then untouched).  keyText, when given,
