@@ -110,7 +110,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.skipped && run.iterations > 0)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 Times()[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);

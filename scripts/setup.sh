@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   rsync
+  python3
 )
 
 missing=()

@@ -105,6 +105,16 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, const st
             ppdGiven = true;
         } else if (name == "--customize") {
             if (!value(&o.customizePath)) return r;
+        } else if (name == "--device-uri") {
+            if (!value(&o.deviceURI)) return r;
+        } else if (name == "--bonjour") {
+            if (!value(&v)) return r;
+            const size_t eq = v.find('=');
+            if (eq == 0 || eq == std::string::npos) {
+                r.error = "--bonjour needs NAME=ADDRESS[,ADDRESS...] or NAME= (e.g. --bonjour \"Q7R-3=127.0.0.1\")";
+                return r;
+            }
+            o.bonjour.emplace_back(v.substr(0, eq), splitPanes(v.substr(eq + 1)));
         } else if (name == "--panes") {
             if (!value(&v)) return r;
             o.panes = splitPanes(v);
@@ -141,6 +151,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, const st
         return r;
     }
     if (!ppdGiven) o.ppdPath = o.driverDir + "/PPD/Q7R-3.ppd";
+    if (o.deviceURI.empty()) o.deviceURI = "lpd://127.0.0.1/" + o.queue;
     return r;
 }
 
@@ -169,6 +180,11 @@ std::string UsageText(const std::string& program, const std::string& defaultDriv
     t += "  --queue NAME     the print queue's name; default Q7R-3\n";
     t += "  --ppd FILE       the queue's PPD; default <driver>/PPD/Q7R-3.ppd\n";
     t += "  --customize FILE use FILE as the installed Plist/PDECustomize.plist\n";
+    t += "  --device-uri URI the queue's device URI; default lpd://127.0.0.1/<queue>\n";
+    t += "                   (\"mdns://NAME._printer._tcp.local./\" for a Bonjour queue)\n";
+    t += "  --bonjour NAME=ADDRESS[,ADDRESS...]\n";
+    t += "                   let Bonjour resolve the service NAME to these addresses;\n";
+    t += "                   \"NAME=\" makes a service that never answers (repeatable)\n";
     t += "  --panes A,B      load only these bundles (by pane name, e.g. Output,Tray)\n";
     t += "  --json           print every result and dump as one JSON object a line\n";
     t += "  --help           this text\n";

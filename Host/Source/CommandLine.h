@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdehost {
@@ -13,6 +14,10 @@ struct HostOptions {
     std::string queue = "Q7R-3";
     std::string ppdPath;        // default: <driver>/PPD/Q7R-3.ppd
     std::string customizePath;  // replaces the seeded Plist/PDECustomize.plist
+    std::string deviceURI;      // the queue's device URI; default lpd://127.0.0.1/<queue>
+    // Bonjour services the platform's resolver answers: name -> addresses
+    // (none: the service never answers).
+    std::vector<std::pair<std::string, std::vector<std::string>>> bonjour;
     std::vector<std::string> panes;  // empty: every bundle found
     bool json = false;
     std::string scriptPath;     // "-": standard input

@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include "CF/PropertyList.h"
+#include "Net/PFNetService.h"
 #include "PlugIn/PlugInRegistry.h"
 #include "System/System.h"
 #include "Values.h"
@@ -147,12 +148,20 @@ Host::Host(const HostOptions& options, SystemRoot& root, BundleSet& bundles, Out
 
 Host::~Host() { shutdown(); }
 
-bool Host::start(std::string* error) { return newDialog(error); }
+bool Host::start(std::string* error) {
+    for (const auto& [name, addresses] : options_.bonjour) {
+        if (addresses.empty())
+            PFNetServiceTableSetSilent(name);
+        else
+            PFNetServiceTableSetAddresses(name, addresses);
+    }
+    return newDialog(error);
+}
 
 bool Host::newDialog(std::string* error) {
     PMSessionOptions o;
     o.queueName = options_.queue;
-    o.deviceURI = "lpd://127.0.0.1/" + options_.queue;
+    o.deviceURI = options_.deviceURI.empty() ? "lpd://127.0.0.1/" + options_.queue : options_.deviceURI;
     o.ppdPath = root_.ppdPath();
     std::string why;
     PMPrintSession s = PMCreateSession(o, &why);

@@ -44,15 +44,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
     return 0;
 }
 
-int OnHeader(char*, size_t size, size_t count, void* user) {
+size_t OnHeader(char*, size_t size, size_t count, void* user) {
     // Header bytes count as bytes of the answer for the wait.
     auto* t = static_cast<Transfer*>(user);
     t->lastBytes = Clock::now();
     t->gotBytes = true;
-    return int(size * count);
+    return size * count;
 }
-
-size_t OnHeaderThunk(char* d, size_t s, size_t c, void* u) { return size_t(OnHeader(d, s, c, u)); }
 
 bool HostIsSafe(const std::string& host) {
     if (host.empty()) return false;
@@ -129,12 +127,15 @@ PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
     }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnWrite);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeaderThunk);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    if (request.waitMilliseconds > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.waitMilliseconds));
+    if (request.waitMilliseconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.waitMilliseconds));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10L * request.waitMilliseconds);
+    }
 
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.httpStatus);

@@ -23,7 +23,8 @@ struct PFHttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;  // sent as given
     std::string body;                // POST only
     // The wait for the first bytes of the answer, and the longest pause
-    // between two pieces of it; 0 waits without a limit.
+    // between two pieces of it; the whole exchange may take ten times as
+    // long at most.  0 waits without a limit.
     int waitMilliseconds = 3000;
 };
 

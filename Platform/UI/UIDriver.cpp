@@ -54,6 +54,17 @@ OSStatus Click(ControlRef c, ControlPartCode part, UInt32 count, const std::func
 
 OSStatus UIClickControl(ControlRef c, ControlPartCode part, UInt32 count) {
     if (!Clickable(c)) return kUIParamErr;
+    if (c->kind == kControlKindRadioButton && c->parent && c->parent->kind == kControlKindRadioGroup) {
+        // A radio group takes the clicks of its buttons: the click and the
+        // hit go to the group, whose value becomes the button's index.
+        ControlRef group = c->parent;
+        SInt32 index = 1;
+        for (ControlRef k : group->children) {
+            if (k == c) break;
+            if (k->kind == kControlKindRadioButton) ++index;
+        }
+        return Click(group, kControlRadioButtonPart, count, [group, index] { SetControl32BitValue(group, index); });
+    }
     ControlPartCode p = part ? part : DefaultPart(c);
     return Click(c, p, count, [c, p] {
         switch (c->kind) {

@@ -15,7 +15,9 @@ ControlRef UIFindControl(WindowRef window, OSType signature, SInt32 id);
 // chosen in its group, little arrows call the action, tabs take the part as
 // the tab), an edit text takes the focus, and 'cntl' 1 (hit) goes to the
 // control; its standard handling sends the control's command to the window.
-// Disabled or hidden controls take no click (kUIParamErr).
+// A radio button in a radio group is clicked through its group: both events
+// go to the group, whose value becomes the button's index.  Disabled or
+// hidden controls take no click (kUIParamErr).
 OSStatus UIClickControl(ControlRef control, ControlPartCode part = 0, UInt32 clickCount = 1);
 // A pop-up's choice: click, the value set to the item, hit.  Disabled items
 // are refused (kUIParamErr).

@@ -4,6 +4,8 @@
 #include "UI/UIInternal.h"
 
 #include <cairo.h>
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
 
 using namespace uiimpl;
 
@@ -133,6 +135,15 @@ struct Painter {
 
 OSStatus UISaveWindowPicture(WindowRef w, const std::string& path) {
     if (!LiveWindow(w)) return errInvalidWindowRef;
+    // The font caches that text drawing sets up are released at exit.
+    static const bool once = [] {
+        std::atexit([] {
+            cairo_debug_reset_static_data();
+            FcFini();
+        });
+        return true;
+    }();
+    (void)once;
     int width = std::max(1, w->content.right - w->content.left);
     int height = std::max(1, w->content.bottom - w->content.top);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);

@@ -133,9 +133,9 @@ int ClosedLoopbackPort() {
     bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
     getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    int port = ntohs(a.sin_port);
-    close(s);
-    return port;
+    // The socket stays open (and not listening) until the process ends, so
+    // connections to the port are refused and no test server can take it.
+    return ntohs(a.sin_port);
 }
 
 std::string FakePingPath() { return std::string(PDE_SOURCE_DIR) + "/Tests/DevGate/fake-ping"; }

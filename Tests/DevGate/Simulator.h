@@ -37,7 +37,8 @@ private:
     std::string logDir_;
 };
 
-// A loopback port on which nothing listens (bound once, then closed).
+// A loopback port on which nothing listens: bound (so no one else gets it)
+// but never listening, for as long as the process runs.
 int ClosedLoopbackPort();
 // The stand-in ping of the tests.
 std::string FakePingPath();

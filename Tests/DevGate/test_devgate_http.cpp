@@ -88,6 +88,16 @@ TEST_F(DevGateTest, PingThatDoesNotEndCountsAsUnreachableAfterFiveSeconds) {
     EXPECT_TRUE(sim->requests().empty());
 }
 
+TEST_F(DevGateTest, DescriptionThatNeverComesIsLeftAfterTheBoundedWait) {
+    Start(R"({"descriptionDelay":6})");
+    auto start = std::chrono::steady_clock::now();
+    DVGTConfiguration conf;
+    EXPECT_EQ(DVGTConfigurationCheck(3.1, 0.21, "127.0.0.1", &conf), kDVGTInternetCannotConnect);
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 2.9);
+    EXPECT_LT(seconds, 5.0);
+}
+
 TEST_F(DevGateTest, RefusedDescriptionFetchIsUnreachable) {
     ScopedEnv closed("PDE_PORT_REMAP", "80=" + std::to_string(devgatetest::ClosedLoopbackPort()));
     DVGTConfiguration conf;
@@ -224,6 +234,13 @@ TEST_F(DevGateTest, ReplyLaterThanThreeSecondsAndRefusedConnectionAnswerNoReply)
     Access refused(DVGTAccessInit(3.1, 0, 0, "127.0.0.1", UInt16(devgatetest::ClosedLoopbackPort()), false));
     AuthCapability cap;
     EXPECT_EQ(DVGTGetAuthCapability(refused.get(), &cap), kDVGTDevGateErr);
+}
+
+TEST_F(DevGateTest, HandleWithoutTransportSendsNothingAndAnswersNoReply) {
+    Access a(DVGTAccessInit(3.1, 0, 0, nullptr, 80, false));
+    ASSERT_TRUE(a);
+    AuthCapability cap;
+    EXPECT_EQ(DVGTGetAuthCapability(a.get(), &cap), kDVGTDevGateErr);
 }
 
 TEST_F(DevGateTest, HandleAndArgumentRules) {

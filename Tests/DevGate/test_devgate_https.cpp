@@ -6,6 +6,7 @@
 #include "Security/PFTrustStore.h"
 #include "System/System.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -154,6 +155,19 @@ TEST_F(DevGateHttps, HostNameThatCannotNameAFileSavesNothing) {
     EXPECT_FALSE(DVGTSaveUnregisteredCertificate("..", {1, 2, 3}));
     EXPECT_FALSE(DVGTSaveUnregisteredCertificate("a/b", {1, 2, 3}));
     EXPECT_FALSE(DVGTSaveUnregisteredCertificate("printer", {}));
+}
+
+TEST_F(DevGateHttps, PrinterThatNeverAnswersIsLeftAfterTheBoundedWait) {
+    TestCertificate good = Printer("slow", -1, 365, &trustedCA);
+    Start(R"({"ssl":"true","portNo":"https","replies":{"AppReqGetAuthCapability":{"delay":6}},"tls":{"cert":")" +
+          good.certPath + R"(","key":")" + good.keyPath + R"("}})");
+    Access a(DVGTAccessInit(3.1, 0, 0, "localhost", UInt16(sim->httpsPort()), true));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Ask(a.get()), kDVGTInternetCannotConnect);
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 2.9);
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_STREQ(DVGTGetErrorDetail(a.get()), "");
 }
 
 TEST_F(DevGateHttps, RefusedConnectionAnswersUnreachableWithoutDetail) {

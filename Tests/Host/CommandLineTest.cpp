@@ -43,6 +43,27 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     EXPECT_TRUE(ParseCommandLine({"-h"}, kBuilt).options.help);
 }
 
+TEST(CommandLine, DeviceURIAndBonjourServices) {
+    CommandLineParse p = ParseCommandLine({"--queue", "Office-2"}, kBuilt);
+    EXPECT_EQ(p.options.deviceURI, "lpd://127.0.0.1/Office-2");
+    EXPECT_TRUE(p.options.bonjour.empty());
+
+    p = ParseCommandLine({"--device-uri=mdns://Q7R-3%20Office._printer._tcp.local./", "--bonjour",
+                          "Q7R-3 Office=::1, 127.0.0.1", "--bonjour=Asleep="},
+                         kBuilt);
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(p.options.deviceURI, "mdns://Q7R-3%20Office._printer._tcp.local./");
+    ASSERT_EQ(p.options.bonjour.size(), 2u);
+    EXPECT_EQ(p.options.bonjour[0].first, "Q7R-3 Office");
+    EXPECT_EQ(p.options.bonjour[0].second, (std::vector<std::string>{"::1", "127.0.0.1"}));
+    EXPECT_EQ(p.options.bonjour[1].first, "Asleep");
+    EXPECT_TRUE(p.options.bonjour[1].second.empty());  // never answers
+
+    EXPECT_NE(ParseCommandLine({"--bonjour", "127.0.0.1"}, kBuilt).error.find("NAME=ADDRESS"), std::string::npos);
+    EXPECT_NE(ParseCommandLine({"--bonjour", "=127.0.0.1"}, kBuilt).error.find("NAME=ADDRESS"), std::string::npos);
+    EXPECT_NE(ParseCommandLine({"--device-uri="}, kBuilt).error.find("not empty"), std::string::npos);
+}
+
 TEST(CommandLine, BadCommandLinesSayWhy) {
     struct Case {
         std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include "CFHelpers.h"
 #include "PDECoreContext.h"
 #include "PDEPPDAccess.h"
+#include "PDEPPDOption.h"
 
 #include <cstring>
 #include <pwd.h>
@@ -158,4 +159,15 @@ OSStatus PDECustomSetJobTicketPPDDict(PMPrintSession session, const CFStringRef&
     CFDictionarySetValue(model, keyword->text, choice);
     PDECustomMarkPPDChoice(session, keyword, choice);
     return kPDENoErr;
+}
+
+void UpdateTicketWithPPDOption(PMPrintSession session, const PPDUIOption* option, CFIndex index) {
+    if (!session || !option || !option->keyword) return;
+    ppd_file_t* ppd = nullptr;
+    GetPPDReference(session, &ppd);
+    CFStringRef choice = PPDUIOptionIndexToKey(option, index);
+    if (!ppd || !choice) return;
+    if (CFMutableDictionaryRef model = PDECoreGetModelDictionary(session))
+        CFDictionarySetValue(model, option->keyword->text, choice);
+    PDECustomMarkPPDChoice(session, option->keyword, choice);
 }

@@ -37,3 +37,9 @@ OSStatus PDECustomSetJobTicketPPDDict(PMPrintSession session, const CFStringRef&
 // Marks keyword/choice in the session's PPD unless marked already; both must
 // convert to ASCII within 254 bytes.
 void PDECustomMarkPPDChoice(PMPrintSession session, const CFStringRef& keyword, const CFStringRef& choice);
+
+struct PPDUIOption;
+// Writes option keyword := the keyword of choice index into the model
+// dictionary and marks that choice in the PPD; nothing without a session, a
+// PPD or a choice of that index.
+void UpdateTicketWithPPDOption(PMPrintSession session, const PPDUIOption* option, CFIndex index);

@@ -21,8 +21,8 @@ void SetErrorDetail(DVGTAccess* access, const std::string& text) {
 SInt32 mSendAndGetRes(DVGTAccess* access, const char* operation, const CFDataRef& document, const char*,
                       CFDataRef* reply) {
     if (reply) *reply = nullptr;
-    if (!access || !access->transport) return kDVGTIllegalRequest;
-    if (!document) return kDVGTNoErr;
+    if (!access) return kDVGTIllegalRequest;
+    if (!document || !access->transport) return kDVGTNoErr;  // no reply: the caller answers 4
     CFDataRef answer = access->transport->sendMessage(document, operation, true);
     if (!answer) return kDVGTNoErr;
     if (answer->bytes.empty()) {

@@ -43,7 +43,7 @@ void CopyText(char* field, size_t size, const char* text) {
 
 // Steps 2 to 6 of the operations that map a reply into a record.
 template <class Record, class Send>
-SInt32 RunMapped(DVGTAccess* access, Record* out, const char* resElement, Send send) {
+SInt32 RunMapped(Record* out, const char* resElement, Send send) {
     std::memset(out, 0, sizeof(Record));
     CFDataRef reply;
     SInt32 code = send(&reply);
@@ -51,7 +51,6 @@ SInt32 RunMapped(DVGTAccess* access, Record* out, const char* resElement, Send s
     if (!reply) return kDVGTDevGateErr;
     if (GetStructFromRes(reply->bytes.data(), reply->bytes.size(), resElement, -1, out) != 0)
         code = kDVGTIllegalRequest;
-    (void)access;
     return code;
 }
 
@@ -107,7 +106,7 @@ SInt32 DVGTGetAuthCapability(DVGTAccess* access, AuthCapability* out) {
     std::memset(out, 0, sizeof *out);
     if (!access) return kDVGTUnknownErr;
     if (!DVGTVersionGate(kDVGTOpGetAuthCapability, access->version)) return kDVGTVersionNotSupported;
-    SInt32 code = RunMapped(access, out, kDVGTResGetAuthCapability,
+    SInt32 code = RunMapped(out, kDVGTResGetAuthCapability,
                             [&](CFDataRef* reply) { return soap_GetAuthCapability(access, reply); });
     CopyText(access->authType, sizeof access->authType, out->AuthType);
     return code;
@@ -135,7 +134,7 @@ SInt32 DVGTGetPrinterEncryptionSetting(DVGTAccess* access, PrinterEncryptionSett
     if (!access) return kDVGTUnknownErr;
     if (!DVGTVersionGate(kDVGTOpGetPrinterEncryptionSetting, access->version)) return kDVGTVersionNotSupported;
     if (!out) return kDVGTUnknownErr;
-    return RunMapped(access, out, kDVGTResGetPrinterEncryptionSetting,
+    return RunMapped(out, kDVGTResGetPrinterEncryptionSetting,
                      [&](CFDataRef* reply) { return soap_GetPrinterEncryptionSetting(access, reply); });
 }
 
@@ -149,6 +148,6 @@ SInt32 DVGTGetMiddleServerSetting(DVGTAccess* access, const char* language, Midd
     if (!access) return kDVGTUnknownErr;
     if (!DVGTVersionGate(kDVGTOpGetMiddleServerSetting, access->version)) return kDVGTVersionNotSupported;
     if (!out) return kDVGTUnknownErr;
-    return RunMapped(access, out, kDVGTResGetMiddleServerSetting,
+    return RunMapped(out, kDVGTResGetMiddleServerSetting,
                      [&](CFDataRef* reply) { return soap_GetMiddleServerSetting(access, language, reply); });
 }

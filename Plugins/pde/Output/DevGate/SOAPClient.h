@@ -67,5 +67,8 @@ private:
 std::optional<std::string> DVGTSaveUnregisteredCertificate(const std::string& hostname,
                                                            const std::vector<uint8_t>& der);
 
+// Removes a certificate saved as above, with its folder.
+void DVGTRemoveSavedCertificate(const std::string& path);
+
 // The text of the certificate-trust failure in certPath().
 inline constexpr const char* kDVGTCertificateTrustError = "certificateTrustError";

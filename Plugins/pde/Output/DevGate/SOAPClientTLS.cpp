@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,8 +54,18 @@ std::optional<std::string> DVGTSaveUnregisteredCertificate(const std::string& ho
     return path;
 }
 
+void DVGTRemoveSavedCertificate(const std::string& path) {
+    std::filesystem::path p(path);
+    if (p.parent_path().filename().string().rfind("devgate-cert.", 0) != 0) return;
+    unlink(path.c_str());
+    rmdir(p.parent_path().c_str());
+}
+
 CFDataRef SOAPClient::sendMessageSSL(const CFDataRef& document, const char* operation, Boolean) {
     auto reply = std::make_shared<CFDataObj>();
+    // A certificate saved by the previous request and not registered since
+    // is of no more use: this request saves its own when it needs one.
+    if (mCertPath && *mCertPath != kDVGTCertificateTrustError) DVGTRemoveSavedCertificate(*mCertPath);
     mCertPath.reset();
     bool datesRetryUsed = false, datesRetry = false, issuerRetryUsed = false, anyRootRetryUsed = false;
 
@@ -74,8 +85,11 @@ CFDataRef SOAPClient::sendMessageSSL(const CFDataRef& document, const char* oper
         }
         if (rc == kPFTlsNoErr) {
             if (tls->writeAll(makeRequestMessage(document, operation, true)) != kPFTlsNoErr) return reply;
+            // Each read waits at most the connection's wait; a printer that
+            // keeps trickling is left after ten times that.
             std::string response;
-            while (tls->read(&response, 1024) == kPFTlsNoErr) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(10 * options.waitMilliseconds);
+            while (std::chrono::steady_clock::now() < deadline && tls->read(&response, 1024) == kPFTlsNoErr) {
             }
             size_t end = response.find("\r\n\r\n");
             if (end != std::string::npos)
@@ -86,6 +100,8 @@ CFDataRef SOAPClient::sendMessageSSL(const CFDataRef& document, const char* oper
             datesRetryUsed = datesRetry = true;
             continue;
         }
+
+        if (rc == kPFTlsProtocol) std::printf("SSLNewContext error:%d\n", rc);
 
         // The certificate road.
         if (chain.empty()) {

@@ -1,0 +1,205 @@
+#include "PDESnmp.h"
+
+#include "CFHelpers.h"
+#include "PDECoreContext.h"
+#include "PDENetSnmp.h"
+#include "PDEPPDAccess.h"
+#include "PDEPreferences.h"
+#include "PDEPrinterAddress.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The application's flag (as the command-line tool keeps it) that forbids
+// repairing a request after an error answer.
+constexpr int kDontFixPdus = 0;
+
+void optProc(int /*argc*/, char* const* /*argv*/, int option) {
+    if (option != 'C') return;
+    for (const char* p = optarg; p && *p; ++p) {
+        if (*p == 'f') netsnmp_ds_toggle_boolean(NETSNMP_DS_APPLICATION_ID, kDontFixPdus);
+    }
+}
+
+bool IsAskedType(SInt32 type) {
+    return type == kPDEMibInteger || type == kPDEMibOctetString || type == kPDEMibObjectIdentifier;
+}
+
+// Copies the first variable of a good answer into the caller's buffer.
+OSStatus CopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, size_t outSize) {
+    if (!var || var->type != type) return kPDEParamErr;
+    switch (type) {
+        case kPDEMibInteger: {
+            if (outSize < sizeof(SInt32) || !var->val.integer) return kPDEParamErr;
+            const SInt32 value = SInt32(*var->val.integer);
+            std::memcpy(out, &value, sizeof value);
+            return kPDENoErr;
+        }
+        case kPDEMibOctetString: {
+            const size_t length = var->val_len < outSize - 1 ? var->val_len : outSize - 1;
+            if (length > 0) std::memcpy(out, var->val.string, length);
+            static_cast<char*>(out)[length] = '\0';
+            return kPDENoErr;
+        }
+        case kPDEMibObjectIdentifier: {
+            // net-snmp keeps sub-identifiers in its own (wider) oid type.
+            const size_t count = var->val_len / sizeof(oid);
+            if (count * sizeof(UInt32) > outSize) return kPDEParamErr;
+            auto* words = static_cast<UInt32*>(out);
+            for (size_t i = 0; i < count; ++i) {
+                const UInt32 word = UInt32(var->val.objid[i]);
+                std::memcpy(words + i, &word, sizeof word);
+            }
+            return kPDENoErr;
+        }
+    }
+    return kPDEParamErr;
+}
+
+OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SInt32 type, const char* oidText,
+                    void* out, size_t outSize) {
+    // Outside text must never read as an option of the argument list.
+    if (address.empty() || address[0] == '-') return kPDESnmpNoAddress;
+    if (oidText[0] == '-') return kPDESnmpRequestFailed;
+    CFStringRef community = PDECoreCopySnmpCommunityArgument(printSession);
+    std::vector<std::string> words = {"snmpget", "-Os", "-c", CFStringUTF8(community), "-v", "1", address, oidText};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = int(words.size());
+
+    netsnmp_session session = {};
+    const int first = snmp_parse_args(argc, argv.data(), &session, "C:", optProc);
+    if (first < 0 || first >= argc) {
+        free(session.community);
+        return kPDEParamErr;
+    }
+    // The driver's retry count and time-out, where the library would take
+    // its own defaults.
+    if (session.retries == SNMP_DEFAULT_RETRIES) session.retries = GetSnmpTimeoutCountArgument(printSession);
+    if (session.timeout == SNMP_DEFAULT_TIMEOUT) session.timeout = GetSnmpTimeoutArgument(printSession);
+
+    netsnmp_session* ss = snmp_open(&session);
+    if (!ss) {
+        snmp_sess_perror("snmpget", &session);
+        free(session.community);
+        return kPDESnmpNotReachable;
+    }
+
+    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
+    int failures = 0;
+    for (int i = first; i < argc; ++i) {
+        oid name[MAX_OID_LEN];
+        size_t length = MAX_OID_LEN;
+        if (!snmp_parse_oid(argv[i], name, &length)) {
+            snmp_perror(argv[i]);
+            ++failures;
+        } else {
+            snmp_add_null_var(pdu, name, length);
+        }
+    }
+    OSStatus result;
+    if (failures) {
+        snmp_free_pdu(pdu);
+        result = kPDESnmpRequestFailed;
+    } else {
+        for (;;) {
+            netsnmp_pdu* response = nullptr;
+            const int status = snmp_synch_response(ss, pdu, &response);
+            pdu = nullptr;
+            if (status == STAT_SUCCESS && response) {
+                if (response->errstat == SNMP_ERR_NOERROR) {
+                    result = CopyValue(response->variables, type, out, outSize);
+                } else {
+                    result = response->errstat == SNMP_ERR_NOSUCHNAME ? kPDESnmpNoSuchObject : kPDESnmpRequestFailed;
+                    // Ask again without the failing variable while any is left.
+                    if (!netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, kDontFixPdus))
+                        pdu = snmp_fix_pdu(response, SNMP_MSG_GET);
+                }
+            } else if (status == STAT_TIMEOUT) {
+                result = kPDESnmpNotReachable;
+            } else {
+                snmp_sess_perror("snmpget", ss);
+                result = kPDESnmpNoAddress;
+            }
+            if (response) snmp_free_pdu(response);
+            if (!pdu) break;
+        }
+    }
+    snmp_close(ss);
+    free(session.community);
+    return result;
+}
+
+}  // namespace
+
+CFStringRef PDECoreCopySnmpCommunityArgument(PMPrintSession session) {
+    PDECoreContext* context = session ? PDECoreGetContextArgument(session) : nullptr;
+    CFDictionaryRef info =
+        MyPListCreateCustomInfoDictionary(context ? context->modelKey : nullptr, CFSTR("PrinterInfo"));
+    CFStringRef community = CFAsString(CFDictionaryGetValueWithType(info, "ReadCommunity", kCFTypeString));
+    return CFStringIsEmpty(community) ? CFSTR(kPDEDefaultReadCommunity) : community;
+}
+
+OSStatus GetMibValueIPv4(PMPrintSession session, SInt32 type, const char* oid, void* out, size_t outSize,
+                         const CFStringRef& address) {
+    if (!oid || !*oid || !out || outSize == 0 || !IsAskedType(type)) return kPDEParamErr;
+    if (!session) return kPDESnmpNoSession;
+    const std::string text = CFStringUTF8(address);
+    if (text.empty()) return kPDESnmpNoAddress;
+    return PdeSnmpGet(session, text, type, oid, out, outSize);
+}
+
+OSStatus GetMibValueGeneral(PMPrintSession session, SInt32 type, const char* oid, void* out, size_t outSize) {
+    if (!oid || !*oid || !out || outSize == 0 || !IsAskedType(type)) return kPDEParamErr;
+    if (!session) return kPDESnmpNoSession;
+    CFStringRef address = CopyIPAddressLpdOrBonjour(session, GetConnectionType(session));
+    if (!address) return kPDESnmpNoAddress;
+    return GetMibValueIPv4(session, type, oid, out, outSize, address);
+}
+
+OSStatus PDECoreGetMibValue(PDECoreContext* context, SInt32 type, const char* oid, void* out, size_t outSize) {
+    if (!oid || !*oid || !out || outSize == 0 || !IsAskedType(type)) return kPDEParamErr;
+    if (!context || !context->session) return kPDESnmpNoSession;
+    OSStatus err;
+    if (context->connectionType != kPDEConnectionUnknown && context->printerAddress) {
+        err = GetMibValueIPv4(context->session, type, oid, out, outSize, context->printerAddress);
+    } else {
+        context->connectionType = GetConnectionType(context->session);
+        CFStringRef address = CopyIPAddressLpdOrBonjour(context->session, context->connectionType);
+        if (address) PDECoreSetIPAddress(context, address);
+        err = address ? GetMibValueIPv4(context->session, type, oid, out, outSize, address)
+                      : GetMibValueGeneral(context->session, type, oid, out, outSize);
+    }
+    if (err == kPDESnmpNotReachable || err == kPDESnmpNoAddress) {
+        context->connectionType = kPDEConnectionUnknown;
+        PDECoreSetIPAddress(context, nullptr);
+    }
+    return err;
+}
+
+bool PDECoreCheckMibPrinterModel(PDECoreContext* context) {
+    if (!context) return true;
+    if (context->modelCheck == -1) {
+        CFDictionaryRef info = MyPListCreateCustomInfoDictionary(context->modelKey, CFSTR("PrinterInfo"));
+        CFTypeRef flag = CFDictionaryGetValueWithType(info, "ModelCheck", kCFTypeBoolean);
+        context->modelCheck = CFBooleanGetValue(flag) ? 1 : 0;
+    }
+    if (context->modelCheck == 0) return true;
+    ppd_file_t* ppd = nullptr;
+    GetPPDReference(context->session, &ppd);
+    if (!ppd) return true;
+    char model[256] = {};
+    if (PDECoreGetMibValue(context, kPDEMibOctetString, kPDEOidDeviceDescr, model, sizeof model) != kPDENoErr)
+        return false;
+    return ppd->modelname && std::strcmp(model, ppd->modelname) == 0;
+}

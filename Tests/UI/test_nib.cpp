@@ -1,0 +1,104 @@
+#include "TestSupport.h"
+#include "UI/UINib.h"
+#include "UITestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+OSStatus Open(const std::string& xml, IBNibRef* nib) {
+    TempRoot root;
+    std::string path = root.root() + "/Test.nib";
+    WriteFile(path, xml);
+    return UICreateNibReferenceFromFile(path, nib);
+}
+
+std::string Wrap(const std::string& controls) {
+    return "<nib name=\"T\"><window name=\"W\" bounds=\"0,0,100,200\">" + controls + "</window></nib>";
+}
+}  // namespace
+
+TEST(Nib, MalformedFilesGiveTheNibError) {
+    const struct {
+        const char* what;
+        std::string xml;
+    } cases[] = {
+        {"not xml", "<nib><window"},
+        {"wrong root", "<plist/>"},
+        {"window without name", "<nib><window bounds=\"0,0,1,1\"/></nib>"},
+        {"bad window bounds", "<nib><window name=\"W\" bounds=\"0,0,1\"/></nib>"},
+        {"unknown kind", Wrap("<control kind=\"zzzz\" bounds=\"0,0,1,1\"/>")},
+        {"short kind", Wrap("<control kind=\"pus\" bounds=\"0,0,1,1\"/>")},
+        {"inverted bounds", Wrap("<control kind=\"push\" bounds=\"10,0,1,1\"/>")},
+        {"bounds out of range", Wrap("<control kind=\"push\" bounds=\"0,0,1,99999\"/>")},
+        {"bad id", Wrap("<control kind=\"push\" id=\"12x\" bounds=\"0,0,1,1\"/>")},
+        {"bad flag", Wrap("<control kind=\"push\" enabled=\"yes\" bounds=\"0,0,1,1\"/>")},
+        {"unknown attribute", Wrap("<control kind=\"push\" colour=\"red\" bounds=\"0,0,1,1\"/>")},
+        {"item outside pop-up", Wrap("<control kind=\"push\" bounds=\"0,0,1,1\"><item text=\"a\"/></control>")},
+        {"too deep", Wrap(std::string(40 * 44, ' ').replace(0, std::string::npos, [] {
+             std::string s;
+             for (int i = 0; i < 40; ++i) s += "<control kind=\"upan\" bounds=\"0,0,1,1\">";
+             for (int i = 0; i < 40; ++i) s += "</control>";
+             return s;
+         }()))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IBNibRef nib = reinterpret_cast<IBNibRef>(1);
+        EXPECT_EQ(Open(c.xml, &nib), kNibErrMalformed);
+        EXPECT_EQ(nib, nullptr);
+    }
+    IBNibRef nib;
+    EXPECT_EQ(UICreateNibReferenceFromFile("/nonexistent/x.nib", &nib), kNibErrFileNotFound);
+}
+
+TEST(Nib, WindowsAreBuiltWithTheirControls) {
+    IBNibRef nib = nullptr;
+    ASSERT_EQ(Open("<nib name=\"T\"><window name=\"W\" class=\"movable-modal\" title=\"Title\" bounds=\"50,60,150,260\">"
+                   "<control kind=\"grpb\" signature=\"OVOu\" id=\"1\" bounds=\"10,10,90,190\" enabled=\"false\">"
+                   "  <control kind=\"popb\" signature=\"OVOu\" id=\"2\" bounds=\"20,20,40,180\" value=\"2\">"
+                   "    <item text=\"A\"/><item text=\"-\" separator=\"true\"/><item text=\"B\" enabled=\"false\"/>"
+                   "  </control>"
+                   "  <control kind=\"rgrp\" signature=\"OVOu\" id=\"3\" bounds=\"50,20,70,180\" value=\"2\">"
+                   "    <control kind=\"rdio\" title=\"x\" bounds=\"50,20,70,90\"/>"
+                   "    <control kind=\"rdio\" title=\"y\" bounds=\"50,100,70,180\"/>"
+                   "  </control>"
+                   "</control>"
+                   "<control kind=\"push\" signature=\"OVOu\" id=\"4\" bounds=\"70,10,90,80\" command=\"ok  \" "
+                   "default=\"true\" title=\"OK\"/>"
+                   "</window></nib>",
+                   &nib),
+              0);
+    WindowRef w = nullptr;
+    EXPECT_EQ(CreateWindowFromNib(nib, CFSTR("Missing"), &w), kNibErrObjectNotFound);
+    ASSERT_EQ(CreateWindowFromNib(nib, CFSTR("W"), &w), 0);
+    DisposeNibReference(nib);
+    EXPECT_EQ(GetWindowClass(w), kMovableModalWindowClass);
+    EXPECT_FALSE(IsWindowVisible(w));
+    ControlRef popup = UIFindControl(w, UIFourCC("OVOu"), 2);
+    ControlRef radios = UIFindControl(w, UIFourCC("OVOu"), 3);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetControl32BitValue(popup), 2);
+    EXPECT_EQ(GetControl32BitMaximum(popup), 3);
+    EXPECT_EQ(GetMenuID(GetControlPopupMenuHandle(popup)), -12345);
+    EXPECT_FALSE(IsMenuItemEnabled(GetControlPopupMenuHandle(popup), 3));
+    EXPECT_EQ(GetControl32BitValue(radios), 2);
+    EXPECT_FALSE(IsControlEnabled(popup));  // its group is disabled
+    ControlRef ok = nullptr;
+    GetWindowDefaultButton(w, &ok);
+    EXPECT_EQ(ok, UIFindControl(w, UIFourCC("OVOu"), 4));
+    std::string dump = UIDumpWindow(w);
+    EXPECT_NE(dump.find("    popb OVOu/2 value=2 min=1 max=3 enabled=latent"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("item 3 \"B\" disabled"), std::string::npos) << dump;
+    DisposeWindow(w);
+}
+
+TEST(Nib, EveryBundleHasTheCoreNib) {
+    for (const char* pane : {"Output", "Finishing", "Tray", "Stamp", "Tonal", "Folio", "Cover"}) {
+        SCOPED_TRACE(pane);
+        std::string path = std::string(PDE_DRIVER_DIR) + "/PDEs/" + pane + ".plugin/Contents/Resources/Core.nib";
+        IBNibRef nib = nullptr;
+        ASSERT_EQ(UICreateNibReferenceFromFile(path, &nib), 0);
+        EXPECT_EQ(UICopyNibWindowNames(nib), (std::vector<std::string>{"MainFrame", "Wait"}));
+        DisposeNibReference(nib);
+    }
+}
