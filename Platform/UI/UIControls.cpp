@@ -394,6 +394,12 @@ void Draw1Control(ControlRef c) {
 UInt32 UIGetControlDrawCount(ControlRef c) { return LiveControl(c) ? c->drawCount : 0; }
 
 namespace uiimpl {
+void ReleaseContent(ControlRef c) {
+    if (c->content.contentType == kControlContentIconRef) ReleaseIconRef(c->content.iconRef);
+    if (c->content.contentType == kControlContentCGImageRef) CGImageRelease(c->content.imageRef);
+    c->content = ControlButtonContentInfo{0, nullptr, nullptr};
+}
+
 OSStatus StandardControlDraw(ControlRef c, EventRef e) {
     CGContextRef ctx = nullptr;
     GetEventParameter(e, kEventParamCGContextRef, typeCGContextRef, nullptr, sizeof(ctx), nullptr, &ctx);
@@ -487,6 +493,11 @@ OSStatus SetControlData(ControlRef c, ControlPartCode, OSType tag, size_t size, 
                                               k == kControlKindBevelButton || k == kControlKindPicture)) {
             ControlButtonContentInfo info;
             if (!Take(size, data, &info)) return kUIParamErr;
+            if (info.contentType == kControlContentIconRef && !UIIsValidIconRef(info.iconRef)) return kUIParamErr;
+            // The control holds what it shows.
+            if (info.contentType == kControlContentIconRef) AcquireIconRef(info.iconRef);
+            if (info.contentType == kControlContentCGImageRef) CGImageRetain(info.imageRef);
+            ReleaseContent(c);
             c->content = info;
             return kUINoErr;
         }

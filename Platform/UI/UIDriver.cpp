@@ -1,6 +1,7 @@
 // The driver and the text dump.
 #include "UI/UIDriver.h"
 
+#include "UI/UIDataBrowser.h"
 #include "UI/UIInternal.h"
 
 #include <sstream>
@@ -103,6 +104,21 @@ OSStatus UIPressKey(WindowRef w, UniChar ch, UInt32 modifiers) {
     };
     OSStatus r = send(kEventRawKeyDown);
     if (LiveWindow(w)) send(kEventRawKeyUp);
+    return r;
+}
+
+OSStatus UIInlineInput(WindowRef w, const std::u16string& text, SInt16 script, SInt16 language) {
+    if (!LiveWindow(w)) return errInvalidWindowRef;
+    ControlRef focus = LiveControl(w->focus) ? w->focus : nullptr;
+    EventRef e = nullptr;
+    CreateEvent(nullptr, kEventClassTextInput, kEventTextInputUpdateActiveInputArea, 0, 0, &e);
+    SetEventParameter(e, kEventParamTextInputSendText, typeUnicodeText, text.size() * 2, text.data());
+    SInt32 fix = SInt32(text.size() * 2);
+    SetEventParameter(e, kEventParamTextInputSendFixLen, typeLongInteger, sizeof fix, &fix);
+    ScriptLanguageRecord sl{script, language};
+    SetEventParameter(e, kEventParamTextInputSendSLRec, typeIntlWritingCode, sizeof sl, &sl);
+    OSStatus r = SendEventToEventTarget(e, focus ? &focus->target : &w->target);
+    ReleaseEvent(e);
     return r;
 }
 
@@ -210,7 +226,14 @@ void DumpControl(std::ostringstream& o, ControlRef c, int depth) {
     if (c->window->defaultButton == c) o << " default";
     if (c->window->cancelButton == c) o << " cancel";
     if (c->window->focus == c) o << " focus";
-    if (c->content.contentType) o << " content=" << c->content.contentType;
+    if (c->content.contentType == kControlContentIconRef) o << " icon=" << Quote(UIGetIconPath(c->content.iconRef));
+    else if (c->content.contentType == kControlContentCGImageRef)
+        o << " image=" << CGImageGetWidth(c->content.imageRef) << "x" << CGImageGetHeight(c->content.imageRef);
+    if (!c->lastDrawing.empty()) {
+        o << " drawing=[";
+        for (size_t i = 0; i < c->lastDrawing.size(); ++i) o << (i ? "; " : "") << c->lastDrawing[i];
+        o << "]";
+    }
     if (c->drawCount) o << " draws=" << c->drawCount;
     o << "\n";
     if (c->menu) {
@@ -223,6 +246,7 @@ void DumpControl(std::ostringstream& o, ControlRef c, int depth) {
             o << "\n";
         }
     }
+    if (c->kind == kControlKindDataBrowser) o << UIDumpDataBrowser(c, depth * 2 + 2);
     for (ControlRef k : c->children) DumpControl(o, k, depth + 1);
 }
 }  // namespace

@@ -27,6 +27,10 @@ OSStatus UIChooseMenuItem(ControlRef popup, MenuItemIndex item);
 // turns a key for a focused edit text into 'tinp' 2 and presses default or
 // cancel buttons for Return, Enter and Escape).
 OSStatus UIPressKey(WindowRef window, UniChar character, UInt32 modifiers = 0);
+// Inline input committed by an input method: 'tinp' 1 (update active input
+// area) to the focused control with the text, its whole length fixed, the
+// script and the language.
+OSStatus UIInlineInput(WindowRef window, const std::u16string& text, SInt16 script, SInt16 language);
 // Every character of the text as a key.
 OSStatus UITypeText(WindowRef window, const std::u16string& text);
 // A command to the focused control (else the window).

@@ -393,6 +393,20 @@ OSStatus StandardEditText(ControlRef c, EventRef event) {
         InsertEditText(c, text, true);
         return kUINoErr;
     }
+    if (event->eventClass == kEventClassTextInput && event->eventKind == kEventTextInputUpdateActiveInputArea) {
+        // Inline input: the committed part (the fix length, in bytes) goes in
+        // at the selection, then the post-update routine runs.
+        size_t n = 0;
+        if (GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &n, nullptr) != 0)
+            return eventNotHandledErr;
+        std::u16string text(n / 2, u'\0');
+        GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, n, &n, text.data());
+        SInt32 fix = 0;
+        GetEventParameter(event, kEventParamTextInputSendFixLen, typeLongInteger, nullptr, sizeof fix, nullptr, &fix);
+        size_t units = std::min(text.size(), size_t(std::max<SInt32>(fix, 0)) / 2);
+        if (units) InsertEditText(c, text.substr(0, units), true);
+        return kUINoErr;
+    }
     if (event->eventClass == kEventClassCommand && event->eventKind == kEventCommandProcess) {
         UInt32 cmd = Command(event);
         size_t a = std::min(c->selStart, c->text.size()), b = std::min(std::max(c->selEnd, a), c->text.size());

@@ -42,5 +42,8 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
     if (c) c->ops.push_back("fill-rect " + RectText(rect));
 }
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
-    if (c) c->ops.push_back(std::string("image ") + RectText(rect) + (image ? "" : " (none)"));
+    if (!c) return;
+    std::string size = image ? " " + std::to_string(CGImageGetWidth(image)) + "x" + std::to_string(CGImageGetHeight(image))
+                             : std::string(" (none)");
+    c->ops.push_back("image " + RectText(rect) + size);
 }

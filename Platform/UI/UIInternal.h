@@ -72,6 +72,7 @@ struct OpaqueCGContext {
 
 struct OpaqueIconRef;
 struct OpaqueCGImage;
+struct UIBrowserState;  // UIDataBrowser.cpp
 
 struct OpaqueControlRef {
     OSType kind = 0;
@@ -104,6 +105,7 @@ struct OpaqueControlRef {
     ControlFontStyleRec font{0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
     UInt32 drawCount = 0;
     std::vector<std::string> lastDrawing;  // ops of the last draw
+    std::shared_ptr<UIBrowserState> browser;  // data browsers
 };
 
 struct OpaqueWindowPtr {
@@ -147,5 +149,6 @@ OSStatus SendSimple(ControlRef c, UInt32 cls, UInt32 kind, ControlPartCode part)
 void InsertEditText(ControlRef c, const std::u16string& s, bool callPostUpdate);
 void LogAlertHit(WindowRef alert, SInt16 item);
 void DetachTarget(EventTargetRef t);
+void ReleaseContent(ControlRef c);
 OpaqueControlRef* NewControl(WindowRef w, OSType kind, const Rect& bounds);
 }  // namespace uiimpl

@@ -685,3 +685,39 @@ void CGContextRestoreGState(CGContextRef context);
 void CGContextSetRGBFillColor(CGContextRef context, double red, double green, double blue, double alpha);
 void CGContextFillRect(CGContextRef context, CGRect rect);
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
+
+// ---------------------------------------------------------------- icons
+
+// Icon files are .icns containers: "icns", a 4-byte big-endian total
+// length, then chunks of a 4-byte type, a 4-byte big-endian length (header
+// included) and the data; the toolkit uses the first chunk that holds a PNG
+// image.  Registrations are process-wide by (creator, type): registering a
+// pair again replaces the earlier icon.  Owner counts: a registration holds
+// one, the reference handed out another, a control showing the icon one.
+enum : OSStatus { kUINoSuchIconErr = -2582, kUIFileNotFoundErr = -43 };
+inline constexpr SInt16 kOnSystemDisk = -32768;
+inline constexpr OSType kSystemIconsCreator = UIFourCC("macs");
+inline constexpr OSType kAlertCautionIcon = UIFourCC("caut");
+OSStatus RegisterIconRefFromIconFile(OSType creator, OSType type, const std::string& path, IconRef* outIcon);
+OSStatus UnregisterIconRef(OSType creator, OSType type);
+// The registered icon of the pair, or a system icon (creator 'macs'); the
+// caller owns one count.
+OSStatus GetIconRef(SInt16 volume, OSType creator, OSType type, IconRef* outIcon);
+OSStatus AcquireIconRef(IconRef icon);
+OSStatus ReleaseIconRef(IconRef icon);
+OSStatus GetIconRefOwners(IconRef icon, UInt16* outOwners);
+// The file the icon came from ("system:<type>" for system icons); "" for none.
+std::string UIGetIconPath(IconRef icon);
+bool UIIsValidIconRef(IconRef icon);
+
+// ---------------------------------------------------------------- images
+
+// Images read from TIFF (libtiff) or PNG (libpng) files, alpha kept;
+// reference-counted.  None when the file is missing or not an image.
+CGImageRef UICreateImageFromFile(const std::string& path);
+CGImageRef CGImageRetain(CGImageRef image);
+void CGImageRelease(CGImageRef image);
+size_t CGImageGetWidth(CGImageRef image);
+size_t CGImageGetHeight(CGImageRef image);
+// One pixel as 0xAARRGGBB (not premultiplied); 0 outside the image.
+uint32_t UIImageGetPixel(CGImageRef image, size_t x, size_t y);

@@ -69,10 +69,15 @@ void FreeDeferred() {
         for (auto& c : w->controls) {
             DisposeMenu(c->menu);
             c->menu = nullptr;
+            ReleaseContent(c.get());
         }
         delete w;
     }
-    for (auto& c : gDeferredControls) DisposeMenu(c->menu), c->menu = nullptr;
+    for (auto& c : gDeferredControls) {
+        DisposeMenu(c->menu);
+        c->menu = nullptr;
+        ReleaseContent(c.get());
+    }
     gDeferredControls.clear();
 }
 }  // namespace uiimpl

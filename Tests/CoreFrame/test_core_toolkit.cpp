@@ -2,6 +2,7 @@
 // the selection helpers on old and new systems, alerts the core tracks, and
 // the wait message.
 #include "CF/PropertyList.h"
+#include "../UI/IconFiles.h"
 #include "PDEControlToolkit.h"
 #include "PDEPreferences.h"
 #include "PrintDialog.h"
@@ -185,4 +186,48 @@ TEST(CoreToolkit, WaitMessage) {
     EXPECT_FALSE(IsValidWindowPtr(wait));
     EXPECT_EQ(UIGetThemeCursor(), kThemeArrowCursor);
     WaitMessageEnd(nullptr);
+}
+
+TEST(CoreToolkit, IconsOfTheDriverFolderAsControlContent) {
+    PrintDialog d;
+    WriteFile(d.root().driver() + "/Icons/Hint.icns", Icns({{"ic07", SolidPNG(2, 2, 0xff336699)}}));
+    ControlRef icon = d.core(1200);
+    HideControl(icon);
+    EXPECT_EQ(PDECoreSetIconArgument(CFSTR("Missing.icns"), icon, UIFourCC("ICN\x01"), d.session()), -1);
+    EXPECT_TRUE(IsControlVisible(icon));
+    ControlButtonContentInfo info{};
+    GetControlData(icon, 0, kControlIconContentTag, sizeof info, &info, nullptr);
+    EXPECT_EQ(info.contentType, 0);
+
+    HideControl(icon);
+    UInt32 draws = UIGetControlDrawCount(icon);
+    EXPECT_EQ(PDECoreSetIconArgument(CFSTR("Hint.icns"), icon, UIFourCC("ICN\x01"), d.session()), 0);
+    EXPECT_TRUE(IsControlVisible(icon));
+    EXPECT_EQ(UIGetControlDrawCount(icon), draws + 1);
+    GetControlData(icon, 0, kControlIconContentTag, sizeof info, &info, nullptr);
+    ASSERT_EQ(info.contentType, kControlContentIconRef);
+    UInt16 owners = 0;
+    GetIconRefOwners(info.iconRef, &owners);
+    EXPECT_EQ(owners, 1);  // only the control holds it: the registration is gone
+    IconRef again = nullptr;
+    EXPECT_NE(GetIconRef(kOnSystemDisk, UIFourCC("OVOu"), UIFourCC("ICN\x01"), &again), 0);
+    EXPECT_NE(UIDumpWindow(d.window()).find("Icons/Hint.icns"), std::string::npos);
+
+    EXPECT_EQ(PDECoreSetIconSystemArgument(icon, kAlertCautionIcon), 0);
+    GetControlData(icon, 0, kControlIconContentTag, sizeof info, &info, nullptr);
+    EXPECT_EQ(UIGetIconPath(info.iconRef), "system:caut");
+}
+
+TEST(CoreToolkit, ImagesDrawnIntoAContext) {
+    TempRoot root;
+    std::string tiff = root.root() + "/pv.tif";
+    WriteSolidTIFF(tiff, 8, 6, 1, 2, 3, 255);
+    CGContextRef cg = UICreateRecordingContext();
+    MyDrawImageFileToContext(cg, CGRectMake(1, 2, 30, 40), CFURLCreateWithFileSystemPath(tiff, false));
+    MyDrawImageFileToContext(cg, CGRectMake(1, 2, 30, 40), CFURLCreateWithFileSystemPath(tiff + ".no", false));
+    EXPECT_EQ(UICopyContextOps(cg), std::vector<std::string>{"image 1,2,30,40 8x6"});
+    UIReleaseRecordingContext(cg);
+    CGImageRef image = MyCreateImageFromURL(CFURLCreateWithFileSystemPath(tiff, false));
+    EXPECT_EQ(CGImageGetWidth(image), 8u);
+    CGImageRelease(image);
 }

@@ -64,7 +64,7 @@ struct ClientSetup {
     ClientSetup() {
         dir = MakeTempDir("pde-snmp-client");
         port = PickFreeUdpPort();
-        fs::create_directories(dir + "/persist");
+        fs::create_directories(dir + "/persist/cert_indexes");  // else net-snmp announces making it
         fs::create_directories(dir + "/mibs");
         WriteText(dir + "/snmp.conf", "defaultPort " + std::to_string(port) + "\npersistentDir " + dir +
                                           "/persist\n");

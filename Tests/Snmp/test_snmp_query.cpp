@@ -4,6 +4,7 @@
 #include "PDESnmp.h"
 #include "SnmpAgent.h"
 #include "SnmpDialog.h"
+#include "TestPane.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,21 @@ TEST(SnmpQueryTimeout, NoAnswerWithinTheRetriesForgetsTheAddress) {
     EXPECT_EQ(dialog.context()->printerAddress, nullptr);
 }
 
+TEST(SnmpQueryTimeout, AStoppedAgentIsNotReachable) {
+    SnmpAgent agent(ClientPort(), PrinterValues());
+    SnmpDialog dialog("lpd://127.0.0.1/Q7R-3");
+    SInt32 value = 0;
+    ASSERT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), 0);
+    agent.stop();
+    // Nothing listens on the port any more: the tries go unanswered.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), -9780);
+    EXPECT_GE(SecondsSince(start), 0.38);  // two tries of 200 milliseconds
+    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_EQ(dialog.context()->connectionType, -1);
+    EXPECT_EQ(dialog.context()->printerAddress, nullptr);
+}
+
 TEST(SnmpQueryTimeout, WithoutATimeoutGroupFourTriesOfAQuarterSecond) {
     SilentPeer peer(ClientPort());
     SnmpDialog dialog("lpd://127.0.0.1/Q7R-3", [](const CFMutableDictionaryRef& root) { RemoveGroup(root, "Timeout"); });
@@ -312,6 +328,18 @@ TEST(SnmpModelCheck, ComparesThePrintersModelWithThePPD) {
             dialog.customize(on);
             EXPECT_TRUE(PDECoreCheckMibPrinterModel(dialog.context()));
         }
+        // A print session without a PPD has nothing to compare with: true.
+        PMSessionOptions options;
+        options.queueName = "Q7R-3";
+        options.deviceURI = "lpd://127.0.0.1/Q7R-3";
+        PMPrintSession session = PMCreateSession(options);
+        PDECoreContext* context = PDECoreCreateContext(CFSTR("Output"), TestPaneVTableWithoutData());
+        ASSERT_NE(context, nullptr);
+        context->session = session;
+        context->modelCheck = 1;
+        EXPECT_TRUE(PDECoreCheckMibPrinterModel(context));
+        PDECoreReleaseContext(context);
+        PMRelease(session);
         EXPECT_EQ(agent.requestCount(), 0);
     }
     EXPECT_TRUE(PDECoreCheckMibPrinterModel(nullptr));

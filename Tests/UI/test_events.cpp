@@ -277,3 +277,26 @@ TEST(EditText, ReturnAndEscapePressTheWindowsButtons) {
                                              "window cmds/1 not!"}));
     EXPECT_EQ(Text(field), "");
 }
+
+TEST(EditText, InlineInputInsertsTheCommittedText) {
+    ScopedWindow w;
+    ShowWindow(w);
+    ControlRef field;
+    Rect r{10, 10, 30, 200};
+    CreateEditUnicodeTextControl(w, &r, CFSTR("ab"), false, nullptr, &field);
+    SetKeyboardFocus(w, field, kControlEditTextPart);
+    ControlEditTextSelectionRec end{2, 2};
+    SetControlData(field, 0, kControlEditTextSelectionTag, sizeof end, &end);
+    std::vector<std::string> log;
+    ScriptLanguageRecord seen{0, 0};
+    Recorder rec{&log, "field", [&](EventHandlerCallRef, EventRef e) {
+                     GetEventParameter(e, kEventParamTextInputSendSLRec, typeIntlWritingCode, nullptr, sizeof seen,
+                                       nullptr, &seen);
+                     return eventNotHandledErr;
+                 }};
+    rec.install(GetControlEventTarget(field), {{kEventClassTextInput, kEventTextInputUpdateActiveInputArea}});
+    UIInlineInput(w, u"\u00A5\u65E5", 1, 11);
+    EXPECT_EQ(Text(field), "ab\xC2\xA5\xE6\x97\xA5");
+    EXPECT_EQ(seen.fScript, 1);
+    EXPECT_EQ(seen.fLanguage, 11);
+}

@@ -2,6 +2,7 @@
 
 #include "PDECoreContext.h"
 #include "PDEPlugin.h"
+#include "PDEPreferences.h"
 #include "System/System.h"
 #include "UI/UINib.h"
 
@@ -313,4 +314,64 @@ CGRect MyGetControlCGRect(WindowRef window, ControlRef control) {
     GetWindowPortBounds(window, &port);
     GetControlBounds(control, &r);
     return CGRectMake(r.left, port.bottom - r.bottom, r.right - r.left, r.bottom - r.top);
+}
+
+OSStatus MyRegisterIconRefFromURL(OSType creator, OSType type, const CFURLRef& url, IconRef* outIcon) {
+    if (!outIcon) return kPDEParamErr;
+    *outIcon = nullptr;
+    std::optional<std::string> path = CFURLGetFileSystemPath(url);
+    if (!path) return kPDEParamErr;
+    return RegisterIconRefFromIconFile(creator, type, *path, outIcon);
+}
+
+void MyUnregisterIconRef(OSType creator, OSType type, IconRef icon) {
+    UInt16 before = 0, after = 0;
+    GetIconRefOwners(icon, &before);
+    UnregisterIconRef(creator, type);
+    GetIconRefOwners(icon, &after);
+    if (UIIsValidIconRef(icon) && after == before) ReleaseIconRef(icon);
+    ReleaseIconRef(icon);
+}
+
+OSStatus PDECoreSetIconArgument(const CFStringRef& fileName, ControlRef control, OSType type,
+                                PMPrintSession /*session*/) {
+    CFStringRef path = CFStringCreateWithFormat("%@/%@", PDECoreCopyIconDirectoryPathString(), fileName);
+    IconRef icon = nullptr;
+    OSStatus result = -1;
+    if (MyRegisterIconRefFromURL(gPDEPaneCode, type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
+                                 &icon) == kPDENoErr) {
+        ControlButtonContentInfo info{kControlContentIconRef, icon, nullptr};
+        result = SetControlData(control, 0, kControlIconContentTag, sizeof info, &info);
+        if (result == kPDENoErr) {
+            ShowControl(control);
+            Draw1Control(control);
+        }
+        MyUnregisterIconRef(gPDEPaneCode, type, icon);
+    }
+    ShowControl(control);
+    return result;
+}
+
+OSStatus PDECoreSetIconSystemArgument(ControlRef control, OSType systemType) {
+    IconRef icon = nullptr;
+    OSStatus err = GetIconRef(kOnSystemDisk, kSystemIconsCreator, systemType, &icon);
+    if (err) return err;
+    ControlButtonContentInfo info{kControlContentIconRef, icon, nullptr};
+    SetControlData(control, 0, kControlIconContentTag, sizeof info, &info);
+    ReleaseIconRef(icon);
+    return err;
+}
+
+CGImageRef MyCreateImageFromURL(const CFURLRef& url) {
+    std::optional<std::string> path = CFURLGetFileSystemPath(url);
+    return path ? UICreateImageFromFile(*path) : nullptr;
+}
+
+OSStatus MyDrawImageFileToContext(CGContextRef context, CGRect rect, const CFURLRef& url) {
+    CGImageRef image = MyCreateImageFromURL(url);
+    if (image) {
+        CGContextDrawImage(context, rect, image);
+        CGImageRelease(image);
+    }
+    return kPDENoErr;
 }

@@ -52,3 +52,20 @@ void WaitMessageEnd(WindowRef window);
 
 // The control's bounds in the window port's Quartz coordinates.
 CGRect MyGetControlCGRect(WindowRef window, ControlRef control);
+
+// Icons and images of the driver folder.
+// Registers the icon file of a file URL; -50 when the URL names no file.
+OSStatus MyRegisterIconRefFromURL(OSType creator, OSType type, const CFURLRef& url, IconRef* outIcon);
+// Unregisters the type and releases the reference, once more when
+// unregistering did not lower the owner count.
+void MyUnregisterIconRef(OSType creator, OSType type, IconRef icon);
+// The icon file <icon folder>/<name> as the control's content: -1 when it
+// cannot be registered, else the status of setting the content.  The control
+// is shown in every case.
+OSStatus PDECoreSetIconArgument(const CFStringRef& fileName, ControlRef control, OSType type, PMPrintSession session);
+// A system icon (creator 'macs') as the control's content.
+OSStatus PDECoreSetIconSystemArgument(ControlRef control, OSType systemType);
+// A new image from the file of a file URL (the caller releases), or none.
+CGImageRef MyCreateImageFromURL(const CFURLRef& url);
+// Draws the file's image into the rectangle when it can be read; 0.
+OSStatus MyDrawImageFileToContext(CGContextRef context, CGRect rect, const CFURLRef& url);

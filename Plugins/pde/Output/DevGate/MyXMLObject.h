@@ -43,8 +43,8 @@ private:
     double DVGTVersion;
     _OperatorInfo mOperatorInfo{};
     char mAuthKey[64] = {};
-    char mUserName[64] = {};
-    char mPassword[64] = {};
+    [[maybe_unused]] char mUserName[64] = {};  // no operation sets these two
+    [[maybe_unused]] char mPassword[64] = {};
     std::string mBaseURI;
 };
 

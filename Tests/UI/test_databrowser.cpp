@@ -1,0 +1,151 @@
+#include "UI/UIDataBrowser.h"
+#include "UITestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The browser under test reports every notification here; `react` lets a
+// case change things from inside a notification.
+std::vector<std::string> gLog;
+std::function<void(ControlRef, DataBrowserItemID, DataBrowserItemNotification)> gReact;
+int gReads = 0;
+
+void OnNotify(ControlRef b, DataBrowserItemID item, DataBrowserItemNotification m) {
+    std::string sel;
+    std::vector<DataBrowserItemID> items;
+    GetDataBrowserItems(b, 0, true, kDataBrowserItemIsSelected, &items);
+    for (DataBrowserItemID i : items) sel += std::to_string(i);
+    gLog.push_back(std::to_string(m) + ":" + std::to_string(item) + " {" + sel + "}");
+    if (gReact) gReact(b, item, m);
+}
+
+OSStatus OnData(ControlRef, DataBrowserItemID item, DataBrowserPropertyID property, DataBrowserItemDataRef data,
+                Boolean set) {
+    if (set) return 0;
+    ++gReads;
+    if (property == kDataBrowserItemIsContainerProperty) return SetDataBrowserItemDataBooleanValue(data, item == 9);
+    if (property == UIFourCC("name")) return SetDataBrowserItemDataText(data, CFSTR("item " + std::to_string(item)));
+    return errDataBrowserPropertyNotSupported;
+}
+
+struct Browser {
+    ScopedWindow w;
+    ControlRef b = nullptr;
+    Browser() {
+        gLog.clear();
+        gReact = nullptr;
+        ShowWindow(w);
+        Rect r{10, 10, 110, 210};
+        UICreateControl(w, &r, kControlKindDataBrowser, &b);
+        DataBrowserCallbacks cb;
+        InitDataBrowserCallbacks(&cb);
+        cb.itemDataCallback = OnData;
+        cb.itemNotificationCallback = OnNotify;
+        SetDataBrowserCallbacks(b, &cb);
+        DataBrowserListViewColumnDesc col{UIFourCC("name"), kDataBrowserTextType, 0, 100, 200, CFSTR("Name")};
+        AddDataBrowserListViewColumn(b, &col, 0);
+        DataBrowserItemID items[] = {1, 2, 3, 9};
+        AddDataBrowserItems(b, 0, 4, items, 0);
+        gLog.clear();
+    }
+    ~Browser() { gReact = nullptr; }
+};
+}  // namespace
+
+TEST(DataBrowser, ProgrammaticAndUserChangesNotifyAlike) {
+    Browser p;
+    DataBrowserItemID one = 1, two = 2;
+    SetDataBrowserSelectedItems(p.b, 1, &one, kDataBrowserItemsAssign);
+    SetDataBrowserSelectedItems(p.b, 1, &two, kDataBrowserItemsAssign);
+    std::vector<std::string> programmatic = gLog;
+
+    Browser u;
+    UISelectDataBrowserRow(u.b, 1);
+    UISelectDataBrowserRow(u.b, 2);
+    EXPECT_EQ(gLog, programmatic);
+    // Leaving first, then entering, then one set-changed; the selection is
+    // already the new one when each is sent.
+    EXPECT_EQ(programmatic, (std::vector<std::string>{"5:1 {1}", "14:0 {1}", "6:1 {2}", "5:2 {2}", "14:0 {2}"}));
+}
+
+TEST(DataBrowser, ChangesInsideANotificationApplyAtOnce) {
+    Browser t;
+    DataBrowserItemID items[] = {1, 2};
+    SetDataBrowserSelectedItems(t.b, 2, items, kDataBrowserItemsAssign);
+    gLog.clear();
+    // A veto: deselecting 1 selects it again from inside the notification.
+    gReact = [](ControlRef b, DataBrowserItemID item, DataBrowserItemNotification m) {
+        if (m == kDataBrowserItemDeselected && item == 1) {
+            gReact = nullptr;
+            SetDataBrowserSelectedItems(b, 1, &item, kDataBrowserItemsAdd);
+        }
+    };
+    DataBrowserItemID three = 3;
+    SetDataBrowserSelectedItems(t.b, 1, &three, kDataBrowserItemsAssign);
+    // The inner change sent its own messages at once; the outer one then
+    // went on with those that still hold.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"6:1 {3}", "5:1 {13}", "14:0 {13}", "6:2 {13}", "5:3 {13}",
+                                              "14:0 {13}"}));
+    EXPECT_TRUE(IsDataBrowserItemSelected(t.b, 1));
+
+    // A selection that is cleared inside "selected" is not announced again.
+    gLog.clear();
+    gReact = [](ControlRef b, DataBrowserItemID item, DataBrowserItemNotification m) {
+        if (m == kDataBrowserItemSelected && item == 2) {
+            gReact = nullptr;
+            SetDataBrowserSelectedItems(b, 1, &item, kDataBrowserItemsRemove);
+        }
+    };
+    DataBrowserItemID twoAndNine[] = {2, 9};
+    SetDataBrowserSelectedItems(t.b, 2, twoAndNine, kDataBrowserItemsAdd);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"5:2 {1239}", "6:2 {139}", "14:0 {139}", "5:9 {139}", "14:0 {139}"}));
+}
+
+TEST(DataBrowser, SelectionFlags) {
+    Browser t;
+    SetDataBrowserSelectionFlags(t.b, kDataBrowserSelectOnlyOne | kDataBrowserNeverEmptySelectionSet);
+    DataBrowserItemID items[] = {1, 2};
+    SetDataBrowserSelectedItems(t.b, 2, items, kDataBrowserItemsAssign);
+    EXPECT_FALSE(IsDataBrowserItemSelected(t.b, 1));
+    EXPECT_TRUE(IsDataBrowserItemSelected(t.b, 2));
+    SetDataBrowserSelectedItems(t.b, 1, items, kDataBrowserItemsAdd);  // one only: 1 replaces 2
+    EXPECT_TRUE(IsDataBrowserItemSelected(t.b, 1));
+    EXPECT_FALSE(IsDataBrowserItemSelected(t.b, 2));
+    gLog.clear();
+    SetDataBrowserSelectedItems(t.b, 1, items, kDataBrowserItemsRemove);  // never empty
+    EXPECT_TRUE(IsDataBrowserItemSelected(t.b, 1));
+    EXPECT_TRUE(gLog.empty());
+    DataBrowserItemID first = 0, last = 0;
+    GetDataBrowserSelectionAnchor(t.b, &first, &last);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(last, 1u);
+}
+
+TEST(DataBrowser, ContainersAndCellsReadThroughTheCallback) {
+    Browser t;
+    gReact = [](ControlRef b, DataBrowserItemID item, DataBrowserItemNotification m) {
+        if (m == kDataBrowserContainerOpened) {
+            DataBrowserItemID kids[] = {91, 92};
+            AddDataBrowserItems(b, item, 2, kids, 0);
+        }
+    };
+    UIDoubleClickDataBrowserRow(t.b, 9);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"5:9 {9}", "14:0 {9}", "8:9 {9}", "1:91 {9}", "1:92 {9}", "7:9 {9}"}));
+    UInt32 count = 0;
+    GetDataBrowserItemCount(t.b, 0, true, kDataBrowserItemAnyState, &count);
+    EXPECT_EQ(count, 6u);
+    gReads = 0;
+    std::string dump = UIDumpWindow(t.w);
+    EXPECT_GT(gReads, 0);
+    EXPECT_NE(dump.find("> row 9 | item 9\n        row 91 | item 91"), std::string::npos) << dump;
+    int before = gReads;
+    UIDumpWindow(t.w);
+    EXPECT_EQ(gReads, 2 * before);  // nothing is cached
+    CloseDataBrowserContainer(t.b, 9);
+    GetDataBrowserItemCount(t.b, 0, true, kDataBrowserItemAnyState, &count);
+    EXPECT_EQ(count, 4u);
+    RemoveDataBrowserItems(t.b, 0, 0, nullptr, 0);
+    GetDataBrowserItemCount(t.b, 0, true, kDataBrowserItemAnyState, &count);
+    EXPECT_EQ(count, 0u);
+    EXPECT_FALSE(IsDataBrowserItemSelected(t.b, 9));
+}
