@@ -90,8 +90,19 @@ run_ctest "$BUILD" "$LOGS/normal.log" || status=1
 echo "== tests in $ASAN"
 run_ctest "$ASAN" "$LOGS/asan.log" || status=1
 
-# Cipher benchmark: once, briefly, in the normal tree; it only measures.
-echo "== cipher benchmark" && "$BUILD/Benchmarks/cipher_benchmark" --benchmark_min_time=0.05 || status=1
+# Benchmarks: once each, briefly, in the normal tree, as the same user as
+# the tests; they only measure.
+run_as_test_user() {
+  if [ "$AS_ROOT" -eq 1 ]; then
+    runuser -u pdetest -- env PATH="$TEST_PATH" HOME="$WORK/home" TMPDIR="$WORK/tmp" "$@"
+  else
+    "$@"
+  fi
+}
+for bench in cipher_benchmark snmp_benchmark; do
+  echo "== $bench"
+  run_as_test_user timeout 300 "$BUILD/Benchmarks/$bench" --benchmark_min_time=0.05 || status=1
+done
 
 echo "== summary"
 for tree in normal asan; do

@@ -198,6 +198,20 @@ TEST_F(DevGateTest, IntermediateServerScreenAndLoginRules) {
     EXPECT_EQ(sim->requests().size(), 3u);
 }
 
+TEST_F(DevGateTest, OlderInterfaceDropsTheLanguageOfALogin) {
+    Start();
+    Access a = Open(3.0);
+    _OperatorInfo op{};
+    op.userType = kDVGTUserTypeUser;
+    op.userName = const_cast<char*>("u");
+    ASSERT_EQ(DVGTLogin(a.get(), &op, "ja", nullptr), kDVGTNoErr);
+    auto requests = sim->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("<Major>3</Major><Minor>0</Minor>"), std::string::npos);
+    EXPECT_EQ(requests[0].body.find("<Language>"), std::string::npos);
+    EXPECT_NE(requests[0].body.find("<TimeOut>10</TimeOut></ms31:AppReqLogin>"), std::string::npos);
+}
+
 TEST_F(DevGateTest, FaultsEndWithTheirCodes) {
     std::string longDetail(300, 'd');
     struct Case {

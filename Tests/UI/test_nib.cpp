@@ -12,6 +12,14 @@ OSStatus Open(const std::string& xml, IBNibRef* nib) {
     return UICreateNibReferenceFromFile(path, nib);
 }
 
+// Controls nested that many levels deep.
+std::string Nested(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += "<control kind=\"upan\" bounds=\"0,0,1,1\">";
+    for (int i = 0; i < depth; ++i) s += "</control>";
+    return s;
+}
+
 std::string Wrap(const std::string& controls) {
     return "<nib name=\"T\"><window name=\"W\" bounds=\"0,0,100,200\">" + controls + "</window></nib>";
 }
@@ -34,12 +42,7 @@ TEST(Nib, MalformedFilesGiveTheNibError) {
         {"bad flag", Wrap("<control kind=\"push\" enabled=\"yes\" bounds=\"0,0,1,1\"/>")},
         {"unknown attribute", Wrap("<control kind=\"push\" colour=\"red\" bounds=\"0,0,1,1\"/>")},
         {"item outside pop-up", Wrap("<control kind=\"push\" bounds=\"0,0,1,1\"><item text=\"a\"/></control>")},
-        {"too deep", Wrap(std::string(40 * 44, ' ').replace(0, std::string::npos, [] {
-             std::string s;
-             for (int i = 0; i < 40; ++i) s += "<control kind=\"upan\" bounds=\"0,0,1,1\">";
-             for (int i = 0; i < 40; ++i) s += "</control>";
-             return s;
-         }()))},
+        {"too deep", Wrap(Nested(40))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,6 +52,9 @@ TEST(Nib, MalformedFilesGiveTheNibError) {
     }
     IBNibRef nib;
     EXPECT_EQ(UICreateNibReferenceFromFile("/nonexistent/x.nib", &nib), kNibErrFileNotFound);
+    // Nesting up to the limit is fine.
+    ASSERT_EQ(Open(Wrap(Nested(32)), &nib), 0);
+    DisposeNibReference(nib);
 }
 
 TEST(Nib, WindowsAreBuiltWithTheirControls) {
