@@ -1,0 +1,396 @@
+#include "ControlsPane.h"
+
+#include "CF/PropertyList.h"
+#include "PDEControlToolkit.h"
+#include "PDECustomControlTicket.h"
+#include "PDECustomTicket.h"
+#include "PDEPPDOption.h"
+#include "PDEPageNumList.h"
+#include "PDEPlugin.h"
+#include "PDEPreferences.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+
+const OSType gPDEPaneCode = PDEFourCC("OVOu");
+
+namespace {
+
+ControlsHooks gHooks;
+ControlsPaneContext* gPane = nullptr;
+
+CFDictionaryRef PaneGroup(PMPrintSession session) {
+    return CFAsDictionary(MyEntryPListCreateCustomDictionaryArgument(PDECoreGetPPDProductNameArgument(session), session));
+}
+
+ppd_file_t* PPD(PMPrintSession session) {
+    ppd_file_t* ppd = nullptr;
+    GetPPDReference(session, &ppd);
+    return ppd;
+}
+
+// ---------------------------------------------------------------- main panel
+
+struct MainRow {
+    SInt32 id;
+    PDEControlData ControlsMainPanel::*record;
+    OSType kind;
+    const char* key;
+};
+const MainRow kMainRows[] = {
+    {10, &ControlsMainPanel::outputMethod, kControlKindPopupButton, "OutputMethod"},
+    {11, &ControlsMainPanel::collate, kControlKindCheckBox, "Collate"},
+    {12, &ControlsMainPanel::jobName, kControlKindEditUnicodeText, "JobName"},
+    {13, &ControlsMainPanel::arrows, kControlKindLittleArrows, nullptr},
+};
+
+OSStatus MainChanged(void* userData, WindowRef, PDEControlData* record, EventRef event, SInt32) {
+    auto* panel = static_cast<ControlsMainPanel*>(userData);
+    ControlID id{0, 0};
+    GetControlID(record->control, &id);
+    gHooks.log.push_back("main:" + std::to_string(id.id) + ":" + UIFourCCString(GetEventClass(event)) + ":" +
+                         std::to_string(GetEventKind(event)));
+    PDEControlDataUpdateSetting(record);
+    UpdateTicketWithPDEControl(panel->session, record);
+    return 0;
+}
+
+OSStatus MainCreateData(PDEPanelRecord* out, PMPrintSession session) {
+    auto* panel = new ControlsMainPanel;
+    panel->session = session;
+    CFDictionaryRef main = CFAsDictionary(CFDictionaryGetValue(PaneGroup(session), "Main"));
+    for (const MainRow& row : kMainRows)
+        PDEControlDataInitialize(&(panel->*row.record), row.kind, row.key ? CFSTR(row.key) : nullptr, PPD(session),
+                                 row.key ? CFAsDictionary(CFDictionaryGetValue(main, row.key)) : nullptr);
+    *out = panel;
+    return 0;
+}
+
+OSStatus MainDeleteData(PDEPanelRecord record) {
+    auto* panel = static_cast<ControlsMainPanel*>(record);
+    for (const MainRow& row : kMainRows) {
+        PDEControlDataDisposeHandlers(&(panel->*row.record));
+        PDEControlDataFinalize(&(panel->*row.record));
+    }
+    delete panel;
+    return 0;
+}
+
+OSStatus MainEmbed(PDEPanelRecord record, ControlRef area, ControlRef) {
+    auto* panel = static_cast<ControlsMainPanel*>(record);
+    OSStatus err = EmbedControlsFromNib(CFSTR("ControlsPane"), CFSTR("Main"), area);
+    if (err) return err;
+    WindowRef window = GetControlOwner(area);
+    for (const MainRow& row : kMainRows) {
+        PDEControlData* data = &(panel->*row.record);
+        ControlRef control = UIFindControl(window, kPaneSignature, row.id);
+        if (row.kind == kControlKindPopupButton) RebuildPopupMenuWithPPDOption(control, data->option);
+        PDEControlDataInstallHandlers(data, control, MainChanged, panel);
+        MySetPdeControlInvisible(data);
+        PDEControlDataUpdateControl(data);
+    }
+    return 0;
+}
+
+const MainPanelVTable kMainVTable = {MainCreateData, MainDeleteData, MainEmbed, nullptr, nullptr, nullptr,  nullptr,
+                                     nullptr,        nullptr,        nullptr,   nullptr, nullptr, nullptr};
+const MainPanelVTable* GetMainVTable() { return &kMainVTable; }
+
+// ---------------------------------------------------------------- sub-dialog
+
+struct DetailRow {
+    SInt32 id;
+    PDEControlData ControlsDetailData::*record;
+    const char* key;
+    const char* label;
+};
+const DetailRow kDetailRows[] = {
+    {20, &ControlsDetailData::id, "SecureID", "Secure ID"},
+    {21, &ControlsDetailData::password, "SecurePassword", "Password"},
+    {22, &ControlsDetailData::pages, "PageList", "Pages"},
+    {23, &ControlsDetailData::offset, "Offset", "Offset"},
+    {24, &ControlsDetailData::label, "JobLabel", "Job label"},
+};
+
+OSStatus DetailUpdate(PDEDialogData data, WindowRef) {
+    auto* d = static_cast<ControlsDetailData*>(data);
+    ++gHooks.updates;
+    gHooks.log.push_back("update");
+    if (gHooks.closeAtUpdate && gHooks.updates == gHooks.closeAtUpdate && d->pane && d->pane->detail) {
+        // The form ends itself as cancelled from inside its own update.
+        d->pane->detail->result = kCoreDialogResultCancel;
+        CoreDialogClose(d->pane->detail);
+    }
+    return 0;
+}
+
+OSStatus DetailChanged(void* userData, WindowRef window, PDEControlData* record, EventRef event, SInt32) {
+    ControlID id{0, 0};
+    GetControlID(record->control, &id);
+    gHooks.log.push_back("detail:" + std::to_string(id.id) + ":" + UIFourCCString(GetEventClass(event)) + ":" +
+                         std::to_string(GetEventKind(event)));
+    PDEControlDataUpdateSetting(record);
+    return DetailUpdate(userData, window);
+}
+
+OSStatus DetailCreateData(PDEDialogData* out, PMPrintSession session) {
+    auto* d = new ControlsDetailData;
+    d->session = session;
+    d->pane = gPane;
+    CFDictionaryRef group = CFAsDictionary(CFDictionaryGetValue(PaneGroup(session), "Detail"));
+    for (const DetailRow& row : kDetailRows)
+        PDEControlDataInitialize(&(d->*row.record), kControlKindEditUnicodeText, CFSTR(row.key), PPD(session),
+                                 CFAsDictionary(CFDictionaryGetValue(group, row.key)));
+    *out = d;
+    return 0;
+}
+
+OSStatus DetailDeleteData(PDEDialogData data) {
+    auto* d = static_cast<ControlsDetailData*>(data);
+    for (const DetailRow& row : kDetailRows) {
+        PDEControlDataDisposeHandlers(&(d->*row.record));
+        PDEControlDataFinalize(&(d->*row.record));
+    }
+    delete d;
+    return 0;
+}
+
+OSStatus DetailOpen(PDEDialogData data, WindowRef window, SInt32) {
+    gHooks.log.push_back("open");
+    if (gHooks.openResult) return gHooks.openResult;
+    auto* d = static_cast<ControlsDetailData*>(data);
+    for (const DetailRow& row : kDetailRows) {
+        PDEControlData* record = &(d->*row.record);
+        PDEControlDataInstallHandlers(record, UIFindControl(window, kPaneSignature, row.id), DetailChanged, d);
+        MySetPdeControlInvisible(record);
+        PDEControlDataUpdateControl(record);
+    }
+    return DetailUpdate(data, window);
+}
+
+OSStatus DetailClose(PDEDialogData data, WindowRef) {
+    gHooks.log.push_back("close");
+    if (gHooks.closeResult) return gHooks.closeResult;
+    auto* d = static_cast<ControlsDetailData*>(data);
+    for (const DetailRow& row : kDetailRows) {
+        PDEControlDataUpdateSetting(&(d->*row.record));
+        PDEControlDataDisposeHandlers(&(d->*row.record));
+    }
+    return 0;
+}
+
+OSStatus DetailSave(PDEDialogData data, WindowRef, const CFMutableDictionaryRef& dict, SInt32 target) {
+    gHooks.log.push_back("save:" + std::to_string(target));
+    auto* d = static_cast<ControlsDetailData*>(data);
+    for (const DetailRow& row : kDetailRows) {
+        PDEControlData* record = &(d->*row.record);
+        PDEControlDataUpdateSetting(record);
+        CFDictionarySetValue(dict, row.key, CFStringCreateCopy(record->currentText));
+    }
+    return 0;
+}
+
+OSStatus DetailLoad(PDEDialogData data, WindowRef, const CFMutableDictionaryRef& dict, SInt32 target) {
+    gHooks.log.push_back("load:" + std::to_string(target));
+    auto* d = static_cast<ControlsDetailData*>(data);
+    for (const DetailRow& row : kDetailRows) {
+        PDEControlData* record = &(d->*row.record);
+        PDEControlDataSetPPDValueString(record, CFAsString(CFDictionaryGetValue(dict, row.key)));
+        PDEControlDataUpdateControl(record);
+    }
+    return 0;
+}
+
+OSStatus DetailOK(PDEDialogData data, WindowRef window) {
+    gHooks.log.push_back("ok");
+    auto* d = static_cast<ControlsDetailData*>(data);
+    for (const DetailRow& row : kDetailRows) {
+        PDEControlData* record = &(d->*row.record);
+        PDEControlDataUpdateSetting(record);
+        if (!PDEControlDataCheckTextAndShowAlertArgument(record, CFSTR(row.label), 0, 0, d->session)) return -50;
+    }
+    SInt32 error = 0;
+    CFStringRef message;
+    if (!PageNumListCreate(d->pages.currentText, d->pages.textInfo, &error, &message)) {
+        if (message)
+            MyShowAlertArgument(kAlertCautionAlert, message, nullptr, 1, 1, nullptr, nullptr, nullptr, false,
+                                d->session);
+        return -50;
+    }
+    return DetailSave(data, window, PDECoreGetModelDictionary(d->session), kPDETargetModelDictionary);
+}
+
+OSStatus DetailReset(PDEDialogData data, WindowRef) {
+    gHooks.log.push_back("reset");
+    auto* d = static_cast<ControlsDetailData*>(data);
+    for (const DetailRow& row : kDetailRows) {
+        PDEControlDataSetDefaultSetting(&(d->*row.record));
+        PDEControlDataUpdateControl(&(d->*row.record));
+    }
+    return 0;
+}
+
+OSStatus DetailHelp(PDEDialogData, WindowRef) {
+    gHooks.log.push_back("help");
+    return 0;
+}
+
+OSStatus DetailTitle(PDEDialogData, CFStringRef* title) {
+    *title = CFSTR("Details");
+    return 0;
+}
+
+const DialogVTable kDetailVTable = {DetailCreateData, DetailDeleteData, DetailOpen, DetailClose,   DetailUpdate,
+                                    DetailOK,         DetailReset,      DetailHelp, DetailSave,    DetailLoad,
+                                    DetailTitle,      nullptr,          nullptr};
+const DialogVTable* GetDetailVTable() { return &kDetailVTable; }
+
+const DialogItem kDetailItems[] = {
+    {11, CFSTR("1M"), CFSTR("Unused"), CFSTR("Detail1M"), GetDetailVTable, nullptr, nullptr},
+    {12, CFSTR("2M"), CFSTR("Unused"), CFSTR("Detail2M"), GetDetailVTable, nullptr, nullptr},
+    {0, CFSTR("None"), nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+// ---------------------------------------------------------------- the pane
+
+OSStatus PaneCreate(PDEPaneContext* out, PMPrintSession session) {
+    CFDictionaryRef group = PaneGroup(session);
+    SInt32 row = PDEFindPluginItem(group, kControlsPluginItems, 2);
+    if (row < 0) return kPDERefused;
+    auto* pane = new ControlsPaneContext;
+    pane->session = session;
+    pane->mainKind = kControlsPluginItems[row].kindID;
+    pane->main = kControlsPluginItems[row].getVTable();
+    pane->main->CreateData(&pane->panel, session);
+    gPane = pane;
+    PDECreateUIGroupDialogs(pane, kControlsGroups, 1, group, CFSTR("ControlsPane"), session);
+    *out = pane;
+    return 0;
+}
+
+OSStatus PaneRelease(PDEPaneContext context) {
+    auto* pane = static_cast<ControlsPaneContext*>(context);
+    PDEDeleteUIGroupDialogs(pane, kControlsGroups, 1);
+    pane->main->DeleteData(pane->panel);
+    if (gPane == pane) gPane = nullptr;
+    delete pane;
+    return 0;
+}
+
+OSStatus PaneEmbed(PDEPaneContext context, ControlRef area, ControlRef detail) {
+    auto* pane = static_cast<ControlsPaneContext*>(context);
+    return pane->main->OnEmbed(pane->panel, area, detail);
+}
+
+OSStatus PaneTitle(PDEPaneContext, CFStringRef* title) {
+    *title = CFSTR("Controls");
+    return 0;
+}
+
+const PluginVTable kPaneVTable = {PaneCreate, PaneRelease, PaneEmbed, nullptr, nullptr, nullptr,  nullptr,
+                                  nullptr,    nullptr,     nullptr,   nullptr, PaneTitle, nullptr};
+
+}  // namespace
+
+const PluginItem kControlsPluginItems[2] = {
+    {1, CFSTR("1M"), GetMainVTable},
+    {2, CFSTR("1P"), GetMainVTable},
+};
+const UIGroup kControlsGroups[1] = {
+    {1, CFSTR("Detail"), offsetof(ControlsPaneContext, detailKind), offsetof(ControlsPaneContext, detail), 3,
+     kDetailItems},
+};
+
+ControlsHooks& Hooks() { return gHooks; }
+const PluginVTable* ControlsPaneVTable() { return &kPaneVTable; }
+
+Script::Script() {
+    UISetInputSource([this](WindowRef w) {
+        if (steps.empty()) return false;
+        auto step = steps.front();
+        steps.pop_front();
+        step(w);
+        return true;
+    });
+}
+Script::~Script() { UISetInputSource(nullptr); }
+
+std::string ControlsFixture(const std::string& name) {
+    return std::string(PDE_SOURCE_DIR) + "/Tests/Controls/Fixtures/" + name;
+}
+
+std::string Text(ControlRef control) {
+    CFStringRef s;
+    if (CopyEditTextCFString(control, &s) != 0) return "<none>";
+    return CFStringUTF8(s);
+}
+
+ControlsDialog::ControlsDialog(const std::function<void(const CFMutableDictionaryRef&)>& edit) {
+    gHooks = ControlsHooks{};
+    root_.seedDriver();
+    const std::string customize = root_.driver() + "/Plist/PDECustomize.plist";
+    PListReadResult plist = CFPropertyListReadFile(ControlsFixture("PDECustomize-Controls.plist"));
+    CFMutableDictionaryRef dict = CFAsDictionary(plist.value);
+    if (!dict) throw std::runtime_error("the customisation fixture does not read");
+    if (edit) edit(CFAsDictionary(CFDictionaryGetValue(dict, "Output")));
+    if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
+
+    std::string installed = root_.addQueue("Q7R-3", ControlsFixture("Controls.ppd"));
+    PMSessionOptions options;
+    options.queueName = "Q7R-3";
+    options.deviceURI = "lpd://127.0.0.1/Q7R-3";
+    options.ppdPath = installed;
+    session_ = PMCreateSession(options);
+
+    std::string bundle = root_.driver() + "/PDEs/Output.plugin";
+    std::filesystem::copy_file(ControlsFixture("ControlsPane.nib"), bundle + "/Contents/Resources/ControlsPane.nib",
+                               std::filesystem::copy_options::overwrite_existing);
+    CFBundleResetRegistry();
+    PDECoreReleaseBundle();
+    CFBundleCreate(bundle);
+    CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
+    factory_ = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", &kPaneVTable);
+    CFBridgeReleaseObject(type);
+
+    Rect bounds{100, 200, 640, 726};
+    CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
+    UISetWindowName(window_, "Print");
+    Rect pane{20, 20, 430, 506};
+    CreateUserPaneControl(window_, &pane, 0, &userPane_);
+    DisableControl(userPane_);
+    ShowWindow(window_);
+    SelectWindow(window_);
+
+    context_ = PDECoreCreateContext(CFSTR("Output"), &kPaneVTable);
+    PDEOSType creator;
+    CFObject *kind, *title;
+    uint32_t w, h, flags;
+    PDECoreOnPrologue(context_, &creator, &kind, &title, &w, &h);
+    initResult_ = PDECoreOnInitialize(context_, &flags, nullptr, userPane_, session_);
+    if (initResult_ == 0) PDECoreOnOpen(context_);
+    UIClearAlertLog();
+}
+
+ControlsDialog::~ControlsDialog() {
+    UISetInputSource(nullptr);
+    if (context_) {
+        if (initResult_ == 0) PDECoreOnClose(context_);
+        PDECoreOnTerminate(context_);
+        PDECoreReleaseContext(context_);
+    }
+    if (window_) DisposeWindow(window_);
+    PMRelease(session_);
+    if (factory_) MyIUnknownRelease(factory_);
+}
+
+ControlsPaneContext* ControlsDialog::pane() const { return initResult_ == 0 ? gPane : nullptr; }
+ControlsMainPanel* ControlsDialog::panel() const {
+    return pane() ? static_cast<ControlsMainPanel*>(pane()->panel) : nullptr;
+}
+ControlsDetailData* ControlsDialog::detailData() const {
+    return pane() && pane()->detail ? static_cast<ControlsDetailData*>(pane()->detail->data) : nullptr;
+}
+std::string ControlsDialog::userPListPath() const {
+    return root_.userPrefs() + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist";
+}

@@ -1,0 +1,95 @@
+// A pane built for the control tests only: one main panel of keyed controls
+// (two forms, "1M" and "1P") and one sub-dialog group "Detail" (forms "1M"
+// and "2M"), from the nib ControlsPane of the test fixtures; and a print
+// dialog that hosts it in a temporary root.
+#pragma once
+
+#include "PDEControlData.h"
+#include "PDECoreContext.h"
+#include "PDECoreDialog.h"
+#include "TestSupport.h"
+#include "UI/UIDriver.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline constexpr OSType kPaneSignature = UIFourCC("OVOu");
+
+// What the tests make the forms do, and what the forms did.
+struct ControlsHooks {
+    OSStatus openResult = 0;    // the sub-dialog's Open answers this
+    OSStatus closeResult = 0;   // its Close answers this
+    int closeAtUpdate = 0;      // its n-th Update ends the dialog as cancelled (0: never)
+    int updates = 0;
+    std::vector<std::string> log;  // "main:<id>", "detail:<id>", "save:<target>", ...
+};
+ControlsHooks& Hooks();
+
+struct ControlsMainPanel {
+    PMPrintSession session = nullptr;
+    PDEControlData outputMethod, collate, jobName, arrows;
+};
+
+struct ControlsPaneContext;
+struct ControlsDetailData {
+    PMPrintSession session = nullptr;
+    ControlsPaneContext* pane = nullptr;
+    PDEControlData id, password, pages, offset, label;
+};
+
+struct ControlsPaneContext {
+    PMPrintSession session = nullptr;
+    SInt32 mainKind = 0;
+    const MainPanelVTable* main = nullptr;
+    PDEPanelRecord panel = nullptr;
+    SInt32 detailKind = 0;
+    CoreDialog* detail = nullptr;
+};
+
+// The pane's tables, for the form-choice tests.
+extern const PluginItem kControlsPluginItems[2];
+extern const UIGroup kControlsGroups[1];
+const PluginVTable* ControlsPaneVTable();
+
+// Scripted user input for modal loops and alerts; every step gets the
+// waiting window.  Running out of steps fails the loop.
+struct Script {
+    std::deque<std::function<void(WindowRef)>> steps;
+    Script();
+    ~Script();
+    void then(std::function<void(WindowRef)> step) { steps.push_back(std::move(step)); }
+};
+
+// The print dialog with the pane: the customisation fixture (edited by the
+// test when asked), the fixture PPD, Prologue, Initialize and Open.
+class ControlsDialog {
+public:
+    explicit ControlsDialog(const std::function<void(const CFMutableDictionaryRef& outputGroup)>& edit = {});
+    ~ControlsDialog();
+    ControlsDialog(const ControlsDialog&) = delete;
+    ControlsDialog& operator=(const ControlsDialog&) = delete;
+
+    OSStatus initializeResult() const { return initResult_; }
+    PMPrintSession session() const { return session_; }
+    WindowRef window() const { return window_; }
+    ControlsPaneContext* pane() const;
+    ControlsMainPanel* panel() const;
+    ControlsDetailData* detailData() const;
+    ControlRef control(SInt32 id) const { return UIFindControl(window_, kPaneSignature, id); }
+    std::string userPListPath() const;
+    const TempRoot& root() const { return root_; }
+
+private:
+    TempRoot root_;
+    PMPrintSession session_ = nullptr;
+    WindowRef window_ = nullptr;
+    ControlRef userPane_ = nullptr;
+    PDECoreContext* context_ = nullptr;
+    void* factory_ = nullptr;
+    OSStatus initResult_ = 0;
+};
+
+std::string ControlsFixture(const std::string& name);
+std::string Text(ControlRef control);
