@@ -780,6 +780,7 @@ bool Host::doExpectResult(const Action& a) {
 }
 
 bool Host::doSet(const Action& a) {
+    if (!a.platformTicket.empty()) return doSetPlatformTicket(a);
     ScriptValue value = a.value;
     if (!expand(a, &value)) return false;
     StoreView v = view(a.store);

@@ -120,6 +120,7 @@ private:
     bool doExpectMissing(const Action& a);
     bool doExpectResult(const Action& a);
     bool doSet(const Action& a);
+    bool doSetPlatformTicket(const Action& a);  // PlatformTicketActions.cpp
     bool doDialog(const Action& a);
 
     StoreView view(Store s);

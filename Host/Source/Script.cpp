@@ -201,7 +201,7 @@ constexpr HelpEntry kHelp[] = {
     {"release", "release [PANE]\n    Release the bundles' interfaces (panes still alive in any dialog are\n    terminated first)."},
     {"dump", "dump ticket | ppd | model | prefs | admin | bundles | dialogs\n    Print the tickets, the ticket's PPD dictionary, the model dictionary tree,\n    the per-user or administrator preference files, the loaded bundles or the\n    dialogs."},
     {"expect", "expect ticket|model|prefs|admin KEY VALUE\nexpect missing ticket|model|prefs|admin KEY\nexpect result PANE CODE\n    Check a value (VALUE: text, \"quoted text\", int:N, real:X, bool:true,\n    rect:top,left,bottom,right, any:; KEY may be nested with '/'), that a\n    key is absent, or the last result of PANE.  A mismatch fails the run."},
-    {"set", "set model|ticket KEY VALUE\n    Write a typed value into the model dictionary or the ticket's PPD\n    dictionary."},
+    {"set", "set model|ticket KEY VALUE\n    Write a typed value into the model dictionary or the ticket's PPD\n    dictionary.\nset pageformat|printsettings KEY VALUE\n    Write a typed value under a platform key of the page-format or\n    print-settings ticket; SUBTICKET/KEY writes into a sub-ticket."},
     {"dialog", "dialog new | dialog N\n    Start another print dialog (a new session; it becomes current) or switch\n    to dialog N (counted from 1)."},
     {"echo", "echo TEXT\n    Print TEXT (${login}, ${queue}, ${root}, ${home} are replaced)."},
     {"quit", "quit\n    Stop the script here."},
@@ -471,11 +471,15 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
         }
     } else if (verb == "set") {
         a.verb = Verb::Set;
-        if (w.size() < 2) return fail("usage: set model|ticket KEY VALUE");
+        if (w.size() < 2) return fail("usage: set model|ticket|pageformat|printsettings KEY VALUE");
         auto store = parseStore(w[1].text);
-        if (!store || (*store != Store::Model && *store != Store::Ticket))
-            return fail("set writes into model or ticket, not " + quoteForMessage(w[1].text));
-        a.store = *store;
+        if (w[1].text == "pageformat" || w[1].text == "printsettings")
+            a.platformTicket = w[1].text;
+        else if (!store || (*store != Store::Model && *store != Store::Ticket))
+            return fail("set writes into model or ticket (or the platform tickets pageformat and printsettings), not " +
+                        quoteForMessage(w[1].text));
+        else
+            a.store = *store;
         if (w.size() < 3) return fail("usage: set " + w[1].text + " KEY VALUE");
         auto key = ParseKeyPath(w[2].text, &error);
         if (!key) return fail(error);

@@ -75,7 +75,7 @@ enum class Verb {
     Expect,         // expect STORE KEY VALUE
     ExpectMissing,  // expect missing STORE KEY
     ExpectResult,   // expect result PANE CODE
-    Set,            // set model|ticket KEY VALUE
+    Set,            // set model|ticket|pageformat|printsettings KEY VALUE
     DialogNew,      // dialog new
     DialogSwitch,   // dialog N
     Echo,           // echo TEXT
@@ -97,6 +97,7 @@ struct Action {
     int32_t code = 0;       // expect result
     int dialog = 0;         // dialog N (1-based)
     std::string text;       // echo, help
+    std::string platformTicket;  // set pageformat|printsettings: which ticket
 };
 
 struct LineParse {

@@ -18,6 +18,7 @@
 //   PageFormat.PMAdjustedPaperRect  the sheet relative to the imageable
 //                                   area's top-left corner:
 //                                   {-(length - top), -left, top, width - left}
+//                                   (also in the paper-info sub-ticket)
 // where left/top are the PPD's ImageableArea edges (measured, as PPDs do,
 // from the sheet's bottom-left corner).  Without a PPD the sheet is A4 with
 // no margins.
@@ -426,6 +427,9 @@ PMTicketRef makePageFormat(ppd_file_t* ppd) {
     PMTicketSetValue(paperInfo, pi + "PMPaperName", CFSTR(sheet.name));
     PMTicketSetValue(paperInfo, pi + "ppd.PMPaperName", CFSTR(sheet.name));
     PMTicketSetPMRect(paperInfo, pi + "PMPaperRect", PMRect{0, 0, sheet.length, sheet.width});
+    // The paper information carries the adjusted paper rectangle too.
+    PMTicketSetPMRect(paperInfo, pf + "PMAdjustedPaperRect",
+                      PMRect{-(sheet.length - sheet.top), -sheet.left, sheet.top, sheet.width - sheet.left});
     PMTicketSetTicket(pageFormat, kPMPaperInfoTicketKey, paperInfo);
 
     return pageFormat;  // owns the paper info
