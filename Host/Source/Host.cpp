@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include "PrintWindow.h"
+
 #include "CF/PropertyList.h"
 #include "Net/PFNetService.h"
 #include "PlugIn/PlugInRegistry.h"
@@ -311,7 +313,7 @@ void Host::openPane(const Action& a, size_t bundle) {
                         extra);
 
         uint32_t flags = 0;
-        r = vt->Initialize(p.context, &flags, nullptr, nullptr, d.session);
+        r = vt->Initialize(p.context, &flags, nullptr, userPaneFor(d, bundle), d.session);
         p.flags = flags;
         p.initialized = r == 0;
         char flagText[16];
@@ -327,6 +329,7 @@ void Host::openPane(const Action& a, size_t bundle) {
                   base(a).add("dialog", d.number).add("pane", bundles_.bundles()[bundle].pane).add("note", "not opened: Initialize refused"));
         return;
     }
+    showPane(d, bundle);
     PDEOSStatus r = vt->Open(p.context);
     p.open = true;
     reportOperation(a, d, bundle, "Open", r, "", {});
@@ -867,6 +870,7 @@ bool Host::run(const Action& a) {
         quit_ = true;
         out_.object(base(a));
         return true;
+    case Verb::Window: return doWindowAction(a);
     case Verb::Help: {
         JsonObject o = base(a);
         std::string help = ScriptHelpText(a.text);
@@ -881,7 +885,19 @@ bool Host::run(const Action& a) {
 bool Host::runScript(const std::vector<Action>& actions, bool stopAtFailure,
                      const volatile std::sig_atomic_t* interrupted) {
     bool ok = true;
-    for (const Action& a : actions) {
+    size_t next = 0;
+    // A modal loop or alert that waits for input takes the next action.
+    UISetInputSource([&](WindowRef waiting) {
+        noteWaiting(waiting);
+        if (next >= actions.size() || quit_ || (interrupted && *interrupted)) return false;
+        if (!run(actions[next++])) {
+            ok = false;
+            if (stopAtFailure) return false;
+        }
+        return true;
+    });
+    while (next < actions.size()) {
+        const Action& a = actions[next++];
         if (interrupted && *interrupted) {
             out_.failure(a.line, "interrupted; the run ends before this line");
             return false;
@@ -892,6 +908,7 @@ bool Host::runScript(const std::vector<Action>& actions, bool stopAtFailure,
         }
         if (quit_) break;
     }
+    UISetInputSource(nullptr);
     return ok;
 }
 
@@ -907,6 +924,7 @@ void Host::shutdown() {
             p = PaneState();
         }
     }
+    for (Dialog& d : dialogs_) d.printWindow.reset();
     for (LoadedBundle& b : bundles_.bundles()) bundles_.release(b);
     // The sessions (and their tickets, which may hold objects the bundles
     // made) go before the bundles' code does.

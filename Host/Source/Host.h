@@ -9,6 +9,7 @@
 #include "Print/PrintSession.h"
 #include "Script.h"
 #include "SystemRoot.h"
+#include "UI/UIToolkit.h"
 
 #include <csignal>
 #include <iosfwd>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace pdehost {
+
+class PrintWindow;
 
 // Where results go: readable text, or one JSON object a line.  Failures
 // and warnings also go to the error stream as text in both modes.
@@ -61,6 +64,7 @@ struct Dialog {
     int number = 0;  // from 1
     PMPrintSession session = nullptr;
     std::vector<PaneState> panes;  // parallel to the bundle set
+    std::shared_ptr<PrintWindow> printWindow;  // made with the first Initialize
 };
 
 class Host {
@@ -122,6 +126,13 @@ private:
     bool doSet(const Action& a);
     bool doSetPlatformTicket(const Action& a);  // PlatformTicketActions.cpp
     bool doDialog(const Action& a);
+    // The print window (WindowActions.cpp).
+    PrintWindow& printWindow(Dialog& d);
+    ControlRef userPaneFor(Dialog& d, size_t bundle);
+    void showPane(Dialog& d, size_t bundle);
+    void noteWaiting(WindowRef waiting);
+    bool doWindowAction(const Action& a);
+    void finishIfDone(const Action& a, Dialog& d);
 
     StoreView view(Store s);
     CFDictionaryRef vaq2(std::string* why);
@@ -139,6 +150,7 @@ private:
     int current_ = 0;
     bool quit_ = false;
     bool shutDown_ = false;
+    size_t alertsShown_ = 0;
 };
 
 // A short name for the results the panes answer ("pane not shown for this

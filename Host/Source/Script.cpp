@@ -2,6 +2,8 @@
 
 #include "Script.h"
 
+#include "WindowActions.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -372,6 +374,7 @@ const char* VerbName(Verb v) {
     case Verb::Echo: return "echo";
     case Verb::Quit: return "quit";
     case Verb::Help: return "help";
+    case Verb::Window: return "window";
     }
     return "?";
 }
@@ -408,6 +411,16 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
     };
 
     if (w[0].quoted) return fail("an action name cannot be quoted");
+    {
+        std::vector<std::string> words;
+        for (const Token& token : w) words.push_back(token.text);
+        int claimed = ParseWindowAction(words, &a, &error);
+        if (claimed < 0) return fail(error);
+        if (claimed > 0) {
+            r.action = std::move(a);
+            return r;
+        }
+    }
     if (verb == "open") {
         a.verb = Verb::Open;
         if (w.size() < 2) return fail("open needs a pane name or \"all\"");
@@ -509,7 +522,7 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
         if (w.size() == 2) a.text = w[1].text;
     } else {
         return fail("unknown action " + quoteForMessage(verb) +
-                    " (actions: open sync summary close terminate release dump expect set dialog echo quit help)");
+                    " (actions: open sync summary close terminate release dump expect set dialog echo quit help click type choose check key print preview cancel alert picture)");
     }
     r.action = std::move(a);
     return r;
@@ -577,6 +590,7 @@ std::string ScriptHelpText(std::string_view action) {
         out += e.text;
         out += "\n";
     }
+    out += WindowActionsHelp(action);
     if (out.empty()) out = "no action " + quoteForMessage(action) + "; try \"help\"\n";
     if (action.empty())
         out += "Lines starting with '#' are comments; a word starting with '#' begins a comment.\n";

@@ -81,6 +81,7 @@ enum class Verb {
     Echo,           // echo TEXT
     Quit,           // quit
     Help,           // help [ACTION]
+    Window,         // the print window's actions (WindowActions.h)
 };
 const char* VerbName(Verb v);
 
@@ -97,6 +98,7 @@ struct Action {
     int32_t code = 0;       // expect result
     int dialog = 0;         // dialog N (1-based)
     std::string text;       // echo, help
+    std::vector<std::string> words;  // Window: the words as written
     std::string platformTicket;  // set pageformat|printsettings: which ticket
 };
 

@@ -186,6 +186,22 @@ OSStatus GetDataBrowserTableViewNamedColumnWidth(ControlRef c, DataBrowserProper
     return errDataBrowserPropertyNotSupported;
 }
 
+OSStatus AutoSizeDataBrowserListViewColumns(ControlRef c) {
+    UIBrowserState* s = State(c);
+    if (!s) return kUIParamErr;
+    int total = 0;
+    for (const UIBrowserColumn& col : s->columns) total += col.width;
+    int room = std::max(0, c->bounds.right - c->bounds.left - 16);
+    if (total == 0) return kUINoErr;
+    for (UIBrowserColumn& col : s->columns) {
+        if (col.width == 0) continue;
+        int w = int(long(col.width) * room / total);
+        if (col.desc.maximumWidth) w = std::min<int>(w, col.desc.maximumWidth);
+        col.width = UInt16(std::max<int>(w, col.desc.minimumWidth));
+    }
+    return kUINoErr;
+}
+
 OSStatus SetDataBrowserListViewDisclosureColumn(ControlRef c, DataBrowserPropertyID column, bool) {
     UIBrowserState* s = State(c);
     if (!s) return kUIParamErr;
@@ -467,6 +483,7 @@ std::string UIDumpDataBrowser(ControlRef c, int indent) {
     o << pad << "columns:";
     for (const UIBrowserColumn& col : s->columns) {
         o << " " << UIFourCCString(col.desc.propertyID) << "(" << col.width << ")";
+        if (col.desc.title && !col.desc.title->text.empty()) o << "\"" << col.desc.title->text << "\"";
         if (col.desc.propertyID == s->disclosure) o << "*";
     }
     o << " flags=0x" << std::hex << s->flags << std::dec << " top=" << s->top << "\n";

@@ -87,6 +87,10 @@ OSStatus AddDataBrowserListViewColumn(ControlRef browser, const DataBrowserListV
                                       UInt32 position);  // position past the end appends
 OSStatus SetDataBrowserTableViewNamedColumnWidth(ControlRef browser, DataBrowserPropertyID column, UInt16 width);
 OSStatus GetDataBrowserTableViewNamedColumnWidth(ControlRef browser, DataBrowserPropertyID column, UInt16* width);
+// Widths that fill the control (less 16 for the scroll bar), shared in
+// proportion to the current widths and kept within each column's minimum
+// and maximum; hidden columns (width 0) stay hidden.
+OSStatus AutoSizeDataBrowserListViewColumns(ControlRef browser);
 OSStatus SetDataBrowserListViewDisclosureColumn(ControlRef browser, DataBrowserPropertyID column, bool expandable);
 OSStatus SetDataBrowserTableViewRowHeight(ControlRef browser, UInt16 height);
 OSStatus SetDataBrowserSortProperty(ControlRef browser, DataBrowserPropertyID property);

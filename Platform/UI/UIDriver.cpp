@@ -88,7 +88,9 @@ OSStatus UIChooseMenuItem(ControlRef popup, MenuItemIndex item) {
     return Click(popup, kControlMenuPart, 1, [popup, item] { SetControl32BitValue(popup, item); });
 }
 
-OSStatus UIPressKey(WindowRef w, UniChar ch, UInt32 modifiers) {
+OSStatus UIPressKey(WindowRef w, UniChar ch, UInt32 modifiers) { return UIHoldKey(w, ch, 0, modifiers); }
+
+OSStatus UIHoldKey(WindowRef w, UniChar ch, int repeats, UInt32 modifiers) {
     if (!LiveWindow(w)) return errInvalidWindowRef;
     auto send = [&](UInt32 kind) -> OSStatus {
         EventRef e = nullptr;
@@ -103,6 +105,7 @@ OSStatus UIPressKey(WindowRef w, UniChar ch, UInt32 modifiers) {
         return r;
     };
     OSStatus r = send(kEventRawKeyDown);
+    for (int i = 0; i < repeats && LiveWindow(w); ++i) send(kEventRawKeyRepeat);
     if (LiveWindow(w)) send(kEventRawKeyUp);
     return r;
 }
@@ -229,12 +232,12 @@ void DumpControl(std::ostringstream& o, ControlRef c, int depth) {
     if (c->content.contentType == kControlContentIconRef) o << " icon=" << Quote(UIGetIconPath(c->content.iconRef));
     else if (c->content.contentType == kControlContentCGImageRef)
         o << " image=" << CGImageGetWidth(c->content.imageRef) << "x" << CGImageGetHeight(c->content.imageRef);
+    if (c->drawCount) o << " draws=" << c->drawCount;
     if (!c->lastDrawing.empty()) {
         o << " drawing=[";
         for (size_t i = 0; i < c->lastDrawing.size(); ++i) o << (i ? "; " : "") << c->lastDrawing[i];
         o << "]";
     }
-    if (c->drawCount) o << " draws=" << c->drawCount;
     o << "\n";
     if (c->menu) {
         for (size_t i = 0; i < c->menu->items.size(); ++i) {

@@ -31,6 +31,9 @@ OSStatus UIPressKey(WindowRef window, UniChar character, UInt32 modifiers = 0);
 // area) to the focused control with the text, its whole length fixed, the
 // script and the language.
 OSStatus UIInlineInput(WindowRef window, const std::u16string& text, SInt16 script, SInt16 language);
+// A key held down: 'keyb' 1, then 'keyb' 2 (repeat) that many times, then
+// 'keyb' 3.
+OSStatus UIHoldKey(WindowRef window, UniChar character, int repeats, UInt32 modifiers = 0);
 // Every character of the text as a key.
 OSStatus UITypeText(WindowRef window, const std::u16string& text);
 // A command to the focused control (else the window).

@@ -353,8 +353,15 @@ OSStatus StandardHandler(EventTargetRef innermost, EventRef event) {
     if (c && c->kind == kControlKindEditUnicodeText &&
         (cls == kEventClassTextInput || cls == kEventClassCommand))
         return StandardEditText(c, event);
-    if (cls == kEventClassKeyboard && kind == kEventRawKeyDown) {
+    if (cls == kEventClassKeyboard && (kind == kEventRawKeyDown || kind == kEventRawKeyRepeat)) {
         ControlRef focus = w && LiveWindow(w) ? w->focus : nullptr;
+        // A held key repeats its text in an edit text; it presses no button again.
+        if (kind == kEventRawKeyRepeat) {
+            uint8_t ch = KeyChar(event);
+            if (!(LiveControl(focus) && focus->kind == kControlKindEditUnicodeText) || ch == 13 || ch == 3 ||
+                ch == 27 || ch == 9 || (KeyModifiers(event) & cmdKey))
+                return eventNotHandledErr;
+        }
         return StandardRawKey(w && LiveWindow(w) ? w : nullptr, focus, event);
     }
     (void)EventControl;

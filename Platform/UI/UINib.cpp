@@ -67,7 +67,7 @@ bool Flag(const pugi::xml_attribute& a, bool* out) {
 
 bool CheckControl(const pugi::xml_node& n, int depth) {
     if (depth > kMaxDepth) return false;
-    OSType kind;
+    OSType kind = 0;
     if (!FourCC(n.attribute("kind").value(), &kind)) return false;
     if (std::find(std::begin(kKnownKinds), std::end(kKnownKinds), kind) == std::end(kKnownKinds)) return false;
     Rect r;
@@ -152,9 +152,9 @@ SInt16 FontOf(const std::string& f) {
 }
 
 void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n) {
-    OSType kind;
+    OSType kind = 0;
     FourCC(n.attribute("kind").value(), &kind);
-    Rect r;
+    Rect r{0, 0, 0, 0};
     Bounds(n.attribute("bounds").value(), &r);
     ControlRef c = uiimpl::NewControl(w, kind, r);
     if (parent != w->root.get()) EmbedControl(c, parent);
@@ -165,8 +165,8 @@ void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n) {
         SetControlPopupMenuHandle(c, m);
     }
     if (kind == kControlKindCheckBox || kind == kControlKindRadioButton) c->maximum = 1;
-    OSType code;
-    long v;
+    OSType code = 0;
+    long v = 0;
     if (FourCC(n.attribute("signature").value(), &code)) c->cid.signature = code;
     if (Int(n.attribute("id").value(), INT32_MIN, INT32_MAX, &v)) c->cid.id = SInt32(v);
     if (FourCC(n.attribute("command").value(), &code)) c->command = code;
@@ -232,7 +232,7 @@ OSStatus CreateWindowFromNib(IBNibRef nib, const CFStringRef& windowName, Window
     pugi::xml_node node = nib->doc.child("nib").find_child_by_attribute("window", "name",
                                                                         CFStringUTF8(windowName).c_str());
     if (!node) return kNibErrObjectNotFound;
-    Rect bounds;
+    Rect bounds{0, 0, 0, 0};
     Bounds(node.attribute("bounds").value(), &bounds);
     WindowRef w = nullptr;
     OSStatus err = CreateNewWindow(ClassOf(node.attribute("class").value()), 0, &bounds, &w);

@@ -122,8 +122,7 @@ WindowClass GetWindowClass(WindowRef window) { return LiveWindow(window) ? windo
 
 OSStatus HIWindowChangeClass(WindowRef window, WindowClass newClass) {
     if (!LiveWindow(window)) return errInvalidWindowRef;
-    Rect structure;
-    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    // The content stays where it is; the structure follows the class.
     window->windowClass = newClass;
     return kUINoErr;
 }

@@ -149,3 +149,21 @@ TEST(DataBrowser, ContainersAndCellsReadThroughTheCallback) {
     EXPECT_EQ(count, 0u);
     EXPECT_FALSE(IsDataBrowserItemSelected(t.b, 9));
 }
+
+TEST(DataBrowser, ColumnsFillTheControlWithinTheirLimits) {
+    Browser t;  // 200 wide, one column 'name' of 100 (minimum 100, maximum 200)
+    DataBrowserListViewColumnDesc value{UIFourCC("valu"), kDataBrowserTextType, 0, 20, 60, CFSTR("Value")};
+    DataBrowserListViewColumnDesc hidden{UIFourCC("data"), kDataBrowserTextType, 0, 0, 0, nullptr};
+    AddDataBrowserListViewColumn(t.b, &value, 9);
+    AddDataBrowserListViewColumn(t.b, &hidden, 9);
+    SetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("valu"), 100);
+    AutoSizeDataBrowserListViewColumns(t.b);
+    UInt16 name = 0, val = 0, data = 1;
+    GetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("name"), &name);
+    GetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("valu"), &val);
+    GetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("data"), &data);
+    EXPECT_EQ(name, 100);  // 92 by share, raised to its minimum
+    EXPECT_EQ(val, 60);    // 92 by share, cut to its maximum
+    EXPECT_EQ(data, 0);
+    EXPECT_EQ(SetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("none"), 5), errDataBrowserPropertyNotSupported);
+}

@@ -300,3 +300,22 @@ TEST(EditText, InlineInputInsertsTheCommittedText) {
     EXPECT_EQ(seen.fScript, 1);
     EXPECT_EQ(seen.fLanguage, 11);
 }
+
+TEST(EditText, AHeldKeyRepeatsInTheFieldOnly) {
+    ScopedWindow w;
+    ShowWindow(w);
+    ControlRef field, ok;
+    Rect r{10, 10, 30, 200}, b{40, 10, 60, 100};
+    CreateEditUnicodeTextControl(w, &r, CFSTR(""), false, nullptr, &field);
+    CreatePushButtonControl(w, &b, CFSTR("OK"), &ok);
+    SetControlCommandID(ok, kHICommandOK);
+    SetWindowDefaultButton(w, ok);
+    SetKeyboardFocus(w, field, kControlEditTextPart);
+    UIHoldKey(w, 'z', 2);
+    EXPECT_EQ(Text(field), "zzz");
+    std::vector<std::string> log;
+    Recorder win{&log, "window"};
+    win.install(GetWindowEventTarget(w), {{kEventClassCommand, kEventCommandProcess}});
+    UIHoldKey(w, 13, 3);
+    EXPECT_EQ(log, std::vector<std::string>{"window cmds/1 ok  "});
+}

@@ -1,0 +1,385 @@
+#include "WindowActions.h"
+
+#include "Host.h"
+#include "PrintWindow.h"
+#include "UI/UIDriver.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pdehost {
+
+namespace {
+const char* const kUsage[] = {
+    "click [PANE|WINDOW] ID [in WINDOW]",
+    "type ID TEXT [in WINDOW]",
+    "choose ID ITEM [in WINDOW]",
+    "check ID on|off [in WINDOW]",
+    "key return|enter|escape|space|tab [in WINDOW]",
+    "print",
+    "preview",
+    "cancel",
+    "alert N",
+    "dump window [NAME]",
+    "picture [NAME] FILE.png",
+    "expect control ID PROPERTY VALUE [in WINDOW]",
+};
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    return std::all_of(s.begin() + (s[0] == '-' ? 1 : 0), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           s != "-";
+}
+
+OSType Code(const std::string& s) {
+    OSType c = 0;
+    for (size_t i = 0; i < 4; ++i) c = (c << 8) | uint8_t(i < s.size() ? s[i] : ' ');
+    return c;
+}
+
+bool IsControlName(const std::string& s) {
+    if (IsNumber(s)) return true;
+    size_t slash = s.find('/');
+    return slash == 4 && IsNumber(s.substr(5));
+}
+
+// Splits off a trailing "in WINDOW".
+bool TakeIn(std::vector<std::string>* w, std::string* window) {
+    if (w->size() >= 3 && (*w)[w->size() - 2] == "in") {
+        *window = w->back();
+        w->resize(w->size() - 2);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::string WindowActionsHelp(std::string_view action) {
+    static const char* const kWhat[] = {
+        "Click the control in the front window (or PANE's, or WINDOW's).",
+        "Type TEXT into the edit text, key by key.",
+        "Choose a pop-up's item by number or text.",
+        "Set a check box by clicking it when it differs.",
+        "Press a key in the front window.",
+        "Click the print dialog's Print button.",
+        "Click the print dialog's Preview button.",
+        "Click the print dialog's Cancel button.",
+        "Answer the running alert with button N.",
+        "Print the front window (or NAME) as text.",
+        "Save the front window (or NAME) as a PNG picture.",
+        "Check a control's value, min, max, enabled, visible, text, title, kind or item.",
+    };
+    std::string s;
+    for (size_t i = 0; i < std::size(kUsage); ++i) {
+        std::string_view usage = kUsage[i];
+        std::string_view verb = usage.substr(0, usage.find(' '));
+        if (!action.empty() && action != verb) continue;
+        s += std::string(usage) + "\n    " + kWhat[i] + "\n";
+    }
+    if (!s.empty() && action.empty())
+        s += "    ID is SIGNATURE/NUMBER (OVCo/1101) or a number of the shown pane.\n";
+    return s;
+}
+
+int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::string* error) {
+    if (words.empty()) return 0;
+    const std::string& verb = words[0];
+    static const char* const mine[] = {"click", "type", "choose", "check", "key", "print",
+                                       "preview", "cancel", "alert", "picture"};
+    bool claimed = std::find(std::begin(mine), std::end(mine), verb) != std::end(mine) ||
+                   (verb == "dump" && words.size() >= 2 && words[1] == "window") ||
+                   (verb == "expect" && words.size() >= 2 && words[1] == "control");
+    if (!claimed) return 0;
+    a->verb = Verb::Window;
+    a->words = words;
+    std::vector<std::string> w = words;
+    std::string window;
+    TakeIn(&w, &window);
+    auto bad = [&](const char* usage) {
+        *error = std::string("usage: ") + usage;
+        return -1;
+    };
+    if (verb == "click") {
+        if (w.size() == 2 && IsControlName(w[1])) return 1;
+        if (w.size() == 3 && IsControlName(w[2]) && window.empty()) return 1;
+        return bad(kUsage[0]);
+    }
+    if (verb == "type") return w.size() == 3 && IsControlName(w[1]) ? 1 : bad(kUsage[1]);
+    if (verb == "choose") return w.size() == 3 && IsControlName(w[1]) ? 1 : bad(kUsage[2]);
+    if (verb == "check")
+        return w.size() == 3 && IsControlName(w[1]) && (w[2] == "on" || w[2] == "off") ? 1 : bad(kUsage[3]);
+    if (verb == "key") {
+        static const char* const keys[] = {"return", "enter", "escape", "space", "tab"};
+        return w.size() == 2 && std::find(std::begin(keys), std::end(keys), w[1]) != std::end(keys) ? 1
+                                                                                                   : bad(kUsage[4]);
+    }
+    if (verb == "print" || verb == "preview" || verb == "cancel")
+        return words.size() == 1 ? 1 : bad(verb == "print" ? kUsage[5] : verb == "preview" ? kUsage[6] : kUsage[7]);
+    if (verb == "alert") return words.size() == 2 && IsNumber(words[1]) ? 1 : bad(kUsage[8]);
+    if (verb == "dump") return words.size() <= 3 ? 1 : bad(kUsage[9]);
+    if (verb == "picture") {
+        if ((words.size() == 2 || words.size() == 3) && words.back().size() > 4 &&
+            words.back().substr(words.back().size() - 4) == ".png")
+            return 1;
+        return bad(kUsage[10]);
+    }
+    // expect control ID PROPERTY VALUE
+    if (w.size() == 5 && IsControlName(w[2])) {
+        static const char* const props[] = {"value", "min", "max", "enabled", "visible", "text", "title", "kind",
+                                            "item"};
+        if (std::find(std::begin(props), std::end(props), w[3]) != std::end(props)) return 1;
+        *error = "unknown control property \"" + w[3] + "\" (value min max enabled visible text title kind item)";
+        return -1;
+    }
+    return bad(kUsage[11]);
+}
+
+// ---------------------------------------------------------------- running
+
+namespace {
+ControlRef FindIn(ControlRef root, const ControlID& id) {
+    UInt16 n = 0;
+    CountSubControls(root, &n);
+    for (UInt16 i = 1; i <= n; ++i) {
+        ControlRef sub = nullptr;
+        GetIndexedSubControl(root, i, &sub);
+        ControlID cid{0, 0};
+        GetControlID(sub, &cid);
+        if (cid.signature == id.signature && cid.id == id.id) return sub;
+        if (ControlRef deeper = FindIn(sub, id)) return deeper;
+    }
+    return nullptr;
+}
+
+WindowRef NamedWindow(const std::string& name) {
+    if (name == "alert") return UIFrontAlert();
+    for (WindowRef w : UICopyWindowList())
+        if (UIGetWindowName(w) == name && IsWindowVisible(w)) return w;
+    return nullptr;
+}
+
+std::string Str(const CFStringRef& s) { return CFStringUTF8(s); }
+
+std::string Property(ControlRef c, const std::string& p) {
+    if (p == "value") return std::to_string(GetControl32BitValue(c));
+    if (p == "min") return std::to_string(GetControl32BitMinimum(c));
+    if (p == "max") return std::to_string(GetControl32BitMaximum(c));
+    if (p == "enabled") return IsControlEnabled(c) ? "true" : "false";
+    if (p == "visible") return IsControlVisible(c) ? "true" : "false";
+    if (p == "kind") return UIFourCCString(UIGetControlKind(c));
+    if (p == "title") {
+        CFStringRef t;
+        return CopyControlTitleAsCFString(c, &t) == 0 ? Str(t) : "";
+    }
+    if (p == "item") {
+        MenuRef m = GetControlPopupMenuHandle(c);
+        CFStringRef t;
+        if (m && CopyMenuItemTextAsCFString(m, MenuItemIndex(GetControl32BitValue(c)), &t) == 0) return Str(t);
+        return "";
+    }
+    CFStringRef t;
+    if (GetControlData(c, 0, kControlEditTextCFStringTag, sizeof t, &t, nullptr) == 0) return Str(t);
+    return "";
+}
+}  // namespace
+
+PrintWindow& Host::printWindow(Dialog& d) {
+    if (!d.printWindow) d.printWindow = std::make_shared<PrintWindow>(d.number, d.panes.size());
+    return *d.printWindow;
+}
+
+ControlRef Host::userPaneFor(Dialog& d, size_t bundle) {
+    // A new Initialize: what an earlier, terminated context of this pane left
+    // in its user pane goes first.
+    ControlRef pane = printWindow(d).userPane(bundle);
+    ControlRef sub = nullptr;
+    while (GetIndexedSubControl(pane, 1, &sub) == 0 && sub) DisposeControl(sub);
+    return pane;
+}
+
+void Host::showPane(Dialog& d, size_t bundle) { printWindow(d).show(bundle); }
+
+void Host::noteWaiting(WindowRef w) {
+    if (!UIIsAlertWindow(w)) return;
+    std::vector<UIAlertRecord> log = UICopyAlertLog();
+    if (log.size() <= alertsShown_) return;
+    for (; alertsShown_ < log.size(); ++alertsShown_) {
+        const UIAlertRecord& r = log[alertsShown_];
+        std::string buttons;
+        for (size_t i = 0; i < r.buttons.size(); ++i)
+            if (!r.buttons[i].empty()) buttons += (buttons.empty() ? "" : ", ") + std::to_string(i + 1) + " \"" + r.buttons[i] + "\"";
+        JsonObject o;
+        o.add("alert", r.message).add("explanation", r.explanation).add("buttons", buttons);
+        out_.emit("alert: \"" + r.message + "\"" + (r.explanation.empty() ? "" : " \"" + r.explanation + "\"") +
+                      " [" + buttons + "]",
+                  o);
+    }
+}
+
+bool Host::doWindowAction(const Action& a) {
+    Dialog& d = current();
+    std::vector<std::string> w = a.words;
+    std::string inWindow;
+    TakeIn(&w, &inWindow);
+    const std::string& verb = w[0];
+    auto fail = [&](const std::string& why) {
+        out_.failure(a.line, why);
+        return false;
+    };
+    JsonObject o;
+    o.add("line", a.line).add("action", verb);
+
+    // The window the action works on.
+    PrintWindow& pw = printWindow(d);
+    WindowRef target = nullptr;
+    if (!inWindow.empty()) {
+        target = NamedWindow(inWindow);
+        if (!target) return fail("no window \"" + inWindow + "\" is shown");
+    } else if (verb == "click" && w.size() == 3) {
+        target = NamedWindow(w[1]);
+    }
+    if (!target) target = UIFrontAlert();
+    if (!target && UIModalDepth() > 0) target = UIModalWindowAt(UIModalDepth() - 1);
+    if (!target) target = pw.window();
+    bool inPrintWindow = target == pw.window();
+
+    // The pane shown and its signature for bare numbers.
+    long shown = pw.shown();
+    OSType paneCode = shown >= 0 ? d.panes[size_t(shown)].creator : 0;
+    if (verb == "click" && w.size() == 3 && !NamedWindow(w[1])) {
+        // click PANE ID: that pane's controls in the print window.
+        long found = bundles_.find(w[1]);
+        if (found < 0) return fail("no pane or window \"" + w[1] + "\"");
+        shown = found;
+        paneCode = d.panes[size_t(found)].creator;
+    }
+    auto control = [&](const std::string& name) -> ControlRef {
+        ControlID id{paneCode, 0};
+        size_t slash = name.find('/');
+        if (slash != std::string::npos) {
+            id.signature = Code(name.substr(0, 4));
+            id.id = std::atoi(name.c_str() + slash + 1);
+        } else {
+            id.id = std::atoi(name.c_str());
+        }
+        if (!inPrintWindow || id.signature == kPrintDialogSignature) {
+            ControlRef c = nullptr;
+            GetControlByID(target, &id, &c);
+            return c;
+        }
+        return shown >= 0 ? FindIn(pw.userPane(size_t(shown)), id) : nullptr;
+    };
+
+    OSStatus r = 0;
+    std::string detail;
+    if (verb == "click" || verb == "type" || verb == "choose" || verb == "check" ||
+        (verb == "expect" && w.size() >= 3)) {
+        const std::string& name = verb == "click" ? w.back() : verb == "expect" ? w[2] : w[1];
+        ControlRef c = control(name);
+        if (!c) return fail("no control " + name + " in " + UIGetWindowName(target));
+        if (verb == "click") {
+            r = UIClickControl(c);
+        } else if (verb == "type") {
+            if (GetControlOwner(c) && UIGetControlKind(c) == kControlKindEditUnicodeText) {
+                ControlRef focus = nullptr;
+                GetKeyboardFocus(GetControlOwner(c), &focus);
+                if (focus != c) UIClickControl(c);
+            }
+            r = UITypeText(GetControlOwner(c), CFStringGetUTF16(CFSTR(w[2])));
+        } else if (verb == "choose") {
+            MenuRef m = GetControlPopupMenuHandle(c);
+            MenuItemIndex item = 0;
+            if (IsNumber(w[2])) item = MenuItemIndex(std::atoi(w[2].c_str()));
+            for (UInt16 i = 1; m && !item && i <= CountMenuItems(m); ++i) {
+                CFStringRef t;
+                if (CopyMenuItemTextAsCFString(m, i, &t) == 0 && Str(t) == w[2]) item = i;
+            }
+            if (!item) return fail("no item \"" + w[2] + "\" in " + w[1]);
+            r = UIChooseMenuItem(c, item);
+        } else if (verb == "check") {
+            if ((GetControl32BitValue(c) != 0) != (w[2] == "on")) r = UIClickControl(c);
+        } else {
+            std::string got = Property(c, w[3]);
+            if (got != w[4]) return fail(w[2] + " " + w[3] + " is \"" + got + "\", not \"" + w[4] + "\"");
+            detail = w[2] + " " + w[3] + " " + got;
+        }
+        if (r) return fail(verb + " " + name + " answered " + std::to_string(r) + " (disabled, hidden or refused)");
+    } else if (verb == "key") {
+        const std::string& k = w[1];
+        UniChar ch = k == "return" ? 13 : k == "enter" ? 3 : k == "escape" ? 27 : k == "space" ? 32 : 9;
+        r = UIPressKey(target, ch);
+        // The print dialog answers Space with its default button as well.
+        if (ch == 32 && inPrintWindow && IsValidWindowPtr(target)) {
+            EventRef hit;
+            CreateEvent(nullptr, kEventClassControl, kEventControlHit, 0, 0, &hit);
+            ControlRef print = pw.printButton();
+            SetEventParameter(hit, kEventParamDirectObject, typeControlRef, sizeof print, &print);
+            SendEventToEventTarget(hit, GetControlEventTarget(print));
+            ReleaseEvent(hit);
+        }
+    } else if (verb == "print") {
+        UIClickControl(pw.printButton());
+    } else if (verb == "preview") {
+        UIClickControl(pw.previewButton());
+    } else if (verb == "cancel") {
+        UIClickControl(pw.cancelButton());
+    } else if (verb == "alert") {
+        WindowRef alert = UIFrontAlert();
+        if (!alert) return fail("no alert is running");
+        if (!UIAnswerAlert(alert, SInt16(std::atoi(w[1].c_str())))) return fail("the alert has no button " + w[1]);
+    } else if (verb == "dump") {
+        WindowRef which = w.size() == 3 ? NamedWindow(w[2]) : target;
+        if (!which) return fail("no window \"" + w[2] + "\" is shown");
+        std::string text = UIDumpWindow(which);
+        o.add("dump", text);
+        out_.emit(text, o);
+        return true;
+    } else if (verb == "picture") {
+        WindowRef which = w.size() == 3 ? NamedWindow(w[1]) : target;
+        if (!which) return fail("no window \"" + w[1] + "\" is shown");
+        if (UISaveWindowPicture(which, w.back()) != 0) return fail("cannot write " + w.back());
+        detail = "saved " + w.back();
+    }
+
+    std::string failure = UILastInputFailure();
+    if (!failure.empty()) {
+        UIClearInputFailure();
+        return fail(failure);
+    }
+    if (!detail.empty()) {
+        o.add("detail", detail);
+        out_.emit(detail, o);
+    }
+    finishIfDone(a, d);
+    return true;
+}
+
+// After an action on the print window: a command 'ok  ' or an accepted
+// Preview ends the dialog with the printing Sync, Close and Terminate; the
+// cancel command with Close and Terminate.
+void Host::finishIfDone(const Action& a, Dialog& d) {
+    if (!d.printWindow) return;
+    std::vector<UInt32> commands = d.printWindow->takeCommands();
+    bool printed = false, cancelled = false;
+    for (UInt32 c : commands) {
+        printed = printed || c == kHICommandOK || c == UIFourCC("prvw");
+        cancelled = cancelled || c == kHICommandCancel;
+    }
+    if (!printed && !cancelled) return;
+    out_.emit(std::string("print dialog ") + std::to_string(d.number) + (printed ? " prints" : " is cancelled"),
+              JsonObject().add("line", a.line).add("dialog", d.number).add("ends", printed ? "print" : "cancel"));
+    Action s = a;
+    s.pane.clear();
+    s.reload = false;
+    bool any = false;
+    for (const PaneState& p : d.panes) any = any || (p.hasContext && p.initialized);
+    if (printed && any) doSync(s);
+    any = false;
+    for (const PaneState& p : d.panes) any = any || (p.hasContext && p.open);
+    if (any) doClose(s);
+    any = false;
+    for (const PaneState& p : d.panes) any = any || p.hasContext;
+    if (any) doTerminate(s);
+}
+
+}  // namespace pdehost
