@@ -337,8 +337,11 @@ bool Host::doWindowAction(const Action& a) {
     } else if (verb == "picture") {
         WindowRef which = w.size() == 3 ? NamedWindow(w[1]) : target;
         if (!which) return fail("no window \"" + w[1] + "\" is shown");
-        if (UISaveWindowPicture(which, w.back()) != 0) return fail("cannot write " + w.back());
-        detail = "saved " + w.back();
+        std::string error;
+        std::optional<std::string> file = ExpandVariables(w.back(), variables(), &error);
+        if (!file) return fail(error);
+        if (UISaveWindowPicture(which, *file) != 0) return fail("cannot write " + *file);
+        detail = "saved " + *file;
     }
 
     std::string failure = UILastInputFailure();

@@ -388,7 +388,10 @@ void Draw1Control(ControlRef c) {
     SetEventParameter(e, kEventParamCGContextRef, typeCGContextRef, sizeof(ctx), &ctx);
     SendEventToEventTarget(e, &c->target);
     ReleaseEvent(e);
-    if (LiveControl(c)) c->lastDrawing = context.ops;
+    if (LiveControl(c)) {
+        c->lastDrawing = context.ops;
+        c->lastDrawn = std::move(context.drawn);
+    }
 }
 
 UInt32 UIGetControlDrawCount(ControlRef c) { return LiveControl(c) ? c->drawCount : 0; }

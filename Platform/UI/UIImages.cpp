@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <png.h>
@@ -21,6 +22,8 @@ struct OpaqueCGImage {
     int refCount = 1;
     size_t width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top first
+    std::string file;              // the file it was read from
+    bool transparent = false;      // some pixel is not fully opaque
 };
 
 namespace {
@@ -37,6 +40,13 @@ bool IsPNG(const uint8_t* p, size_t n) {
 
 // Reads and checks the container; false when it is not one.
 bool ReadIcns(const std::string& path, std::vector<uint8_t>* png, OSStatus* err) {
+    // A folder (or anything else that is not a plain file) opens, but reading
+    // it fails, which the stream buffer reports by throwing.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        *err = std::filesystem::exists(path, ec) ? kUINoSuchIconErr : kUIFileNotFoundErr;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *err = kUIFileNotFoundErr;
@@ -196,13 +206,51 @@ CGImageRef ReadPNG(const std::string& path) {
 }  // namespace
 
 CGImageRef UICreateImageFromFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
     std::ifstream in(path, std::ios::binary);
     char head[8] = {};
     if (!in.read(head, 8)) return nullptr;
-    if (IsPNG(reinterpret_cast<const uint8_t*>(head), 8)) return ReadPNG(path);
-    if ((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M')) return ReadTIFF(path);
-    return nullptr;
+    CGImageRef image = nullptr;
+    if (IsPNG(reinterpret_cast<const uint8_t*>(head), 8)) image = ReadPNG(path);
+    else if ((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M')) image = ReadTIFF(path);
+    if (image) {
+        image->file = path;
+        image->transparent =
+            std::any_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return (p >> 24) != 0xff; });
+    }
+    return image;
 }
+
+namespace uiimpl {
+std::shared_ptr<OpaqueCGImage> HoldImage(CGImageRef image) {
+    if (!image) return nullptr;
+    return std::shared_ptr<OpaqueCGImage>(CGImageRetain(image), CGImageRelease);
+}
+std::string ImageFile(CGImageRef image) { return image ? image->file : std::string(); }
+bool ImageHasTransparency(CGImageRef image) { return image && image->transparent; }
+CGImageRef CreateImageFromIcon(IconRef icon) {
+    if (!UIIsValidIconRef(icon) || icon->png.empty()) return nullptr;
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, icon->png.data(), icon->png.size())) return nullptr;
+    img.format = PNG_FORMAT_BGRA;
+    if (img.width == 0 || img.height == 0 || uint64_t(img.width) * img.height > (uint64_t(1) << 22)) {
+        png_image_free(&img);
+        return nullptr;
+    }
+    auto* image = new OpaqueCGImage;
+    image->width = img.width, image->height = img.height;
+    image->pixels.resize(size_t(img.width) * img.height);
+    if (!png_image_finish_read(&img, nullptr, image->pixels.data(), 0, nullptr)) {
+        png_image_free(&img);
+        delete image;
+        return nullptr;
+    }
+    return image;
+}
+}  // namespace uiimpl
 
 CGImageRef CGImageRetain(CGImageRef image) {
     if (image) ++image->refCount;

@@ -3,6 +3,7 @@
 
 #include "UI/UIToolkit.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -65,13 +66,28 @@ struct UIRecordedOp {
     std::string text;
 };
 
-struct OpaqueCGContext {
-    std::vector<std::string> ops;  // what was drawn, in order
-    int depth = 0;                 // saved states
-};
-
 struct OpaqueIconRef;
 struct OpaqueCGImage;
+
+// A drawing call kept for the window's picture: an image (held) or a filled
+// rectangle, in the context's coordinates (origin at the bottom left of the
+// window's port).
+struct UIDrawOp {
+    enum Kind { Image, Fill } kind = Image;
+    CGRect rect{{0, 0}, {0, 0}};
+    std::shared_ptr<OpaqueCGImage> image;  // Image
+    double alpha = 1;                      // Image: the drawing's alpha
+    double red = 0, green = 0, blue = 0;   // Fill, with alpha
+};
+
+struct OpaqueCGContext {
+    std::vector<std::string> ops;     // what was drawn, in order
+    std::vector<UIDrawOp> drawn;      // the images and fills among them
+    int depth = 0;                    // saved states
+    double fill[4] = {0, 0, 0, 1};    // the fill colour
+    double alpha = 1;                 // the drawing's alpha
+    std::vector<std::pair<std::array<double, 4>, double>> saved;
+};
 struct UIBrowserState;  // UIDataBrowser.cpp
 
 struct OpaqueControlRef {
@@ -105,6 +121,7 @@ struct OpaqueControlRef {
     ControlFontStyleRec font{0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
     UInt32 drawCount = 0;
     std::vector<std::string> lastDrawing;  // ops of the last draw
+    std::vector<UIDrawOp> lastDrawn;       // its images and fills
     std::shared_ptr<UIBrowserState> browser;  // data browsers
 };
 
@@ -151,4 +168,11 @@ void LogAlertHit(WindowRef alert, SInt16 item);
 void DetachTarget(EventTargetRef t);
 void ReleaseContent(ControlRef c);
 OpaqueControlRef* NewControl(WindowRef w, OSType kind, const Rect& bounds);
+// Images (UIImages.cpp): one more count, held until the pointer goes; the
+// file an image was read from ("" for none); whether any pixel is not fully
+// opaque; the picture of an icon's PNG image (none without one).
+std::shared_ptr<OpaqueCGImage> HoldImage(CGImageRef image);
+std::string ImageFile(CGImageRef image);
+bool ImageHasTransparency(CGImageRef image);
+CGImageRef CreateImageFromIcon(IconRef icon);
 }  // namespace uiimpl

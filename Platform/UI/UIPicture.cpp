@@ -51,6 +51,69 @@ struct Painter {
         cairo_stroke(cr);
     }
 
+    // Paints an image scaled into a rectangle of the window, with an alpha.
+    void image(CGImageRef img, double x, double y, double w, double h, double alpha) {
+        const int iw = int(CGImageGetWidth(img)), ih = int(CGImageGetHeight(img));
+        if (iw <= 0 || ih <= 0 || w <= 0 || h <= 0) return;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+        cairo_surface_flush(s);
+        unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int py = 0; py < ih; ++py) {
+            auto* row = reinterpret_cast<uint32_t*>(data + py * stride);
+            for (int px = 0; px < iw; ++px) {
+                // Straight 0xAARRGGBB to cairo's premultiplied words.
+                uint32_t p = UIImageGetPixel(img, size_t(px), size_t(py)), a = p >> 24;
+                auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };
+                row[px] = (a << 24) | (pre((p >> 16) & 0xff) << 16) | (pre((p >> 8) & 0xff) << 8) | pre(p & 0xff);
+            }
+        }
+        cairo_surface_mark_dirty(s);
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_clip(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, w / iw, h / ih);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        cairo_surface_destroy(s);
+    }
+
+    // The images and fills of the control's last drawing, in order; their
+    // rectangles count from the bottom left of the window's port.  False
+    // when the drawing had none.
+    bool drawn(ControlRef c) {
+        if (c->lastDrawn.empty()) return false;
+        const double port = c->window->content.bottom - c->window->content.top;
+        for (const UIDrawOp& op : c->lastDrawn) {
+            const double x = op.rect.origin.x, w = op.rect.size.width, h = op.rect.size.height;
+            const double y = port - op.rect.origin.y - h;
+            if (op.kind == UIDrawOp::Image) {
+                image(op.image.get(), x, y, w, h, op.alpha);
+            } else {
+                cairo_set_source_rgba(cr, op.red, op.green, op.blue, op.alpha);
+                cairo_rectangle(cr, x, y, w, h);
+                cairo_fill(cr);
+            }
+        }
+        return true;
+    }
+
+    // An icon's or image's content scaled into the control; false when it
+    // has no picture.
+    bool content(ControlRef c) {
+        CGImageRef img = nullptr;
+        if (c->content.contentType == kControlContentIconRef) img = CreateImageFromIcon(c->content.iconRef);
+        else if (c->content.contentType == kControlContentCGImageRef) img = CGImageRetain(c->content.imageRef);
+        if (!img) return false;
+        const Rect& r = c->bounds;
+        image(img, r.left, r.top, r.right - r.left, r.bottom - r.top, IsControlEnabled(c) ? 1.0 : 0.4);
+        CGImageRelease(img);
+        return true;
+    }
+
     void control(ControlRef c) {
         if (!c->visible) return;
         bool on = IsControlEnabled(c);
@@ -104,6 +167,8 @@ struct Painter {
         case kControlKindPictureControl:
         case kControlKindIcon:
         case kControlKindPicture:
+            if (drawn(c)) break;
+            if (content(c)) break;
             if (c->content.contentType || c->kind == kControlKindPicture) {
                 box(r, on, 0.85);
                 colour(on, 0.4);
@@ -112,6 +177,20 @@ struct Painter {
                 cairo_stroke(cr);
             }
             break;
+        case kControlKindPlacard: {
+            // The arrow between two names.
+            double y = (r.top + r.bottom) / 2.0, x0 = r.left + 2, x1 = r.right - 2;
+            colour(on, 0.3);
+            cairo_set_line_width(cr, 1.5);
+            cairo_move_to(cr, x0, y);
+            cairo_line_to(cr, x1, y);
+            cairo_move_to(cr, x1 - 4, y - 3.5);
+            cairo_line_to(cr, x1, y);
+            cairo_line_to(cr, x1 - 4, y + 3.5);
+            cairo_stroke(cr);
+            cairo_set_line_width(cr, 1);
+            break;
+        }
         case kControlKindSeparator:
             colour(on, 0.5);
             cairo_move_to(cr, r.left, (r.top + r.bottom) / 2.0 + 0.5);

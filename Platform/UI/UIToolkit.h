@@ -682,8 +682,13 @@ std::vector<std::string> UICopyContextOps(CGContextRef context);
 std::vector<std::string> UICopyControlDrawing(ControlRef control);
 void CGContextSaveGState(CGContextRef context);
 void CGContextRestoreGState(CGContextRef context);
+// The alpha of what is drawn next (0 to 1; saved and restored with the state).
+void CGContextSetAlpha(CGContextRef context, double alpha);
 void CGContextSetRGBFillColor(CGContextRef context, double red, double green, double blue, double alpha);
 void CGContextFillRect(CGContextRef context, CGRect rect);
+// Recorded as "image X,Y,W,H WxH alpha=A", then " transparent" when some
+// pixel of the image is not fully opaque and ' file="PATH"' for an image
+// read from a file ("image X,Y,W,H (none)" without an image).
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
 
 // ---------------------------------------------------------------- icons

@@ -225,7 +225,23 @@ TEST(CoreToolkit, ImagesDrawnIntoAContext) {
     CGContextRef cg = UICreateRecordingContext();
     MyDrawImageFileToContext(cg, CGRectMake(1, 2, 30, 40), CFURLCreateWithFileSystemPath(tiff, false));
     MyDrawImageFileToContext(cg, CGRectMake(1, 2, 30, 40), CFURLCreateWithFileSystemPath(tiff + ".no", false));
-    EXPECT_EQ(UICopyContextOps(cg), std::vector<std::string>{"image 1,2,30,40 8x6"});
+    // The rectangle and size, the drawing's alpha and the file; the missing
+    // file draws nothing.
+    EXPECT_EQ(UICopyContextOps(cg), std::vector<std::string>{"image 1,2,30,40 8x6 alpha=1 file=\"" + tiff + "\""});
+    // An image with transparent pixels, drawn at a lower alpha.
+    std::string clear = root.root() + "/clear layer.tif";
+    WriteSolidTIFF(clear, 4, 4, 9, 9, 9, 128);
+    CGContextSaveGState(cg);
+    CGContextSetAlpha(cg, 0.5);
+    MyDrawImageFileToContext(cg, CGRectMake(0, 0, 4, 4), CFURLCreateWithFileSystemPath(clear, false));
+    CGContextRestoreGState(cg);
+    MyDrawImageFileToContext(cg, CGRectMake(0, 0, 4, 4), CFURLCreateWithFileSystemPath(clear, false));
+    const std::vector<std::string> ops = UICopyContextOps(cg);
+    ASSERT_EQ(ops.size(), 6u);
+    EXPECT_EQ(ops[1], "save");
+    EXPECT_EQ(ops[2], "alpha 0.5");
+    EXPECT_EQ(ops[3], "image 0,0,4,4 4x4 alpha=0.5 transparent file=\"" + clear + "\"");
+    EXPECT_EQ(ops[5], "image 0,0,4,4 4x4 alpha=1 transparent file=\"" + clear + "\"");
     UIReleaseRecordingContext(cg);
     CGImageRef image = MyCreateImageFromURL(CFURLCreateWithFileSystemPath(tiff, false));
     EXPECT_EQ(CGImageGetWidth(image), 8u);

@@ -104,9 +104,9 @@ TEST(CoreFrame, ButtonsCallThePaneAndUpdate) {
     UIClickControl(d.core(1102));
     EXPECT_EQ(CurrentFramePane().calls, (std::vector<std::string>{"OnReset", "OnUpdate:1"}));
     CurrentFramePane().calls.clear();
-    UIClickControl(d.core(1101));  // no device window in this build: only the update
+    UIClickControl(d.core(1101));  // opens the device window, then the update
     EXPECT_EQ(CurrentFramePane().calls, (std::vector<std::string>{"OnUpdate:1"}));
-    EXPECT_TRUE(IsControlEnabled(d.core(1101)));
+    EXPECT_FALSE(IsControlEnabled(d.core(1101)));  // while the device window is open
     EXPECT_GT(UIGetControlDrawCount(d.core(1101)), 0u);
 }
 

@@ -3,6 +3,8 @@
 // hidden before 10.4.
 #include "PDEPaperView.h"
 
+#include "PDEConstraintPaperName.h"
+
 #include "CF/Bundle.h"
 #include "PDECustomTicket.h"
 #include "PDEIconView.h"
@@ -63,6 +65,7 @@ protected:
         ASSERT_EQ(PaperViewInitializeArgument(&view, dialog.session()), 0);
     }
     void TearDown() override {
+        if (context && context->paperView == &view) context->paperView = nullptr;  // the fixture's own record
         PaperViewFinalize(&view);
         if (window) DisposeWindow(window);
     }
@@ -127,6 +130,20 @@ protected:
         return CFStringUTF8(text);
     }
 
+    // What the picture control's drawing records: each decoded layer (below
+    // the preview folder) scaled into the control's rectangle at full alpha,
+    // with its file (every layer but the backdrop has transparent pixels),
+    // then the standard drawing, which the preview's handler lets run.
+    std::vector<std::string> Drawing(const std::vector<std::string>& layers) const {
+        std::vector<std::string> ops;
+        for (const std::string& layer : layers)
+            ops.push_back(std::string("image 20,160,160,210 160x210 alpha=1") +
+                          (layer == "Background/Background.tif" ? "" : " transparent") + " file=\"" +
+                          dialog.root().driver() + "/Pict/pv_tif/" + layer + "\"");
+        ops.push_back("standard pict");
+        return ops;
+    }
+
     DialogFixture dialog;
     PDECoreContext* context = nullptr;
     CFMutableDictionaryRef model;
@@ -135,15 +152,6 @@ protected:
     ControlRef note = nullptr;
     PDEPaperView view;
 };
-
-// What the picture control's drawing records: each decoded layer scaled into
-// the control's rectangle, then the standard drawing, which the preview's
-// handler lets run.
-std::vector<std::string> Drawing(size_t layers) {
-    std::vector<std::string> ops(layers, "image 20,160,160,210 160x210");
-    ops.push_back("standard pict");
-    return ops;
-}
 }  // namespace
 
 TEST_F(PaperViewTest, PortraitTwoUpInColourAndThenInMono) {
@@ -154,7 +162,7 @@ TEST_F(PaperViewTest, PortraitTwoUpInColourAndThenInMono) {
     const std::vector<std::string> colour = {"Background/Background.tif", "Base/Base_H.tif", "print/Color/H_2up.tif",
                                              "Binding Position/Binding Position_H_L.tif"};
     EXPECT_EQ(Layers(), colour);
-    EXPECT_EQ(UICopyControlDrawing(picture), Drawing(4));
+    EXPECT_EQ(UICopyControlDrawing(picture), Drawing(colour));
     const UInt32 draws = UIGetControlDrawCount(picture);
     EXPECT_GE(draws, 1u);
 
@@ -169,7 +177,7 @@ TEST_F(PaperViewTest, PortraitTwoUpInColourAndThenInMono) {
     mono[2] = "print/Mono/H_2up.tif";
     EXPECT_EQ(Layers(), mono);
     EXPECT_EQ(UIGetControlDrawCount(picture), draws + 1);
-    EXPECT_EQ(UICopyControlDrawing(picture), Drawing(4));
+    EXPECT_EQ(UICopyControlDrawing(picture), Drawing(mono));
 }
 
 TEST_F(PaperViewTest, LayersFollowTheNamingRules) {
@@ -228,7 +236,7 @@ TEST_F(PaperViewTest, LayersFollowTheNamingRules) {
         setBorder(c.border);
         ASSERT_EQ(PaperViewUpdate(&view), 0);
         EXPECT_EQ(Layers(), c.layers);
-        EXPECT_EQ(UICopyControlDrawing(picture), Drawing(c.layers.size()));
+        EXPECT_EQ(UICopyControlDrawing(picture), Drawing(c.layers));
     }
 }
 
@@ -293,6 +301,42 @@ TEST_F(PaperViewTest, PaperNamesAndCopies) {
     EXPECT_EQ(Text(paperName), "A4");
 }
 
+TEST_F(PaperViewTest, PaperNameForTheConstraintPasses) {
+    Boolean copied = true;
+    // Without the context's paper view there is no PageSize option to match.
+    EXPECT_EQ(GetPaperNameByStandardTicketArgument(&copied, dialog.session()), nullptr);
+    EXPECT_FALSE(copied);
+    context->paperView = &view;
+    const struct {
+        const char* name;
+        SInt32 orientation;
+        PMRect rect;
+        const char* destination;  // with fit to page, when set
+        const char* answer;
+    } cases[] = {
+        {"a size of the PPD", 1, {0, 0, 792, 612}, nullptr, "Letter"},
+        {"sides swapped in landscape", 2, {0, 0, 595, 842}, nullptr, "A4"},
+        {"no size and no custom size: the default", 1, {0, 0, 500, 500}, nullptr, "A4"},
+        {"fit to a paper the PPD names", 1, {0, 0, 792, 612}, "B4 (JIS)", "B4"},
+        {"fit to a paper the PPD does not name", 1, {0, 0, 792, 612}, "Odd Sheet", "Odd Sheet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setOrientation(c.orientation);
+        setPaperRect(c.rect);
+        PMTicketRef settings = ticket(kPMPrintSettingsTicketKey);
+        PMTicketSetValue(settings, "com.apple.print.PageToPaperMappingType", CFNumberCreateInt(c.destination ? 2 : 1));
+        PMTicketRef info = PMTicketCreate();
+        if (c.destination) PMTicketSetValue(info, "com.apple.print.PaperInfo.PMPaperName", CFSTR(c.destination));
+        PMTicketSetTicket(settings, kPMPaperInfoTicketKey, info);
+        copied = true;
+        CFStringRef answer = GetPaperNameByStandardTicketArgument(&copied, dialog.session());
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(CFStringUTF8(answer), c.answer);
+        EXPECT_FALSE(copied);
+    }
+}
+
 TEST_F(PaperViewTest, AnInactivePreviewIsVeiledInWhite) {
     ASSERT_EQ(PaperViewUpdate(&view), 0);
     DisableControl(picture);
@@ -335,7 +379,8 @@ TEST_F(PaperViewTest, AMissingOrDamagedPictureLeavesItsLayerEmpty) {
     EXPECT_EQ(Layers(), (std::vector<std::string>{"Background/Background.tif", "Base/Base_V.tif",
                                                   "print/Mono/V_1up.tif",
                                                   "Binding Position/Binding Position_V_L.tif"}));
-    EXPECT_EQ(UICopyControlDrawing(picture), Drawing(2));
+    EXPECT_EQ(UICopyControlDrawing(picture),
+              Drawing({"Background/Background.tif", "print/Mono/V_1up.tif"}));
 }
 
 // ---------------------------------------------------------------- icon row

@@ -340,6 +340,39 @@ TEST(Customize, ConstraintFileIsADictionary) {
     EXPECT_EQ(root->kind, "dict");
 }
 
+// The Output pane's rules: every index in range, every setting a PPD option
+// of the printer, every choice one of its choices.
+TEST(Customize, ConstraintFileOutputRulesAreConsistent) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
+    ASSERT_TRUE(root);
+    const PValue& output = root->at("Output");
+    ASSERT_EQ(output.kind, "dict");
+    const PValue &groups = output.at("CONDITIONS"), &programs = output.at("CONDITIONS2ND"),
+                 &options = output.at("OPTION"), &rules = output.at("CST");
+    ASSERT_FALSE(rules.items.empty());
+    const std::string ppd = Slurp(fs::path(kSource) / "Resources/Driver/PPD/Q7R-3.ppd");
+    auto inPPD = [&](const std::string& name, const std::string& choice) {
+        if (ppd.find("*OpenUI *" + name + "/") == std::string::npos) return false;
+        return choice.empty() || ppd.find("*" + name + " " + choice + "/") != std::string::npos;
+    };
+    for (const PValue& rule : rules.items) {
+        const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
+        ASSERT_GE(group, 0);
+        ASSERT_LT(size_t(group), groups.items.size());
+        ASSERT_GE(program, 0);
+        ASSERT_LT(size_t(program), programs.items.size());
+        EXPECT_LT(size_t(Integer(rule.at("lpOpt"))), options.items.size());
+        EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
+        EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
+        EXPECT_TRUE(inPPD(rule.at("Object").at("FeatureName").text, "")) << rule.at("Object").at("FeatureName").text;
+        for (const PValue& condition : groups.items[size_t(group)].items) {
+            const bool text = Integer(condition.at("FeatureValue")) == -1;
+            EXPECT_TRUE(inPPD(condition.at("FeatureName").text, text ? condition.at("FeatureItem").text : ""))
+                << condition.at("FeatureName").text << " " << condition.at("FeatureItem").text;
+        }
+    }
+}
+
 // Each variant differs from the bundled file only in the Output group's
 // "Enable"; the other panes stay enabled.
 TEST(Customize, FixtureVariants) {
@@ -471,6 +504,36 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
     for (int i = 0; i < installable->num_options; ++i) names.insert(installable->options[i].keyword);
     EXPECT_TRUE(names.count("OptionFinisher"));
     EXPECT_TRUE(names.count("OptionTray"));
+}
+
+// Every installable option has its printer rules, and each rule names a
+// choice of that option and an OID row that exists.
+TEST(PPDFiles, InstallableOptionsHavePrinterRules) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& info = root->at("PrinterInfo");
+    EXPECT_EQ(info.at("Version").at("DialogType").text, "1M");
+    const PValue& mib = info.at("MIB");
+    ASSERT_EQ(mib.kind, "dict");
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    ppd_group_t* installable = nullptr;
+    for (int i = 0; i < ppd->num_groups; ++i)
+        if (std::string(ppd->groups[i].name) == "InstallableOptions") installable = &ppd->groups[i];
+    ASSERT_TRUE(installable);
+    for (int i = 0; i < installable->num_options; ++i) {
+        ppd_option_t& option = installable->options[i];
+        const PValue& rules = mib.at(option.keyword);
+        ASSERT_EQ(rules.kind, "dict") << option.keyword;
+        EXPECT_EQ(rules.at("DEBUG").at("LoopBackEnable").kind, "false") << option.keyword;
+        const size_t oids = rules.at("OID").items.size();
+        EXPECT_GT(oids, 0u) << option.keyword;
+        for (const PValue& item : rules.at("item").items) {
+            EXPECT_TRUE(ppdFindChoice(&option, item.at("Name").text.c_str())) << option.keyword;
+            for (const PValue& condition : item.at("Conditions").items)
+                EXPECT_LT(std::stoul(condition.at("OID_Entry").text), oids) << option.keyword;
+        }
+    }
 }
 
 TEST(PPDFiles, FinisherConstraintsWorkBothWays) {

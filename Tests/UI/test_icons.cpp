@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(Icons, IcnsFilesAreCheckedAndRegisteredProcessWide) {
     TempRoot root;
     const struct {
@@ -30,6 +32,13 @@ TEST(Icons, IcnsFilesAreCheckedAndRegisteredProcessWide) {
     }
     IconRef none;
     EXPECT_EQ(RegisterIconRefFromIconFile(1, 2, root.root() + "/missing.icns", &none), kUIFileNotFoundErr);
+    // A folder is no icon file: it fails without registering anything.
+    std::filesystem::create_directories(root.root() + "/folder.icns");
+    none = reinterpret_cast<IconRef>(1);
+    EXPECT_EQ(RegisterIconRefFromIconFile(1, 2, root.root() + "/folder.icns", &none), kUINoSuchIconErr);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_NE(GetIconRef(kOnSystemDisk, 1, 2, &none), 0);
+    EXPECT_EQ(UICreateImageFromFile(root.root() + "/folder.icns"), nullptr);
 }
 
 TEST(Icons, OwnerCountsAndReplacement) {

@@ -104,7 +104,7 @@ TEST(Nib, EveryBundleHasTheCoreNib) {
         std::string path = std::string(PDE_DRIVER_DIR) + "/PDEs/" + pane + ".plugin/Contents/Resources/Core.nib";
         IBNibRef nib = nullptr;
         ASSERT_EQ(UICreateNibReferenceFromFile(path, &nib), 0);
-        EXPECT_EQ(UICopyNibWindowNames(nib), (std::vector<std::string>{"MainFrame", "Wait"}));
+        EXPECT_EQ(UICopyNibWindowNames(nib), (std::vector<std::string>{"MainFrame", "Wait", "DeviceView", "Ver", "Ver2"}));
         DisposeNibReference(nib);
     }
 }

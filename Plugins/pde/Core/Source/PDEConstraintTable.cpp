@@ -4,29 +4,23 @@
 #include "PDECoreContext.h"
 #include "PDEPreferences.h"
 
-#include <array>
 
 namespace {
-// One table per core-context slot, kept with the context it was built for:
-// a later dialog in the same slot never sees an earlier dialog's table.
-struct TableSlot {
-    const PDECoreContext* owner = nullptr;
-    std::unique_ptr<CSTHelpTable> table;
-};
-std::array<TableSlot, 10> gTables;
-
+// The table lives in the dialog's constraint state, which goes with the
+// dialog's context (PDECoreDeleteConstraintState).
 std::unique_ptr<CSTHelpTable>* SlotFor(PMPrintSession session) {
-    const PDECoreContext* context = PDECoreGetContextArgument(session);
-    const SInt32 index = PDECoreGetContextIndexArgument(session);
-    if (!context || index < 0 || index >= SInt32(gTables.size())) return nullptr;
-    TableSlot& slot = gTables[size_t(index)];
-    if (slot.owner != context) {
-        slot.table.reset();
-        slot.owner = context;
-    }
-    return &slot.table;
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context) return nullptr;
+    if (!context->constraints) context->constraints = new PDEConstraintState;
+    return &context->constraints->cst;
 }
 }  // namespace
+
+void PDECoreDeleteConstraintState(PDECoreContext* context) {
+    if (!context) return;
+    delete context->constraints;
+    context->constraints = nullptr;
+}
 
 CFTypeRef PDECoreCreateCustomDictionary(const CFStringRef& paneName) {
     if (CFStringIsEmpty(paneName)) return nullptr;

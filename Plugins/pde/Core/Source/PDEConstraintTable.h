@@ -6,6 +6,15 @@
 #include "PDEConstraintPlist.h"
 #include "PDECoreTypes.h"
 
+#include <memory>
+
+// A dialog's constraint state: its CST help table.
+struct PDEConstraintState {
+    std::unique_ptr<CSTHelpTable> cst;
+};
+// Frees the context's constraint state with its table.
+void PDECoreDeleteConstraintState(PDECoreContext* context);
+
 // The pane's entry of PDECustomize.CST.plist (whatever type it has); none
 // when the file, its root dictionary or the entry is missing.
 CFTypeRef PDECoreCreateCustomDictionary(const CFStringRef& paneName);

@@ -3,6 +3,7 @@
 #include "CFHelpers.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
+#include "PDEDeviceView.h"
 #include "PDEPPDAccess.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
@@ -209,6 +210,7 @@ void PDECoreReleaseContext(PDECoreContext* context) {
     if (context->paneContext && context->vtable && context->vtable->ReleaseContext)
         context->vtable->ReleaseContext(context->paneContext);
     context->paneContext = nullptr;
+    PDECoreFinalizeDeviceView(context);
     PDECoreFinalizePaperView(context);
     PDECoreFinalizeConstraintState(context);
     PDECoreReleaseFrame(context);

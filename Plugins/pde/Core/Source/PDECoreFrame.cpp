@@ -3,6 +3,8 @@
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
 #include "PDECoreFeatureHooks.h"
+#include "PDEConstraintTable.h"
+#include "PDEPaperView.h"
 #include "PDEPreferences.h"
 
 #include <map>
@@ -368,9 +370,10 @@ void PDECoreCloseDeviceWindow(PDECoreContext* context) {
 }
 
 void PDECoreFinalizePaperView(PDECoreContext* context) {
-    if (context) context->paperView = nullptr;
+    if (!context || !context->paperView) return;
+    PaperViewFinalize(context->paperView);
+    delete context->paperView;
+    context->paperView = nullptr;
 }
 
-void PDECoreFinalizeConstraintState(PDECoreContext* context) {
-    if (context) context->constraints = nullptr;
-}
+void PDECoreFinalizeConstraintState(PDECoreContext* context) { PDECoreDeleteConstraintState(context); }

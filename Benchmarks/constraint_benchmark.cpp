@@ -1,0 +1,134 @@
+// One full update of a panel with constraint rules (the core update, the
+// enable-all step and the compiled rules, then the PDECustomize.CST.plist
+// rules of the driver folder) beside libcups's own constraint check,
+// ppdConflicts, on the same PPD with the same marks; at the end the update's
+// time is given as a ratio of libcups's.  The shipped printer PPD, whose
+// UIConstraints are many more, is timed beside them for scale.
+#include "PassesPane.h"
+
+#include "PDEPPDAccess.h"
+
+#include <benchmark/benchmark.h>
+#include <cups/ppd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace {
+
+// The panel's rules: a grey-out with related controls, a value change, a
+// menu-item disable by choice keyword and by item number.
+std::vector<ConstraintRule> PanelRules() {
+    return {
+        Rule(M_OPE_VRCHG, kCollateOn, F("OutputMethod", "", 0, IDENT_NONE), F("", "", 0, IDENT_NONE), kGreyOut),
+        Rule(M_OPE_VRCHG, kCollateOn, F("OutputMethod", "", 2, IDENT_EVENT), F("OutputMethod", "x", 0, IDENT_NONE),
+             kGreyOut),
+        Rule(M_OPE_DPICO, kAlways, F("OutputMethod", "", 0, IDENT_NONE), F("OutputMethod", "Wait", -1, IDENT_NONE),
+             kGreyOut),
+        Rule(M_OPE_DPICO, kAlways, F("OutputMethod", "", 0, IDENT_NONE), F("OutputMethod", "", 6, IDENT_NONE),
+             kGreyOut),
+    };
+}
+
+PassesDialog& Dialog() {
+    static std::unique_ptr<PassesDialog> dialog = std::make_unique<PassesDialog>();
+    return *dialog;
+}
+
+void FullUpdate(benchmark::State& state) {
+    PassesDialog& d = Dialog();
+    if (d.initializeResult() != 0) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    const std::vector<ConstraintRule> rules = PanelRules();
+    SetControl32BitValue(d.control(11), 1);
+    for (auto _ : state) d.update(rules);
+}
+
+// The constraint passes of the update alone, without the core update.
+void Passes(benchmark::State& state) {
+    PassesDialog& d = Dialog();
+    if (d.initializeResult() != 0) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    const std::vector<ConstraintRule> rules = PanelRules();
+    SetControl32BitValue(d.control(11), 1);
+    for (auto _ : state) d.runPasses(rules);
+}
+
+void LibcupsSamePPD(benchmark::State& state) {
+    ppd_file_t* ppd = nullptr;
+    if (GetPPDReference(Dialog().session(), &ppd) != 0 || !ppd) {
+        state.SkipWithError("the dialog has no PPD");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
+}
+
+void LibcupsPrinterPPD(benchmark::State& state) {
+    ppd_file_t* ppd = ppdOpenFile(PDE_SOURCE_DIR "/Resources/Driver/PPD/Q7R-3.ppd");
+    if (!ppd) {
+        state.SkipWithError("the printer PPD does not open");
+        return;
+    }
+    ppdMarkDefaults(ppd);
+    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
+    ppdClose(ppd);
+}
+
+BENCHMARK(FullUpdate)->Name("update/panel");
+BENCHMARK(Passes)->Name("passes/panel");
+BENCHMARK(LibcupsSamePPD)->Name("ppdConflicts/same PPD");
+BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        std::printf("\nA full panel update, and its constraint passes, as a ratio of libcups's ppdConflicts:\n");
+        for (const char* ours : {"update/panel", "passes/panel"}) {
+            auto mine = times_.find(ours);
+            for (const char* other : {"ppdConflicts/same PPD", "ppdConflicts/Q7R-3.ppd"}) {
+                auto cups = times_.find(other);
+                if (mine == times_.end() || cups == times_.end() || cups->second <= 0)
+                    std::printf("  %-13s / %-24s n/a (a side did not run)\n", ours, other);
+                else
+                    std::printf("  %-13s / %-24s %.2f\n", ours, other, mine->second / cups->second);
+            }
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+#pragma GCC diagnostic pop
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,803 @@
+#include "PDEDeviceView.h"
+
+#include "CFHelpers.h"
+#include "PDEConstraintWords.h"
+#include "PDEControlToolkit.h"
+#include "PDECoreContext.h"
+#include "PDECoreFeatureHooks.h"
+#include "PDECoreFrame.h"
+#include "PDECustomTicket.h"
+#include "PDEPPDAccess.h"
+#include "PDEPPDOption.h"
+#include "PDEPlugin.h"
+#include "PDEPreferences.h"
+#include "PDESnmp.h"
+#include "PDEPrinterAddress.h"
+#include "UI/UIDataBrowser.h"
+
+// The PPD API of CUPS is deprecated but is what the driver reads.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr OSType kSignature = UIFourCC("OVCo");
+constexpr DataBrowserPropertyID kColumnOption = UIFourCC("cate");
+constexpr DataBrowserPropertyID kColumnValue = UIFourCC("opva");
+constexpr const char* kDriverVersion = "4.1.2";
+
+struct ControlRow {
+    SInt32 id;
+    OSType kind;
+};
+
+// Slots of PDEDeviceView::controls, in table order.
+constexpr std::array<ControlRow, 17> kDeviceControlTable = {{
+    {5003, UIFourCC("datb")}, {5054, UIFourCC("pict")}, {5031, UIFourCC("stxt")}, {5041, UIFourCC("stxt")},
+    {5000, UIFourCC("stxt")}, {5002, UIFourCC("stxt")}, {5021, UIFourCC("stxt")}, {5006, UIFourCC("push")},
+    {5007, UIFourCC("push")}, {5008, UIFourCC("push")}, {5010, UIFourCC("push")}, {5022, UIFourCC("icon")},
+    {5001, UIFourCC("sepa")}, {5005, UIFourCC("sepa")}, {5030, UIFourCC("grpb")}, {5040, UIFourCC("grpb")},
+    {5020, UIFourCC("grpb")},
+}};
+enum { kList, kPicture, kInputTray, kOutputBin, kNickName, kLabel, kStatusText, kButton1, kButton2, kVersionButton,
+       kReadButton, kStatusIcon };
+
+constexpr std::array<ControlRow, 11> kDeviceControlVersionWindowTable = {{
+    {5100, UIFourCC("pict")}, {5110, UIFourCC("stxt")}, {5111, UIFourCC("stxt")}, {5112, UIFourCC("stxt")},
+    {5113, UIFourCC("stxt")}, {5114, UIFourCC("stxt")}, {5116, UIFourCC("stxt")}, {5117, UIFourCC("stxt")},
+    {5118, UIFourCC("stxt")}, {5120, UIFourCC("sepa")}, {5130, UIFourCC("push")},
+}};
+enum { kVerPicture, kVerNickName, kVerLabel1, kVerDriver, kVerLabel2, kVerFileVersion, kVerCopyRight1 };
+
+ControlRef Control(const PDEDeviceView* view, size_t slot) { return view->controls[slot]; }
+
+ControlRef FindControl(WindowRef window, SInt32 id) {
+    ControlID cid{kSignature, id};
+    ControlRef control = nullptr;
+    GetControlByID(window, &cid, &control);
+    return control;
+}
+
+// The exact identifier code of a word; 0 when it names none.
+SInt32 IdentifierCode(const std::string& word) {
+    for (size_t i = 0; i < kIdentifierCount; ++i)
+        if (kIDENTIFYERS1M[i] == word) return SInt32(kIdentifierCodeBase + i);
+    return 0;
+}
+
+bool GetBooleanFromDictionary(const CFTypeRef& dict, std::string_view key) {
+    return CFBooleanGetValue(CFDictionaryGetValueWithType(dict, key, kCFTypeBoolean));
+}
+
+std::string Bounded(const CFStringRef& text, size_t maxBytes) {
+    std::string s = CFStringUTF8(text);
+    if (s.size() > maxBytes) s.resize(maxBytes);
+    return s;
+}
+
+ppd_file_t* SessionPPD(PMPrintSession session) {
+    ppd_file_t* ppd = nullptr;
+    GetPPDReference(session, &ppd);
+    return ppd;
+}
+
+ppd_option_t* FindOption(ppd_file_t* ppd, const std::string& keyword) {
+    return ppd ? ppdFindOption(ppd, keyword.c_str()) : nullptr;
+}
+
+CFStringRef PPDText(ppd_file_t* ppd, const char* text) {
+    if (!text) return nullptr;
+    CFStringEncoding encoding = kCFStringEncodingUTF8;
+    GetCFStringEncodingFromPPD(ppd, &encoding);
+    CFStringRef s = CFStringCreateWithCString(text, encoding);
+    return s ? s : CFStringCreateWithCString(text, kCFStringEncodingISOLatin1);
+}
+
+CFStringRef Localized(const char* key) { return CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Core"); }
+
+// The display text of the model dictionary's choice of a PPD option.
+CFStringRef DeviceViewCreatePPDAliasArgument(PMPrintSession session, const char* keyword) {
+    CFStringRef choice;
+    if (PDECustomGetJobTicketPPDDict(session, CFSTR(keyword), &choice) != kPDENoErr || !choice) return nullptr;
+    ppd_file_t* ppd = SessionPPD(session);
+    ppd_option_t* option = ppd ? ppdFindOption(ppd, keyword) : nullptr;
+    ppd_choice_t* c = option ? ppdFindChoice(option, CFStringUTF8(choice).c_str()) : nullptr;
+    return c ? PPDText(ppd, c->text) : nullptr;
+}
+
+// Builds the installed-option state from the PPD group "InstallableOptions".
+void DeviceViewCreateInstallableOptionGroup(PDEDeviceView* view) {
+    view->optionKeys.clear();
+    view->optData.clear();
+    ppd_file_t* ppd = SessionPPD(view->session);
+    if (!ppd) return;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        ppd_group_t& group = ppd->groups[g];
+        if (std::strcmp(group.name, "InstallableOptions") != 0) continue;
+        for (int o = 0; o < group.num_options && view->optionKeys.size() < kDeviceViewMaxOptions; ++o)
+            view->optionKeys.emplace_back(group.options[o].keyword);
+        break;
+    }
+    view->optData.resize(view->optionKeys.size());
+}
+
+void DeviceViewReleaseMibOidTable(PDEDeviceView* view) {
+    for (MibOidTable*& entry : view->mibTables) {
+        delete entry;
+        entry = nullptr;
+    }
+}
+
+OSStatus DeviceViewCreateMibOidTable(PDEDeviceView* view) {
+    DeviceViewReleaseMibOidTable(view);
+    CFDictionaryRef mib = CFAsDictionary(CFDictionaryGetValueWithType(view->printerInfo, "MIB", kCFTypeDictionary));
+    if (!mib) return -1;
+    for (size_t i = 0; i < view->optionKeys.size() && i < kDeviceViewMaxOptions; ++i) {
+        CFDictionaryRef option =
+            CFAsDictionary(CFDictionaryGetValueWithType(mib, view->optionKeys[i], kCFTypeDictionary));
+        if (!option) return -1;
+        view->mibTables[i] = DeviceViewCreateMibOidEntry(option, view->optionKeys[i]);
+    }
+    return kPDENoErr;
+}
+
+bool DeviceViewEnableToAccess(PDEDeviceView* view) {
+    PDECoreContext* context = view->context;
+    SInt32 type = GetConnectionType(view->session);
+    if (type != 0 && type != 1) return false;
+    UInt8 buffer[256] = {};
+    if (PDECoreGetMibValue(context, kPDEMibObjectIdentifier, kPDEOidSysObjectID, buffer, sizeof buffer) != kPDENoErr)
+        return false;
+    return PDECoreCheckMibPrinterModel(context);
+}
+
+OSStatus DeviceViewBrowserAddItem(PDEDeviceView* view) {
+    ControlRef list = Control(view, kList);
+    if (!list) return kPDEParamErr;
+    RemoveDataBrowserItems(list, kDataBrowserNoItem, 0, nullptr, 0);
+    std::vector<DataBrowserItemID> ids;
+    for (size_t i = 0; i < view->optData.size() && i < kDeviceViewMaxOptions; ++i)
+        ids.push_back(DataBrowserItemID(i + 1));
+    if (!ids.empty()) AddDataBrowserItems(list, kDataBrowserNoItem, UInt32(ids.size()), ids.data(), 0);
+    return kPDENoErr;
+}
+
+OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property,
+                                         DataBrowserItemDataRef itemData, Boolean setValue) {
+    if (setValue) return kPDENoErr;
+    if (property != kColumnOption && property != kColumnValue) return errDataBrowserPropertyNotSupported;
+    auto session = reinterpret_cast<PMPrintSession>(GetControlReference(browser));
+    PDECoreContext* context = session ? PDECoreGetContextArgument(session) : nullptr;
+    PDEDeviceView* view = context ? context->deviceView : nullptr;
+    if (!view || item == 0 || item > view->optData.size()) return kPDENoErr;
+    ppd_file_t* ppd = SessionPPD(view->session);
+    if (!ppd) return kPDENoErr;
+    DeviceViewOptionRow& row = view->optData[item - 1];
+    ppd_option_t* option = FindOption(ppd, view->optionKeys[item - 1]);
+    if (!option) return kPDENoErr;
+    if (property == kColumnOption) {
+        SetDataBrowserItemDataText(itemData, PPDText(ppd, option->text));
+        if (!row.keyword) row.keyword = CFSTR(option->keyword);
+        if (row.mismatch) {
+            CFStringRef path = PDECoreCopyIconDirectoryPathString();
+            CFURLRef url = CFURLCreateWithFileSystemPath(CFStringUTF8(path) + "/Warning.icns", false);
+            IconRef icon = nullptr;
+            if (MyRegisterIconRefFromURL(gPDEPaneCode, UIFourCC("ICNB"), url, &icon) == kPDENoErr) {
+                SetDataBrowserItemDataIcon(itemData, icon);
+                MyUnregisterIconRef(gPDEPaneCode, UIFourCC("ICNB"), icon);
+            }
+        }
+        return kPDENoErr;
+    }
+    const std::string wanted = row.printerValue ? CFStringUTF8(row.printerValue) : std::string(option->defchoice);
+    ppd_choice_t* choice = ppdFindChoice(option, wanted.c_str());
+    if (choice && std::strcmp(choice->choice, wanted.c_str()) != 0) choice = nullptr;
+    if (!choice) choice = ppdFindChoice(option, option->defchoice);
+    if (!choice) return kPDENoErr;
+    SetDataBrowserItemDataText(itemData, PPDText(ppd, choice->text));
+    if (!row.queueSetting) row.queueSetting = CFSTR(choice->choice);
+    return kPDENoErr;
+}
+
+OSStatus DeviceViewWindowEventHandler(EventHandlerCallRef, EventRef event, void* userData) {
+    auto* view = static_cast<PDEDeviceView*>(userData);
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) != kPDENoErr)
+        return kPDEEventNotHandled;
+    switch (command.commandID) {
+    case UIFourCC("Opin"):
+        DeviceViewRefreshOptionInfo(view);
+        PDECoreUpdate(view->context, 1);
+        return kPDENoErr;
+    case UIFourCC("Sver"):
+        if (DeviceViewOpenVersionWindow(view) == kPDENoErr && view->versionWindow)
+            RunAppModalLoopForWindow(view->versionWindow);
+        PDECoreUpdate(view->context, 1);
+        return kPDENoErr;
+    case UIFourCC("clos"):
+    case UIFourCC("not!"):
+    case UIFourCC("ok  "):
+    case UIFourCC("quit"):
+        // Frees the view: nothing of it is used after this.
+        PDECoreDisposeDeviceWindow(view->context);
+        return kPDENoErr;
+    default: return kPDEEventNotHandled;
+    }
+}
+
+OSStatus DeviceViewVersionWindowEventHandler(EventHandlerCallRef, EventRef event, void* userData) {
+    auto* view = static_cast<PDEDeviceView*>(userData);
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) != kPDENoErr)
+        return kPDEEventNotHandled;
+    switch (command.commandID) {
+    case UIFourCC("clos"):
+    case UIFourCC("not!"):
+    case UIFourCC("ok  "):
+    case UIFourCC("quit"):
+        DeviceViewCloseVersionWindow(view);
+        return kPDENoErr;
+    default: return kPDEEventNotHandled;
+    }
+}
+
+// The installed value of an installable option: the printer's when read,
+// else the option's default choice; none for another key.
+CFStringRef DeviceViewGetInstallableOptionValueArgument(PDEDeviceView* view, const std::string& key) {
+    for (size_t i = 0; i < view->optionKeys.size(); ++i) {
+        if (view->optionKeys[i] != key) continue;
+        if (view->optData[i].printerValue) return view->optData[i].printerValue;
+        ppd_option_t* option = FindOption(SessionPPD(view->session), key);
+        return option ? CFSTR(option->defchoice) : nullptr;
+    }
+    return nullptr;
+}
+
+// Adds the pictures of key for value; answers whether one was added.
+bool AppendImageArray(PDEDeviceView* view, const std::string& key, const CFStringRef& value) {
+    CFDictionaryRef d = CFAsDictionary(CFDictionaryGetValueWithType(view->mainInfo, key, kCFTypeDictionary));
+    if (!d || !value) return false;
+    if (GetBooleanFromDictionary(d, "_IsComplex")) {
+        if (CFStringRef ref = CFAsString(CFDictionaryGetValueWithType(d, "_Ref", kCFTypeString))) {
+            const std::string refKey = CFStringUTF8(ref);
+            CFStringRef refValue = DeviceViewGetInstallableOptionValueArgument(view, refKey);
+            if (!refValue) PDECustomGetJobTicketPPDDict(view->session, ref, &refValue);
+            if (refValue)
+                if (CFDictionaryRef nested = CFAsDictionary(
+                        CFDictionaryGetValueWithType(d, CFStringUTF8(refValue), kCFTypeDictionary)))
+                    d = nested;
+        }
+    }
+    CFArrayRef entries = CFAsArray(CFDictionaryGetValueWithType(d, CFStringUTF8(value), kCFTypeArray));
+    bool added = false;
+    for (CFIndex i = 0; i < CFArrayGetCount(entries); ++i) {
+        CFStringRef entry = CFAsString(CFArrayGetValueAtIndexWithType(entries, i, kCFTypeString));
+        if (!entry) continue;
+        const std::string text = CFStringUTF8(entry);
+        if (text.rfind("DEF_", 0) != 0) {
+            view->devicePictures.push_back(
+                CFURLCreateWithFileSystemPath(CFStringUTF8(view->pictFolder) + text, false));
+            added = true;
+            continue;
+        }
+        if (text.size() <= 6) continue;
+        const size_t split = text.find('_', 4);
+        if (split == std::string::npos) continue;
+        const CFStringRef settingKey = CFSTR(text.substr(4, split - 4));
+        const CFStringRef choice = CFSTR(text.substr(split + 1));
+        PDECustomSetJobTicketPPDDict(view->session, settingKey, choice);
+    }
+    return added;
+}
+
+OSStatus DeviceViewDrawEvent(EventHandlerCallRef, EventRef event, void* userData) {
+    auto* view = static_cast<PDEDeviceView*>(userData);
+    ControlRef control = nullptr;
+    CGContextRef context = nullptr;
+    if (!view || GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof control, nullptr,
+                                   &control) != kPDENoErr ||
+        GetEventParameter(event, kEventParamCGContextRef, typeCGContextRef, nullptr, sizeof context, nullptr,
+                          &context) != kPDENoErr ||
+        !control || !context)
+        return kPDEEventNotHandled;
+    const CGRect rect = MyGetControlCGRect(GetControlOwner(control), control);
+    CGContextSetRGBFillColor(context, 0.8, 0.8, 0.8, 1);
+    CGContextFillRect(context, rect);
+    const bool version = control != Control(view, kPicture);
+    if (version) {
+        CFStringRef name = CFAsString(CFDictionaryGetValueWithType(
+            CFDictionaryGetValueWithType(view->printerInfo, "Version", kCFTypeDictionary), "Pict", kCFTypeString));
+        if (name)
+            MyDrawImageFileToContext(
+                context, rect,
+                CFURLCreateWithFileSystemPath(CFStringUTF8(view->pictFolder) + "ver/" + CFStringUTF8(name), false));
+    } else {
+        for (const CFURLRef& url : view->devicePictures) MyDrawImageFileToContext(context, rect, url);
+    }
+    if (!IsControlActive(control) || !IsControlEnabled(control)) {
+        CGContextSetRGBFillColor(context, 1, 1, 1, 0.3);
+        CGContextFillRect(context, rect);
+    }
+    return kPDEEventNotHandled;
+}
+
+void InstallDrawHandler(ControlRef control, PDEDeviceView* view, EventHandlerUPP* proc, EventHandlerRef* ref) {
+    if (!control) return;
+    static const EventTypeSpec kDraw[] = {{kEventClassControl, kEventControlDraw}};
+    *proc = NewEventHandlerUPP(DeviceViewDrawEvent);
+    InstallEventHandler(GetControlEventTarget(control), *proc, 1, kDraw, view, ref);
+}
+
+void RemoveDrawHandler(EventHandlerUPP* proc, EventHandlerRef* ref) {
+    if (*ref) RemoveEventHandler(*ref);
+    *ref = nullptr;
+    if (*proc) DisposeEventHandlerUPP(*proc);
+    *proc = nullptr;
+}
+
+std::string ResultWord(bool value) { return value ? "True " : "False"; }
+
+}  // namespace
+
+MibOidTable* DeviceViewCreateMibOidEntry(const CFDictionaryRef& option, const std::string& keyword) {
+    auto* table = new MibOidTable;
+    table->keyword = keyword.substr(0, 40);
+    table->Enable = GetBooleanFromDictionary(option, "Enable");
+    if (!table->Enable) return table;
+    CFArrayRef items = CFAsArray(CFDictionaryGetValueWithType(option, "item", kCFTypeArray));
+    for (CFIndex i = 0; i < CFArrayGetCount(items); ++i) {
+        CFDictionaryRef source = CFAsDictionary(CFArrayGetValueAtIndexWithType(items, i, kCFTypeDictionary));
+        if (!source) break;
+        MibOidItem item;
+        item.Name = Bounded(CFAsString(CFDictionaryGetValueWithType(source, "Name", kCFTypeString)), 40);
+        CFArrayRef conditions = CFAsArray(CFDictionaryGetValueWithType(source, "Conditions", kCFTypeArray));
+        for (CFIndex c = 0; c < CFArrayGetCount(conditions); ++c) {
+            CFDictionaryRef cond = CFAsDictionary(CFArrayGetValueAtIndexWithType(conditions, c, kCFTypeDictionary));
+            if (!cond) break;
+            MibOidCondition condition;
+            CFNumberGetSInt32(CFDictionaryGetValueWithType(cond, "OID_Entry", kCFTypeNumber), &condition.OID_Entry);
+            condition.Operation =
+                IdentifierCode(CFStringUTF8(CFAsString(CFDictionaryGetValueWithType(cond, "Operation", kCFTypeString))));
+            const bool isString =
+                CFStringUTF8(CFAsString(CFDictionaryGetValueWithType(cond, "ValueType", kCFTypeString))) == "STRING";
+            condition.valueType = isString ? 4 : 2;
+            if (isString)
+                condition.stringValue =
+                    Bounded(CFAsString(CFDictionaryGetValueWithType(cond, "Value", kCFTypeString)), 255);
+            else
+                CFNumberGetSInt32(CFDictionaryGetValueWithType(cond, "Value", kCFTypeNumber), &condition.intValue);
+            item.conditions.push_back(condition);
+        }
+        CFArrayRef program = CFAsArray(CFDictionaryGetValueWithType(source, "Conditions2nd", kCFTypeArray));
+        for (CFIndex p = 0; p < CFArrayGetCount(program); ++p) {
+            CFStringRef word = CFAsString(CFArrayGetValueAtIndexWithType(program, p, kCFTypeString));
+            if (!word) break;
+            SInt32 code = IdentifierCode(CFStringUTF8(word));
+            item.program.push_back(code ? code : CFStringGetIntValue(word));
+        }
+        table->items.push_back(std::move(item));
+    }
+    CFArrayRef oids = CFAsArray(CFDictionaryGetValueWithType(option, "OID", kCFTypeArray));
+    for (CFIndex i = 0; i < CFArrayGetCount(oids); ++i) {
+        CFStringRef oid = CFAsString(CFArrayGetValueAtIndexWithType(oids, i, kCFTypeString));
+        if (!oid) continue;
+        MibOidRow row;
+        row.oid = Bounded(oid, 127);
+        for (const MibOidItem& item : table->items)
+            for (const MibOidCondition& condition : item.conditions)
+                if (condition.OID_Entry == SInt32(table->oids.size())) row.valueType = condition.valueType;
+        table->oids.push_back(row);
+    }
+    CFDictionaryRef debug = CFAsDictionary(CFDictionaryGetValueWithType(option, "DEBUG", kCFTypeDictionary));
+    if (debug) {
+        CFArrayRef values = CFAsArray(CFDictionaryGetValueWithType(debug, "Values", kCFTypeArray));
+        for (CFIndex i = 0; i < CFArrayGetCount(values); ++i) {
+            SInt32 v = 0;
+            CFNumberGetSInt32(CFArrayGetValueAtIndexWithType(values, i, kCFTypeNumber), &v);
+            table->debugValues.push_back(v);
+        }
+        table->DispEnable = GetBooleanFromDictionary(debug, "DispEnable");
+        table->LoopBackEnable = GetBooleanFromDictionary(debug, "LoopBackEnable");
+    }
+    return table;
+}
+
+bool DeviceViewJudgementSingleCondition(const MibOidCondition& condition, const std::vector<SInt32>& numbers,
+                                        const std::vector<std::string>& texts, const std::vector<bool>& answered) {
+    if (condition.OID_Entry < 0 || size_t(condition.OID_Entry) >= numbers.size()) return false;
+    const size_t row = size_t(condition.OID_Entry);
+    const bool isString = condition.valueType == 4;
+    const SInt32 reply = isString ? SInt32(std::strtol(texts[row].c_str(), nullptr, 10)) : numbers[row];
+    switch (condition.Operation) {
+    case IDENT_AND: return (reply & condition.intValue) != 0;
+    case IDENT_OR: return (reply | condition.intValue) != 0;
+    case IDENT_EQU:
+        if (isString) return answered[row] && texts[row] == condition.stringValue;
+        return reply == condition.intValue;
+    case IDENT_NEQU:
+        if (isString) return answered[row] && texts[row] != condition.stringValue;
+        return reply != condition.intValue;
+    default: return false;
+    }
+}
+
+bool DeviceViewEvaluateItem(const MibOidItem& item, const std::vector<SInt32>& numbers,
+                            const std::vector<std::string>& texts, const std::vector<bool>& answered, bool log,
+                            size_t itemIndex) {
+    bool accumulator = false, operand = false, first = true;
+    std::vector<bool> stack;
+    auto trace = [&](size_t token, const std::string& word, const char* arrow) {
+        if (log)
+            Logging("Mib Conditions2nd:item%2d-%2d.%s [%s/%s] %s\n", int(itemIndex), int(token), word,
+                    ResultWord(accumulator), ResultWord(operand), arrow);
+    };
+    for (size_t t = 0; t < item.program.size(); ++t) {
+        const SInt32 code = item.program[t];
+        if (code < kIdentifierCodeBase) {
+            if (code < 0 || code > 29 || size_t(code) >= item.conditions.size()) return false;
+            const bool result = DeviceViewJudgementSingleCondition(item.conditions[size_t(code)], numbers, texts,
+                                                                   answered);
+            char word[16];
+            std::snprintf(word, sizeof word, "GET %2d", int(code));
+            if (first) {
+                accumulator = result;
+                first = false;
+                trace(t, word, "<-");
+            } else {
+                operand = result;
+                trace(t, word, "->");
+            }
+            continue;
+        }
+        switch (code) {
+        case IDENT_AND: accumulator = accumulator && operand; trace(t, "AND   ", "<-"); break;
+        case IDENT_OR: accumulator = accumulator || operand; trace(t, "OR    ", "<-"); break;
+        case IDENT_NOT: accumulator = !accumulator; trace(t, "NOT  ", "<-"); break;
+        case IDENT_PUSH:
+            if (stack.size() < 30) stack.push_back(accumulator);
+            first = true;
+            trace(t, "PUSH  ", "<-push");
+            break;
+        case IDENT_POP:
+            if (!stack.empty()) {
+                operand = stack.back();
+                stack.pop_back();
+            }
+            trace(t, "POP  ", "<-pop");
+            break;
+        case IDENT_NONE: return accumulator;
+        default: break;
+        }
+    }
+    return accumulator;
+}
+
+bool DeviceViewIsWindowOpen(const PDEDeviceView* view) { return view && view->window; }
+
+OSStatus DeviceViewOpenWindowArgument(PDEDeviceView* view, PMPrintSession session) {
+    if (!view) return kPDEParamErr;
+    view->session = session;
+    if (view->optionKeys.empty()) DeviceViewCreateInstallableOptionGroup(view);
+    for (DeviceViewOptionRow& row : view->optData) row = DeviceViewOptionRow{};
+    view->printerInfo = MyPListCreateCustomInfoDictionary(view->context->modelKey, CFSTR("PrinterInfo"));
+    view->mainInfo = CFAsDictionary(CFDictionaryGetValueWithType(view->printerInfo, "Main", kCFTypeDictionary));
+    view->pictFolder = CFStringCreateMutableCopy(PDECoreCopyPictDirectoryPathString());
+    CFStringAppendUTF8(view->pictFolder, "/dv/");
+    const std::string kind = CFStringUTF8(CFAsString(CFDictionaryGetValueWithType(
+        CFDictionaryGetValueWithType(view->printerInfo, "Version", kCFTypeDictionary), "DialogType", kCFTypeString)));
+    view->versionKind = CFStringEqualsIgnoringCase(kind, "1M") ? 1 : CFStringEqualsIgnoringCase(kind, "2M") ? 2 : 0;
+    if (view->window) return -1;
+
+    WindowRef window = nullptr;
+    OSStatus err = MyCreateWindowFromNib(CFSTR("Core"), CFSTR("DeviceView"), &window);
+    if (err != kPDENoErr || !window) return err != kPDENoErr ? err : kPDEParamErr;
+    view->window = window;
+    for (size_t i = 0; i < kDeviceControlTable.size(); ++i)
+        view->controls[i] = FindControl(window, kDeviceControlTable[i].id);
+    if (view->versionKind != 0) ShowControl(Control(view, kVersionButton));
+    else HideControl(Control(view, kVersionButton));
+
+    if (ControlRef list = Control(view, kList)) {
+        SetControlReference(list, reinterpret_cast<SRefCon>(session));
+        DataBrowserListViewColumnDesc option{kColumnOption, kDataBrowserIconAndTextType, 0, 60, 400,
+                                             CFSTR("Option")};
+        DataBrowserListViewColumnDesc value{kColumnValue, kDataBrowserTextType, 0, 60, 400, CFSTR("Setting")};
+        AddDataBrowserListViewColumn(list, &option, 0);
+        AddDataBrowserListViewColumn(list, &value, 1);
+        AutoSizeDataBrowserListViewColumns(list);
+        DataBrowserCallbacks callbacks;
+        InitDataBrowserCallbacks(&callbacks);
+        callbacks.itemDataCallback = DeviceViewBrowserSetGetItemData;
+        SetDataBrowserCallbacks(list, &callbacks);
+    }
+    view->handlerProc = NewEventHandlerUPP(DeviceViewWindowEventHandler);
+    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
+    InstallEventHandler(GetWindowEventTarget(window), view->handlerProc, 1, &spec, view, &view->handler);
+    InstallDrawHandler(Control(view, kPicture), view, &view->drawProc, &view->drawHandler);
+    DeviceViewBrowserAddItem(view);
+    HideControl(Control(view, kStatusIcon));
+    AutoAdjustWindowBounds(window, view->context->window);
+    ShowWindow(window);
+    BringToFront(window);
+    SelectWindow(window);
+    DeviceViewUpdateWindow(view);
+
+    WindowRef wait = WaitMessageStart(view->context->window);
+    DeviceViewCreateMibOidTable(view);
+    if (DeviceViewEnableToAccess(view)) EnableControl(Control(view, kReadButton));
+    else DisableControl(Control(view, kReadButton));
+    WaitMessageEnd(wait);
+    return kPDENoErr;
+}
+
+OSStatus DeviceViewUpdateWindow(PDEDeviceView* view) {
+    if (!DeviceViewIsWindowOpen(view)) return kPDENoErr;
+    if (DeviceViewIsVersionWindowOpen(view)) DisableControl(Control(view, kVersionButton));
+    else EnableControl(Control(view, kVersionButton));
+    if (CFStringRef nick = CreateNickNameCFStringFromPPDArgument(view->session))
+        SetStaticTextCFString(Control(view, kNickName), nick, false);
+    if (CFStringRef tray = DeviceViewCreatePPDAliasArgument(view->session, "OVInputSlot"))
+        SetStaticTextCFString(Control(view, kInputTray), tray, false);
+    if (CFStringRef bin = DeviceViewCreatePPDAliasArgument(view->session, "OutputBin"))
+        SetStaticTextCFString(Control(view, kOutputBin), bin, false);
+    if (ControlRef list = Control(view, kList)) UpdateDataBrowserItems(list, kDataBrowserNoItem, 0, nullptr, 0, 0);
+    view->devicePictures.clear();
+    CFArrayRef keys = CFAsArray(CFDictionaryGetValueWithType(view->mainInfo, "Entry", kCFTypeArray));
+    CFMutableDictionaryRef model = PDECoreGetModelDictionary(view->session);
+    for (CFIndex i = 0; i < CFArrayGetCount(keys); ++i) {
+        CFStringRef keyString = CFAsString(CFArrayGetValueAtIndexWithType(keys, i, kCFTypeString));
+        if (!keyString) continue;
+        const std::string key = CFStringUTF8(keyString);
+        if (AppendImageArray(view, key, DeviceViewGetInstallableOptionValueArgument(view, key))) continue;
+        CFStringRef w;
+        CFStringRef ticketKey = CFAsString(CFDictionaryGetValueWithType(
+            CFDictionaryGetValueWithType(view->mainInfo, key, kCFTypeDictionary), "_Key", kCFTypeString));
+        if (ticketKey) w = CFAsString(CFDictionaryGetValueWithType(model, ticketKey, kCFTypeString));
+        if (!w) w = CFAsString(CFDictionaryGetValueWithType(model, key, kCFTypeString));
+        if (!w) w = keyString;
+        AppendImageArray(view, key, w);
+    }
+    if (ControlRef picture = Control(view, kPicture))
+        if (IsControlVisible(picture)) Draw1Control(picture);
+    return kPDENoErr;
+}
+
+OSStatus DeviceViewRefreshOptionInfo(PDEDeviceView* view) {
+    if (!DeviceViewIsWindowOpen(view)) return kPDENoErr;
+    ControlRef status = Control(view, kStatusText), icon = Control(view, kStatusIcon), list = Control(view, kList);
+    if (view->optData.empty()) {
+        SetStaticTextCFString(status, CFSTR(""), true);
+        HideControl(icon);
+        if (list) UpdateDataBrowserItems(list, kDataBrowserNoItem, 0, nullptr, 0, 0);
+        return kPDENoErr;
+    }
+    WindowRef wait = WaitMessageStart(view->context->window);
+    bool failed = false, mismatch = false;
+    for (DeviceViewOptionRow& row : view->optData) {
+        row.mismatch = false;
+        row.printerValue = nullptr;
+        if (!row.keyword) {
+            failed = true;
+            continue;
+        }
+        const std::string keyword = CFStringUTF8(row.keyword);
+        const MibOidTable* table = nullptr;
+        for (const MibOidTable* entry : view->mibTables)
+            if (entry && entry->Enable && entry->keyword == keyword) {
+                table = entry;
+                break;
+            }
+        if (!table) {
+            if (!row.queueSetting) failed = true;
+            row.printerValue = row.queueSetting;
+            continue;
+        }
+        if (table->DispEnable)
+            Logging(table->LoopBackEnable ? "Mib Conditions2nd: Get [%@] Option(From plist)-----------------\n"
+                                          : "Mib Conditions2nd: Get [%@] Option(From printer)---------------\n",
+                    row.keyword);
+        const size_t n = table->oids.size();
+        std::vector<SInt32> numbers(n, 0);
+        std::vector<std::string> texts(n);
+        std::vector<bool> answered(n, false);
+        bool readFailed = false;
+        for (size_t i = 0; i < n && !readFailed; ++i) {
+            const MibOidRow& oid = table->oids[i];
+            if (table->LoopBackEnable) {
+                numbers[i] = i < table->debugValues.size() ? table->debugValues[i] : 0;
+                texts[i] = std::to_string(numbers[i]);
+                answered[i] = true;
+                continue;
+            }
+            char buffer[256] = {};
+            const SInt32 type = oid.valueType == 4 ? kPDEMibOctetString : kPDEMibInteger;
+            OSStatus err = PDECoreGetMibValue(view->context, type, oid.oid.c_str(), buffer, sizeof buffer);
+            if (err == kPDESnmpNoSuchObject) continue;
+            if (err != kPDENoErr) {
+                readFailed = true;
+                break;
+            }
+            answered[i] = true;
+            if (type == kPDEMibOctetString) texts[i] = std::string(buffer, strnlen(buffer, sizeof buffer - 1));
+            else std::memcpy(&numbers[i], buffer, sizeof(SInt32));
+        }
+        CFStringRef value;
+        if (!readFailed) {
+            for (size_t i = 0; i < table->items.size(); ++i) {
+                if (DeviceViewEvaluateItem(table->items[i], numbers, texts, answered, table->DispEnable, i)) {
+                    value = CFSTR(table->items[i].Name);
+                    if (table->DispEnable)
+                        Logging("Mib Conditions2nd: (%s) --------------------------\n", table->items[i].Name);
+                    break;
+                }
+            }
+        }
+        if (!value || !row.queueSetting) {
+            failed = true;
+            continue;
+        }
+        row.printerValue = value;
+        if (CFStringUTF8(value) != CFStringUTF8(row.queueSetting)) {
+            row.mismatch = true;
+            mismatch = true;
+        }
+    }
+    WaitMessageEnd(wait);
+    if (failed) {
+        for (DeviceViewOptionRow& row : view->optData) {
+            row.mismatch = false;
+            row.printerValue = nullptr;
+        }
+        SetStaticTextCFString(status, Localized("CantGetInformation"), true);
+        PDECoreSetIconArgument(CFSTR("Hint.icns"), icon, UIFourCC("ICNC"), view->session);
+        DisableControl(Control(view, kReadButton));
+    } else if (mismatch) {
+        SetStaticTextCFString(status, Localized("SetteingMismatch"), true);
+        PDECoreSetIconArgument(CFSTR("Warning.icns"), icon, UIFourCC("ICNB"), view->session);
+    } else {
+        SetStaticTextCFString(status, CFSTR(""), true);
+        HideControl(icon);
+    }
+    if (list) UpdateDataBrowserItems(list, kDataBrowserNoItem, 0, nullptr, 0, 0);
+    return kPDENoErr;
+}
+
+OSStatus DeviceViewCloseWindow(PDEDeviceView* view) {
+    if (!view) return kPDENoErr;
+    DeviceViewReleaseMibOidTable(view);
+    view->optionKeys.clear();
+    view->optData.clear();
+    DeviceViewCloseVersionWindow(view);
+    if (view->window) {
+        WindowRef window = view->window;
+        if (view->handler) RemoveEventHandler(view->handler);
+        view->handler = nullptr;
+        if (view->handlerProc) DisposeEventHandlerUPP(view->handlerProc);
+        view->handlerProc = nullptr;
+        RemoveDrawHandler(&view->drawProc, &view->drawHandler);
+        if (ControlRef list = Control(view, kList)) {
+            DataBrowserCallbacks callbacks;
+            InitDataBrowserCallbacks(&callbacks);
+            SetDataBrowserCallbacks(list, &callbacks);
+        }
+        for (int i = 0; i < UIModalDepth(); ++i)
+            if (UIModalWindowAt(i) == window) QuitAppModalLoopForWindow(window);
+        SetWRefCon(window, SRefCon(UIFourCC("Dsps")));
+        view->window = nullptr;
+        view->controls = {};
+        DisposeWindow(window);
+        if (!view->finalizing) PDECoreUpdate(view->context, 1);
+    }
+    view->devicePictures.clear();
+    view->printerInfo = nullptr;
+    view->mainInfo = nullptr;
+    view->pictFolder = nullptr;
+    view->closedByKey = false;
+    return kPDENoErr;
+}
+
+// ---------------------------------------------------------------- version window
+
+bool DeviceViewIsVersionWindowOpen(const PDEDeviceView* view) { return view && view->versionWindow; }
+
+OSStatus DeviceViewOpenVersionWindow(PDEDeviceView* view) {
+    if (!view || (view->versionKind != 1 && view->versionKind != 2)) return -1;
+    if (view->versionWindow) return -1;
+    WindowRef window = nullptr;
+    OSStatus err = MyCreateWindowFromNib(CFSTR("Core"), CFSTR(view->versionKind == 1 ? "Ver" : "Ver2"), &window);
+    if (err != kPDENoErr || !window) return err != kPDENoErr ? err : kPDEParamErr;
+    view->versionWindow = window;
+    for (size_t i = 0; i < kDeviceControlVersionWindowTable.size(); ++i)
+        view->versionControls[i] = FindControl(window, kDeviceControlVersionWindowTable[i].id);
+    view->versionHandlerProc = NewEventHandlerUPP(DeviceViewVersionWindowEventHandler);
+    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
+    InstallEventHandler(GetWindowEventTarget(window), view->versionHandlerProc, 1, &spec, view,
+                        &view->versionHandler);
+    AutoAdjustWindowBounds(window, view->context->window);
+    InstallDrawHandler(view->versionControls[kVerPicture], view, &view->versionDrawProc, &view->versionDrawHandler);
+    ShowWindow(window);
+    BringToFront(window);
+    SelectWindow(window);
+    DeviceViewUpdateVersionWindow(view);
+    if (view->window) DisableControl(Control(view, kVersionButton));
+    return kPDENoErr;
+}
+
+OSStatus DeviceViewUpdateVersionWindow(PDEDeviceView* view) {
+    if (!DeviceViewIsVersionWindowOpen(view)) return kPDENoErr;
+    auto set = [&](size_t slot, const CFStringRef& text) {
+        if (view->versionControls[slot] && text) SetStaticTextCFString(view->versionControls[slot], text, false);
+    };
+    set(kVerNickName, CreateNickNameCFStringFromPPDArgument(view->session));
+    set(kVerDriver, CFSTR(kDriverVersion));
+    set(kVerFileVersion, GetPpdVersionArgument(view->session));
+    set(kVerCopyRight1, Localized("CopyRight1"));
+    set(kVerCopyRight1 + 1, Localized("CopyRight2"));
+    set(kVerCopyRight1 + 2, Localized("CopyRight3"));
+    return kPDENoErr;
+}
+
+OSStatus DeviceViewCloseVersionWindow(PDEDeviceView* view) {
+    if (!DeviceViewIsVersionWindowOpen(view)) return kPDENoErr;
+    WindowRef window = view->versionWindow;
+    if (view->versionHandler) RemoveEventHandler(view->versionHandler);
+    view->versionHandler = nullptr;
+    if (view->versionHandlerProc) DisposeEventHandlerUPP(view->versionHandlerProc);
+    view->versionHandlerProc = nullptr;
+    RemoveDrawHandler(&view->versionDrawProc, &view->versionDrawHandler);
+    for (int i = 0; i < UIModalDepth(); ++i)
+        if (UIModalWindowAt(i) == window) QuitAppModalLoopForWindow(window);
+    SetWRefCon(window, SRefCon(UIFourCC("Dsps")));
+    view->versionWindow = nullptr;
+    view->versionControls = {};
+    DisposeWindow(window);
+    if (!view->finalizing) PDECoreUpdate(view->context, 1);
+    return kPDENoErr;
+}
+
+void PDECoreFinalizeDeviceView(PDECoreContext* context) {
+    if (!context || !context->deviceView) return;
+    PDEDeviceView* view = context->deviceView;
+    view->finalizing = true;
+    DeviceViewCloseWindow(view);
+    context->deviceView = nullptr;
+    delete view;
+}
+
+CFStringRef GetPpdVersionArgument(PMPrintSession session) {
+    PMPrinter printer = nullptr;
+    CFURLRef url;
+    if (!session || PMSessionGetCurrentPrinter(session, &printer) != kPDENoErr ||
+        PMPrinterCopyDescriptionURL(printer, "PMPPDDescriptionType", &url) != kPDENoErr)
+        return nullptr;
+    std::optional<std::string> path = CFURLGetFileSystemPath(url, 1023);
+    if (!path) return nullptr;
+    std::FILE* file = std::fopen(path->c_str(), "r");
+    if (!file) return nullptr;
+    char line[1024];
+    std::string rest;
+    bool found = false;
+    while (std::fgets(line, sizeof line, file)) {
+        const char* at = std::strstr(line, "*FileVersion:");
+        if (!at) continue;
+        const char* tail = at + std::strlen("*FileVersion:");
+        if (std::strlen(tail) < 256) {
+            rest = tail;
+            found = true;
+        }
+        break;
+    }
+    std::fclose(file);
+    if (!found) return nullptr;
+    const size_t open = rest.find('"');
+    if (open == std::string::npos) return nullptr;
+    const size_t close = rest.find('"', open + 1);
+    if (close == std::string::npos) return nullptr;
+    return CFStringCreateWithCString(rest.substr(open + 1, close - open - 1).c_str(), kCFStringEncodingUTF8);
+}
