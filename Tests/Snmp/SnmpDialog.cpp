@@ -33,8 +33,10 @@ void SetPrinterInfo(const CFMutableDictionaryRef& root, const char* key, const C
 SnmpDialog::SnmpDialog(const std::string& deviceURI, const Customize& change) {
     root_.seedDriver();
     customize([&](const CFMutableDictionaryRef& root) {
-        SetTimeout(root, "SNMP", "Count", 1);
-        SetTimeout(root, "SNMP", "MilliSecond", 200);
+        // Room for a loaded machine (sanitizers, parallel tests): a real agent
+        // answers well within this; tests of the time-out set their own.
+        SetTimeout(root, "SNMP", "Count", 2);
+        SetTimeout(root, "SNMP", "MilliSecond", 600);
         if (change) change(root);
     });
     PMSessionOptions options;

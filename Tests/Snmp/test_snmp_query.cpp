@@ -215,6 +215,10 @@ TEST(SnmpQueryTimeout, AStoppedAgentIsNotReachable) {
     SInt32 value = 0;
     ASSERT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), 0);
     agent.stop();
+    dialog.customize([](const CFMutableDictionaryRef& root) {
+        SetTimeout(root, "SNMP", "Count", 1);
+        SetTimeout(root, "SNMP", "MilliSecond", 200);
+    });
     // Nothing listens on the port any more: the tries go unanswered.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), -9780);
