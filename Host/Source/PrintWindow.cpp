@@ -35,8 +35,8 @@ PrintWindow::PrintWindow(int dialogNumber, size_t paneCount) {
     SetWindowCancelButton(window_, cancel_);
     // Installed before any pane's, so it runs after theirs.
     upp_ = NewEventHandlerUPP(Handler);
-    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window_), upp_, 1, &spec, this, &handler_);
+    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
+    InstallEventHandler(GetWindowEventTarget(window_), upp_, 1, &eventType, this, &handler_);
     ShowWindow(window_);
     SelectWindow(window_);
 }

@@ -784,7 +784,7 @@ double CFStringGetDoubleValue(const CFStringRef& s) {
 
 namespace {
 
-struct Spec {
+struct Conversion {
     bool minus = false, plus = false, space = false, hash = false, zero = false;
     int width = -1;
     int precision = -1;
@@ -794,7 +794,7 @@ struct Spec {
 
 constexpr int kMaxWidth = 4096;
 
-std::string Pad(std::string text, const Spec& sp) {
+std::string Pad(std::string text, const Conversion& sp) {
     if (sp.width > 0 && text.size() < size_t(sp.width)) {
         const std::string fill(size_t(sp.width) - text.size(), ' ');
         text = sp.minus ? text + fill : fill + text;
@@ -810,7 +810,7 @@ std::string CutUTF8(const std::string& s, int n) {
     return s.substr(0, cut);
 }
 
-std::string Flags(const Spec& sp, bool numeric) {
+std::string Flags(const Conversion& sp, bool numeric) {
     std::string f = "%";
     if (sp.minus) f += '-';
     if (sp.plus && numeric) f += '+';
@@ -881,7 +881,7 @@ std::optional<double> RealOf(const CFFormatArg* a) {
     return std::nullopt;
 }
 
-std::string FormatSigned(const Spec& sp, IntValue v) {
+std::string FormatSigned(const Conversion& sp, IntValue v) {
     if (v.isUnsigned && sp.length != "hh" && sp.length != "h") return Snprintf(Flags(sp, true) + "llu", (unsigned long long)v.u);
     long long x = v.isUnsigned ? (long long)v.u : v.s;
     if (sp.length == "hh") x = (signed char)x;
@@ -889,7 +889,7 @@ std::string FormatSigned(const Spec& sp, IntValue v) {
     return Snprintf(Flags(sp, true) + "lld", x);
 }
 
-std::string FormatUnsigned(const Spec& sp, IntValue v) {
+std::string FormatUnsigned(const Conversion& sp, IntValue v) {
     unsigned long long x;
     if (v.isUnsigned) {
         x = v.u;
@@ -954,7 +954,7 @@ std::string CFFormatVector(std::string_view fmt, const std::vector<CFFormatArg>&
                 i = j + 1;
             }
         }
-        Spec sp;
+        Conversion sp;
         for (; i < n; ++i) {
             const char f = fmt[i];
             if (f == '-') sp.minus = true;

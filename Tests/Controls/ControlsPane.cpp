@@ -8,6 +8,7 @@
 #include "PDEPageNumList.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
+#include "TestBundle.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -336,22 +337,8 @@ ControlsDialog::ControlsDialog(const std::function<void(const CFMutableDictionar
     if (edit) edit(CFAsDictionary(CFDictionaryGetValue(dict, "Output")));
     if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
 
-    std::string installed = root_.addQueue("Q7R-3", ControlsFixture("Controls.ppd"));
-    PMSessionOptions options;
-    options.queueName = "Q7R-3";
-    options.deviceURI = "lpd://127.0.0.1/Q7R-3";
-    options.ppdPath = installed;
-    session_ = PMCreateSession(options);
-
-    std::string bundle = root_.driver() + "/PDEs/Output.plugin";
-    std::filesystem::copy_file(ControlsFixture("ControlsPane.nib"), bundle + "/Contents/Resources/ControlsPane.nib",
-                               std::filesystem::copy_options::overwrite_existing);
-    CFBundleResetRegistry();
-    PDECoreReleaseBundle();
-    CFBundleCreate(bundle);
-    CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
-    factory_ = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", &kPaneVTable);
-    CFBridgeReleaseObject(type);
+    session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", ControlsFixture("Controls.ppd")));
+    factory_ = RegisterTestPaneBundle(root_, ControlsFixture("ControlsPane.nib"), &kPaneVTable);
 
     Rect bounds{100, 200, 640, 726};
     CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);

@@ -245,9 +245,9 @@ TEST(ControlEvents, ListControlBridgeKinds5And6) {
         return kPDENoErr;
     };
     EventHandlerUPP upp = NewEventHandlerUPP(handler);
-    EventTypeSpec specs[] = {{kPDEBridgeEventClass, kPDEBridgeItemData}, {kPDEBridgeEventClass, kPDEBridgeNotification}};
+    EventTypeSpec eventTypes[] = {{kPDEBridgeEventClass, kPDEBridgeItemData}, {kPDEBridgeEventClass, kPDEBridgeNotification}};
     EventHandlerRef installed = nullptr;
-    InstallEventHandler(GetControlEventTarget(list), upp, 2, specs, &seen, &installed);
+    InstallEventHandler(GetControlEventTarget(list), upp, 2, eventTypes, &seen, &installed);
     EXPECT_EQ(DBSendItemDataEventCallback(list, 3, 7, nullptr, false), 0);
     EXPECT_EQ(DBSendItemDataEventCallback(list, 3, 8, nullptr, true), errDataBrowserPropertyNotSupported);
     DBSendNotificationEventCallback(list, 4, kDataBrowserItemSelected);

@@ -1,5 +1,7 @@
 #include "TestPane.h"
 
+#include "TestBundle.h"
+
 #include <filesystem>
 
 const OSType gPDEPaneCode = PDEFourCC("OVOu");
@@ -64,12 +66,7 @@ std::string BundledPPD() { return std::string(PDE_SOURCE_DIR) + "/Resources/Driv
 
 DialogFixture::DialogFixture(const std::string& ppdPath, const std::string& queue) : queue_(queue) {
     root_.seedDriver();
-    std::string installed = root_.addQueue(queue, ppdPath.empty() ? BundledPPD() : ppdPath);
-    PMSessionOptions options;
-    options.queueName = queue;
-    options.deviceURI = "lpd://127.0.0.1/" + queue;
-    options.ppdPath = installed;
-    session_ = PMCreateSession(options);
+    session_ = CreateTestSession(queue, root_.addQueue(queue, ppdPath.empty() ? BundledPPD() : ppdPath));
 }
 
 DialogFixture::~DialogFixture() {

@@ -3,6 +3,7 @@
 #include "CF/PropertyList.h"
 #include "PDEControlToolkit.h"
 #include "PDEPlugin.h"
+#include "TestBundle.h"
 
 #include <filesystem>
 
@@ -70,23 +71,10 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
     root_.seedDriver();
     std::string installed = root_.addQueue("Q7R-3", BundledPPDPath());
     if (!customize.empty()) WriteFile(root_.driver() + "/Plist/PDECustomize.plist", customize);
-    PMSessionOptions options;
-    options.queueName = "Q7R-3";
-    options.deviceURI = "lpd://127.0.0.1/Q7R-3";
-    options.ppdPath = installed;
-    session_ = PMCreateSession(options);
-
+    session_ = CreateTestSession("Q7R-3", installed);
     // The pane's bundle: the Output bundle of the temporary driver folder,
     // with this pane's nib added.
-    std::string bundle = root_.driver() + "/PDEs/Output.plugin";
-    std::filesystem::copy_file(FixturePath("Nib/FramePane.nib"), bundle + "/Contents/Resources/FramePane.nib",
-                               std::filesystem::copy_options::overwrite_existing);
-    CFBundleResetRegistry();
-    PDECoreReleaseBundle();
-    CFBundleCreate(bundle);
-    CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
-    factoryInstance_ = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", &kVTable);
-    CFBridgeReleaseObject(type);
+    factoryInstance_ = RegisterTestPaneBundle(root_, FixturePath("Nib/FramePane.nib"), &kVTable);
 
     Rect bounds{100, 200, 640, 726};
     CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
@@ -108,8 +96,8 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
     SetWindowCancelButton(window_, cancel_);
     DisableControl(userPane_);
     hostUPP_ = NewEventHandlerUPP(HostHandler);
-    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window_), hostUPP_, 1, &spec, this, &hostHandler_);
+    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
+    InstallEventHandler(GetWindowEventTarget(window_), hostUPP_, 1, &eventType, this, &hostHandler_);
     ShowWindow(window_);
     SelectWindow(window_);
 

@@ -37,7 +37,7 @@ std::string Pem(int (*write)(BIO*, void*), void* object) {
 
 }  // namespace
 
-TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateSpec& spec,
+TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateSpec& wanted,
                                 const TestCertificate* issuer) {
     std::filesystem::create_directories(dir);
     EVP_PKEY* key = EVP_EC_gen("P-256");
@@ -46,13 +46,13 @@ TestCertificate MakeCertificate(const std::string& dir, const std::string& name,
     X509_set_version(cert, 2);
     static long serial = 1000;
     ASN1_INTEGER_set(X509_get_serialNumber(cert), ++serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert), spec.notBeforeDays * 86400);
-    X509_gmtime_adj(X509_getm_notAfter(cert), spec.notAfterDays * 86400);
+    X509_gmtime_adj(X509_getm_notBefore(cert), wanted.notBeforeDays * 86400);
+    X509_gmtime_adj(X509_getm_notAfter(cert), wanted.notAfterDays * 86400);
     X509_NAME* subject = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(subject, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Test printers"), -1,
                                -1, 0);
     X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(spec.commonName.c_str()), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>(wanted.commonName.c_str()), -1, -1, 0);
     X509_set_pubkey(cert, key);
 
     X509* issuerCert = cert;
@@ -67,11 +67,11 @@ TestCertificate MakeCertificate(const std::string& dir, const std::string& name,
         if (!issuerCert || !issuerKey) throw std::runtime_error("issuer files");
     }
     X509_set_issuer_name(cert, X509_get_subject_name(issuerCert));
-    AddExtension(cert, issuerCert, NID_basic_constraints, spec.authority ? "critical,CA:TRUE" : "CA:FALSE");
-    if (spec.authority) AddExtension(cert, issuerCert, NID_key_usage, "critical,keyCertSign,cRLSign");
+    AddExtension(cert, issuerCert, NID_basic_constraints, wanted.authority ? "critical,CA:TRUE" : "CA:FALSE");
+    if (wanted.authority) AddExtension(cert, issuerCert, NID_key_usage, "critical,keyCertSign,cRLSign");
     std::string san;
-    for (const auto& d : spec.dnsNames) san += (san.empty() ? "" : ",") + std::string("DNS:") + d;
-    for (const auto& ip : spec.ipAddresses) san += (san.empty() ? "" : ",") + std::string("IP:") + ip;
+    for (const auto& d : wanted.dnsNames) san += (san.empty() ? "" : ",") + std::string("DNS:") + d;
+    for (const auto& ip : wanted.ipAddresses) san += (san.empty() ? "" : ",") + std::string("IP:") + ip;
     if (!san.empty()) AddExtension(cert, issuerCert, NID_subject_alt_name, san);
     if (X509_sign(cert, issuerKey, EVP_sha256()) <= 0) throw std::runtime_error("signing");
 

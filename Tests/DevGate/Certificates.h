@@ -23,7 +23,7 @@ struct CertificateSpec {
 };
 
 // Self-signed when `issuer` is null.
-TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateSpec& spec,
+TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateSpec& wanted,
                                 const TestCertificate* issuer = nullptr);
 
 }  // namespace devgatetest

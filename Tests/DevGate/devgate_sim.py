@@ -181,22 +181,22 @@ def make_handler(state, scheme):
             state.record(self, body)
             action = self.headers.get("SOAPACTION", "")
             op = action.rsplit("#", 1)[-1]
-            spec = state.config.get("replies", {}).get(op, {})
-            if spec.get("delay"):
-                time.sleep(spec["delay"])
+            configured = state.config.get("replies", {}).get(op, {})
+            if configured.get("delay"):
+                time.sleep(configured["delay"])
             if self.path != "/DevGate":
                 self.answer(404, "")
-            elif "fault" in spec:
+            elif "fault" in configured:
                 self.answer(500, envelope(state, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
                                                  "<detail><ErrorDetails>%s</ErrorDetails></detail>"
-                                                 "</SOAP-ENV:Fault>" % spec["fault"]))
-            elif spec.get("empty"):
+                                                 "</SOAP-ENV:Fault>" % configured["fault"]))
+            elif configured.get("empty"):
                 self.answer(200, "")
-            elif "raw" in spec:
-                self.answer(200, spec["raw"], "text/plain")
-            elif "body" in spec:
-                self.answer(200, envelope(state, spec["body"]))
-            elif spec.get("missing"):
+            elif "raw" in configured:
+                self.answer(200, configured["raw"], "text/plain")
+            elif "body" in configured:
+                self.answer(200, envelope(state, configured["body"]))
+            elif configured.get("missing"):
                 self.answer(200, envelope(state, m(state, "AppResSomethingElse", "")))
             else:
                 reply = default_reply(state, op)

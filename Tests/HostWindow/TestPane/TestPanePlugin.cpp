@@ -45,9 +45,9 @@ void RunSubDialog(TestPaneContext* c) {
     if (MyCreateWindowFromNib(CFSTR("TestPane"), CFSTR("TestSub"), &sub.window) != kPDENoErr) return;
     WindowRef w = sub.window;
     EventHandlerUPP upp = NewEventHandlerUPP(SubDialogHandler);
-    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
+    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
     EventHandlerRef ref = nullptr;
-    InstallEventHandler(GetWindowEventTarget(w), upp, 1, &spec, &sub, &ref);
+    InstallEventHandler(GetWindowEventTarget(w), upp, 1, &eventType, &sub, &ref);
     ControlRef field = UIFindControl(w, gPDEPaneCode, 201);
     SetEditTextCFString(field, c->text, false);
     AutoAdjustWindowBounds(w, PDECoreGetRootWindowArgument(c->session));
@@ -97,8 +97,8 @@ OSStatus Embed(PDEPaneContext p, ControlRef area, ControlRef) {
     c->settings = Find(area, 2);
     c->shown = Find(area, 3);
     c->upp = NewEventHandlerUPP(PanelHit);
-    EventTypeSpec spec{kEventClassControl, kEventControlHit};
-    InstallEventHandler(GetControlEventTarget(c->settings), c->upp, 1, &spec, c, &c->hit);
+    EventTypeSpec eventType{kEventClassControl, kEventControlHit};
+    InstallEventHandler(GetControlEventTarget(c->settings), c->upp, 1, &eventType, c, &c->hit);
     return 0;
 }
 

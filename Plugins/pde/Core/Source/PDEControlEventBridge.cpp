@@ -187,9 +187,9 @@ OSStatus BtnControlPrepareControl(BtnControlData* data, ControlRef control, OSTy
         return kPDENoErr;
     }
     data->hitUPP = NewEventHandlerUPP(BtnControlMainEvent);
-    EventTypeSpec spec{kEventClassControl, kEventControlHit};
+    EventTypeSpec eventType{kEventClassControl, kEventControlHit};
     if (EventTargetRef target = GetControlEventTarget(control))
-        InstallEventHandler(target, data->hitUPP, 1, &spec, data, &data->handler);
+        InstallEventHandler(target, data->hitUPP, 1, &eventType, data, &data->handler);
     return kPDENoErr;
 }
 
@@ -262,7 +262,7 @@ OSStatus EtxControlPrepareControl(EtxControlData* data, ControlRef control, SInt
     SInt16 type = data->textInfo.TextType;
     if (type >= kTextTypeDigit && type <= kTextTypePageNum2)
         SetEditTextKeyScriptBehavior(control, kControlKeyScriptBehaviorRequireRoman);
-    static const EventTypeSpec kSpecs[] = {
+    static const EventTypeSpec kEventTypes[] = {
         {kEventClassKeyboard, kEventRawKeyDown},
         {kEventClassKeyboard, kEventRawKeyRepeat},
         {kEventClassCommand, kEventCommandProcess},
@@ -277,7 +277,7 @@ OSStatus EtxControlPrepareControl(EtxControlData* data, ControlRef control, SInt
     };
     data->handlerUPP = NewEventHandlerUPP(EtxControlMainEvent);
     if (EventTargetRef target = GetControlEventTarget(control))
-        InstallEventHandler(target, data->handlerUPP, UInt32(std::size(kSpecs)), kSpecs, data, &data->handler);
+        InstallEventHandler(target, data->handlerUPP, UInt32(std::size(kEventTypes)), kEventTypes, data, &data->handler);
     data->postUpdateProc = EtxControlUnicodePostUpdate;
     data->validationProc = EtxControlTextValidaton;
     SetEditTextUnicodePostUpdateProc(control, data->postUpdateProc);

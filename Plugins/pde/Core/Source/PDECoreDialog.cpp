@@ -147,8 +147,8 @@ OSStatus CoreDialogOpenArgument(CoreDialog* dialog, SInt32 parameter, const CFSt
     }
     if (dialog->window != window) return kPDENoErr;
     dialog->handlerUPP = NewEventHandlerUPP(CoreDialogCommandEvent);
-    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window), dialog->handlerUPP, 1, &spec, dialog, &dialog->handler);
+    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
+    InstallEventHandler(GetWindowEventTarget(window), dialog->handlerUPP, 1, &eventType, dialog, &dialog->handler);
     AutoAdjustWindowBounds(window, PDECoreGetRootWindowArgument(session ? session : dialog->session));
     if (title) SetWindowTitleWithCFString(window, title);
     ShowWindow(window);

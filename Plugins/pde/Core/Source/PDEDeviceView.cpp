@@ -517,8 +517,8 @@ OSStatus DeviceViewOpenWindowArgument(PDEDeviceView* view, PMPrintSession sessio
         SetDataBrowserCallbacks(list, &callbacks);
     }
     view->handlerProc = NewEventHandlerUPP(DeviceViewWindowEventHandler);
-    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window), view->handlerProc, 1, &spec, view, &view->handler);
+    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
+    InstallEventHandler(GetWindowEventTarget(window), view->handlerProc, 1, &eventType, view, &view->handler);
     InstallDrawHandler(Control(view, kPicture), view, &view->drawProc, &view->drawHandler);
     DeviceViewBrowserAddItem(view);
     HideControl(Control(view, kStatusIcon));
@@ -716,8 +716,8 @@ OSStatus DeviceViewOpenVersionWindow(PDEDeviceView* view) {
     for (size_t i = 0; i < kDeviceControlVersionWindowTable.size(); ++i)
         view->versionControls[i] = FindControl(window, kDeviceControlVersionWindowTable[i].id);
     view->versionHandlerProc = NewEventHandlerUPP(DeviceViewVersionWindowEventHandler);
-    EventTypeSpec spec{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window), view->versionHandlerProc, 1, &spec, view,
+    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
+    InstallEventHandler(GetWindowEventTarget(window), view->versionHandlerProc, 1, &eventType, view,
                         &view->versionHandler);
     AutoAdjustWindowBounds(window, view->context->window);
     InstallDrawHandler(view->versionControls[kVerPicture], view, &view->versionDrawProc, &view->versionDrawHandler);
