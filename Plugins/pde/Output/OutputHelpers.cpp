@@ -1,0 +1,118 @@
+#include "OutputHelpers.h"
+
+#include "OutputPlugin.h"
+#include "PDEControlToolkit.h"
+#include "PDECoreContext.h"
+#include "PDECustomTicket.h"
+#include "PDEPreferences.h"
+#include "PDEValueEncoding.h"
+
+namespace {
+
+bool ModelTrueIgnoringCase(PMPrintSession session, const char* key) {
+    CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
+    if (!model) return false;
+    CFStringRef value = CFAsString(CFDictionaryGetValue(model, key));
+    return value && CFStringEqualsIgnoringCase(CFStringUTF8(value), "True");
+}
+
+bool SettingExactlyTrue(PMPrintSession session, const char* key) {
+    CFStringRef value;
+    if (PDECustomGetJobTicketPPDDict(session, CFSTR(key), &value) != 0 || !value) return false;
+    return CFStringUTF8(value) == "True";
+}
+
+struct IconRow {
+    const char* file;
+    OSType type;
+};
+// Files under the driver's icon folder and the icon types they register as.
+const IconRow kIcons[10] = {
+    {"JobManage/Jobmanagement_print", PDEFourCC("ICNU")},
+    {"JobManage/Jobmanagement_Secure", PDEFourCC("ICNW")},
+    {"JobManage/Jobmanagement_HDD", PDEFourCC("ICNS")},
+    {"JobManage/Jobmanagement_p_HDD", PDEFourCC("ICNT")},
+    {"JobManage/Jobmanagement_Temporary", PDEFourCC("ICNX")},
+    {"JobManage/Jobmanagement_Proof", PDEFourCC("ICNV")},
+    {"Authentication/Authentication_on", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x84u},
+    {"AccountTrack/Account_on", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x88u},
+    {"Authentication/Authentication_off", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x83u},
+    {"AccountTrack/Account_off", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x87u},
+};
+
+}  // namespace
+
+Boolean IsPopupAuthenticationEnableArgument(PMPrintSession s) { return ModelTrueIgnoringCase(s, "PopupAuthentication"); }
+Boolean IsPopupAccountTrackEnableArgument(PMPrintSession s) { return ModelTrueIgnoringCase(s, "PopupAccountTrack"); }
+Boolean IsMainAuthenticationEnableArgument(PMPrintSession s) { return ModelTrueIgnoringCase(s, "OVAuthentication"); }
+Boolean IsMainAccountTrackEnableArgument(PMPrintSession s) { return ModelTrueIgnoringCase(s, "OVSection"); }
+Boolean IsNameServerEnableArgument(PMPrintSession s) { return SettingExactlyTrue(s, "NameServerEnable"); }
+Boolean IsNameServerPublicUserArgument(PMPrintSession s) { return SettingExactlyTrue(s, "NameServerPublic"); }
+
+Boolean IsNameServerDialogOpened(PMPrintSession session) {
+    CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(session);
+    return prefs && CFDictionaryContainsKey(prefs, "NameServerOpen");
+}
+
+Boolean bJudgementPrinterTypeByAccountTrackArgument(PMPrintSession session) {
+    CFDictionaryRef group = MyPListCreateCustomInfoDictionary(PDECoreGetPPDProductNameArgument(session), CFSTR("Output"));
+    CFDictionaryRef account = CFAsDictionary(CFDictionaryGetValue(group, "AccountTrack"));
+    CFStringRef type = CFAsString(CFDictionaryGetValue(account, "DialogType"));
+    return type && CFStringUTF8(type) == "1P";
+}
+
+void SetNameServerPrintModeArgument(SInt32 mode, PMPrintSession session) {
+    if (OutputPluginContext* context = OutputPluginGetContextArgument(session)) context->printMode = mode;
+}
+
+CFStringRef MyCopyCustomEncryptionKeyArgument(PMPrintSession session) {
+    if (!ModelTrueIgnoringCase(session, "CustomAESEnable")) return nullptr;
+    CFStringRef stored = CFAsString(CFDictionaryGetValue(PDECoreGetModelDictionary(session), "CustomAESKeyInfo"));
+    if (!stored) return nullptr;
+    return MyCFStringCreateCopyWithDecodeArgument(CFSTR("CustomAESKeyInfo"), stored, nullptr, session);
+}
+
+OSStatus MyTicketSetKeyValueArgument(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
+                                     const CFStringRef& value, Boolean editText, PMPrintSession session,
+                                     Boolean* refused) {
+    if (refused) *refused = false;
+    if (!dict || !key || !value) return 0;
+    if (!editText) {
+        CFDictionarySetValue(dict, CFStringUTF8(key), CFStringCreateCopy(value));
+        return 0;
+    }
+    PDEValueCodingStatus status = kPDEValueCodingOK;
+    CFStringRef encoded = MyCFStringCreateCopyWithEncodeArgument(key, value, nullptr, session, &status);
+    // A refused value comes back empty; it is not stored as if it were the
+    // user's (empty) text.
+    if (encoded && status == kPDEValueCodingOK)
+        CFDictionarySetValue(dict, CFStringUTF8(key), encoded);
+    else if (refused)
+        *refused = true;
+    if (target != kPDETargetModelDictionary) return 0;
+    CFStringRef customKey = MyCopyCustomEncryptionKeyArgument(session);
+    status = kPDEValueCodingOK;
+    CFStringRef second = MyCFStringCreateCopyWithEncodeArgument(key, value, customKey, session, &status);
+    if (second && status == kPDEValueCodingOK)
+        CFDictionarySetValue(dict, CFFormat("%@_2", key), second);
+    else if (refused)
+        *refused = true;
+    return 0;
+}
+
+void DrawOutputIconArgument(WindowRef window, ControlID id, SInt32 kind, PMPrintSession) {
+    if (kind < 0 || kind > 9 || !window) return;
+    CFStringRef path = CFStringCreateWithFormat("%@/pv/%s.icns", PDECoreCopyIconDirectoryPathString(), kIcons[kind].file);
+    IconRef icon = nullptr;
+    if (MyRegisterIconRefFromURL(gPDEPaneCode, kIcons[kind].type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
+                                 &icon) != 0)
+        return;
+    ControlRef control = nullptr;
+    if (GetControlByID(window, &id, &control) == 0 && control) {
+        ControlButtonContentInfo info{kControlContentIconRef, icon, nullptr};
+        SetControlData(control, 0, kControlIconContentTag, sizeof info, &info);
+        ShowControl(control);
+        Draw1Control(control);
+    }
+    MyUnregisterIconRef(gPDEPaneCode, kIcons[kind].type, icon);
+}

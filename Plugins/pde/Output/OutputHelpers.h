@@ -1,0 +1,46 @@
+// Small functions the Output panel and its dialogs share: the switches that
+// decide which dialogs appear and which controls are forced, the settings
+// writer with its encoded and custom-key copies, and the pane's icons.
+#pragma once
+
+#include "PDECoreTypes.h"
+#include "UI/UIToolkit.h"
+
+// Model-dictionary switches, "True" without regard to case.
+Boolean IsPopupAuthenticationEnableArgument(PMPrintSession session);
+Boolean IsPopupAccountTrackEnableArgument(PMPrintSession session);
+Boolean IsMainAuthenticationEnableArgument(PMPrintSession session);
+Boolean IsMainAccountTrackEnableArgument(PMPrintSession session);
+// Settings that must be exactly "True".
+Boolean IsNameServerEnableArgument(PMPrintSession session);
+Boolean IsNameServerPublicUserArgument(PMPrintSession session);
+// The per-user preference file holds "NameServerOpen", whatever its value.
+Boolean IsNameServerDialogOpened(PMPrintSession session);
+// The "AccountTrack" group's DialogType is exactly "1P".
+Boolean bJudgementPrinterTypeByAccountTrackArgument(PMPrintSession session);
+void SetNameServerPrintModeArgument(SInt32 mode, PMPrintSession session);
+
+// dictionary[key] := value; an edit text's value is stored encoded, and for
+// the model dictionary also under "<key>_2" with the administrator's custom
+// key.  An entry whose encoding is refused is not written; *refused (when
+// given) then tells the caller.  Answers 0.
+OSStatus MyTicketSetKeyValueArgument(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
+                                     const CFStringRef& value, Boolean editText, PMPrintSession session,
+                                     Boolean* refused = nullptr);
+// The administrator's custom key, decoded; none when it is not in force.
+CFStringRef MyCopyCustomEncryptionKeyArgument(PMPrintSession session);
+
+// Kinds of DrawOutputIconArgument.
+enum : SInt32 {
+    kOutputIconPrint = 0,
+    kOutputIconSecure = 1,
+    kOutputIconHDD = 2,
+    kOutputIconPrintHDD = 3,
+    kOutputIconTemporary = 4,
+    kOutputIconProof = 5,
+    kOutputIconAuthenticationOn = 6,
+    kOutputIconAccountOn = 7,
+    kOutputIconAuthenticationOff = 8,
+    kOutputIconAccountOff = 9,
+};
+void DrawOutputIconArgument(WindowRef window, ControlID id, SInt32 kind, PMPrintSession session);
