@@ -3,7 +3,11 @@
 // rules of the driver folder) beside libcups's own constraint check,
 // ppdConflicts, on the same PPD with the same marks; at the end the update's
 // time is given as a ratio of libcups's.  The shipped printer PPD, whose
-// UIConstraints are many more, is timed beside them for scale.
+// UIConstraints are many more, is timed beside them for scale.  The PPD
+// UIConstraints pass is timed on a pane of its own (the PPD pass tests'),
+// alone and within its panel's full update, beside ppdConflicts on that
+// pane's PPD.
+#include "PPDPassPane.h"
 #include "PassesPane.h"
 
 #include "PDEPPDAccess.h"
@@ -36,9 +40,48 @@ std::vector<ConstraintRule> PanelRules() {
     };
 }
 
+// One print dialog at a time: the test panes share the core's globals.
+std::unique_ptr<PassesDialog> gPassesDialog;
+std::unique_ptr<PPDPassDialog> gPPDDialog;
+
 PassesDialog& Dialog() {
-    static std::unique_ptr<PassesDialog> dialog = std::make_unique<PassesDialog>();
-    return *dialog;
+    gPPDDialog.reset();
+    if (!gPassesDialog) gPassesDialog = std::make_unique<PassesDialog>();
+    return *gPassesDialog;
+}
+
+// Constraints in pairs, as a printer PPD writes them, on the pane's keys
+// and on two options no control shows (PageSize, ColorModel).
+const char* const kPPDPassConstraints =
+    "*UIConstraints: *MediaType Transparency *Duplex DuplexNoTumble\n"
+    "*UIConstraints: *Duplex DuplexNoTumble *MediaType Transparency\n"
+    "*UIConstraints: *MediaType Transparency *Duplex DuplexTumble\n"
+    "*UIConstraints: *Duplex DuplexTumble *MediaType Transparency\n"
+    "*UIConstraints: *MediaType Label *Staple True\n"
+    "*UIConstraints: *Staple True *MediaType Label\n"
+    "*UIConstraints: *InputSlot Bypass *Duplex DuplexNoTumble\n"
+    "*UIConstraints: *Duplex DuplexNoTumble *InputSlot Bypass\n"
+    "*UIConstraints: *PageSize A5 *Staple True\n"
+    "*UIConstraints: *Staple True *PageSize A5\n"
+    "*UIConstraints: *OutputBin Lower *Staple\n"
+    "*UIConstraints: *Staple True *OutputBin Lower\n"
+    "*UIConstraints: *ColorModel Gray *MediaType Transparency\n"
+    "*UIConstraints: *MediaType Transparency *ColorModel Gray\n"
+    "*UIConstraints: *MediaType Thick *InputSlot Bypass\n"
+    "*UIConstraints: *InputSlot Bypass *MediaType Thick\n";
+
+// The PPD pass's pane with Transparency chosen, so that two of its
+// constraints act on every pass.
+PPDPassDialog& PPDDialog() {
+    gPassesDialog.reset();
+    if (!gPPDDialog) {
+        gPPDDialog = std::make_unique<PPDPassDialog>(kPPDPassConstraints);
+        if (gPPDDialog->initializeResult() == 0) {
+            gPPDDialog->choose(10, 3);
+            gPPDDialog->update();
+        }
+    }
+    return *gPPDDialog;
 }
 
 void FullUpdate(benchmark::State& state) {
@@ -84,10 +127,40 @@ void LibcupsPrinterPPD(benchmark::State& state) {
     ppdClose(ppd);
 }
 
+void PPDPassFullUpdate(benchmark::State& state) {
+    PPDPassDialog& d = PPDDialog();
+    if (d.initializeResult() != 0) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    for (auto _ : state) d.update();
+}
+
+void PPDPass(benchmark::State& state) {
+    PPDPassDialog& d = PPDDialog();
+    if (d.initializeResult() != 0 || d.pane().count == 0) {
+        state.SkipWithError("the dialog did not open or has no PPD constraints");
+        return;
+    }
+    for (auto _ : state) d.runPPDPass();
+}
+
+void LibcupsPPDPassPPD(benchmark::State& state) {
+    ppd_file_t* ppd = nullptr;
+    if (GetPPDReference(PPDDialog().session(), &ppd) != 0 || !ppd) {
+        state.SkipWithError("the dialog has no PPD");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
+}
+
 BENCHMARK(FullUpdate)->Name("update/panel");
 BENCHMARK(Passes)->Name("passes/panel");
 BENCHMARK(LibcupsSamePPD)->Name("ppdConflicts/same PPD");
 BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
+BENCHMARK(PPDPassFullUpdate)->Name("update/PPD pass panel");
+BENCHMARK(PPDPass)->Name("ppdpass/PPD pass panel");
+BENCHMARK(LibcupsPPDPassPPD)->Name("ppdConflicts/PPD pass PPD");
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -102,20 +175,25 @@ public:
 
     void PrintRatios() const {
         std::printf("\nA full panel update, and its constraint passes, as a ratio of libcups's ppdConflicts:\n");
-        for (const char* ours : {"update/panel", "passes/panel"}) {
-            auto mine = times_.find(ours);
-            for (const char* other : {"ppdConflicts/same PPD", "ppdConflicts/Q7R-3.ppd"}) {
-                auto cups = times_.find(other);
-                if (mine == times_.end() || cups == times_.end() || cups->second <= 0)
-                    std::printf("  %-13s / %-24s n/a (a side did not run)\n", ours, other);
-                else
-                    std::printf("  %-13s / %-24s %.2f\n", ours, other, mine->second / cups->second);
-            }
-        }
+        for (const char* ours : {"update/panel", "passes/panel"})
+            for (const char* other : {"ppdConflicts/same PPD", "ppdConflicts/Q7R-3.ppd"}) Ratio(ours, other);
+        std::printf("The PPD UIConstraints pass, alone and in its panel's full update, as a ratio of ppdConflicts on "
+                    "the same PPD:\n");
+        for (const char* ours : {"ppdpass/PPD pass panel", "update/PPD pass panel"})
+            Ratio(ours, "ppdConflicts/PPD pass PPD");
         std::fflush(stdout);
     }
 
 private:
+    void Ratio(const char* ours, const char* other) const {
+        auto mine = times_.find(ours);
+        auto cups = times_.find(other);
+        if (mine == times_.end() || cups == times_.end() || cups->second <= 0)
+            std::printf("  %-22s / %-26s n/a (a side did not run)\n", ours, other);
+        else
+            std::printf("  %-22s / %-26s %.2f\n", ours, other, mine->second / cups->second);
+    }
+
     std::map<std::string, double> times_;
 };
 
@@ -129,6 +207,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    gPassesDialog.reset();
+    gPPDDialog.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -243,6 +243,19 @@ bool Host::doWindowAction(const Action& a) {
     if (!target) target = pw.window();
     bool inPrintWindow = target == pw.window();
 
+    // An app-modal loop takes all input, as on the real system: the windows
+    // under it, the print window among them, take no clicks or keys until
+    // it ends (the pane that runs the loop is still inside it).
+    const bool printButton = verb == "print" || verb == "preview" || verb == "cancel";
+    if (UIModalDepth() > 0 && (printButton || verb == "click" || verb == "type" || verb == "choose" ||
+                               verb == "check" || verb == "key")) {
+        WindowRef modal = UIFrontAlert();
+        if (!modal) modal = UIModalWindowAt(UIModalDepth() - 1);
+        WindowRef into = printButton ? pw.window() : target;
+        if (into != modal)
+            return fail(UIGetWindowName(into) + " takes no input while " + UIGetWindowName(modal) + " runs");
+    }
+
     // The pane shown and its signature for bare numbers.
     long shown = pw.shown();
     OSType paneCode = shown >= 0 ? d.panes[size_t(shown)].creator : 0;

@@ -39,6 +39,8 @@ struct OpaqueDataBrowserItemDataRef {
     IconRef icon = nullptr;
     bool hasBool = false;
     Boolean boolean = false;
+    bool keepImage = false;                   // for the picture: keep the icon's image
+    std::shared_ptr<OpaqueCGImage> iconImage;  // taken when the icon is set
 };
 
 namespace {
@@ -441,6 +443,11 @@ OSStatus GetDataBrowserItemDataText(DataBrowserItemDataRef d, CFStringRef* text)
 OSStatus SetDataBrowserItemDataIcon(DataBrowserItemDataRef d, IconRef icon) {
     if (!d) return kUIParamErr;
     d->icon = icon;
+    if (d->keepImage) {
+        CGImageRef image = CreateImageFromIcon(icon);
+        d->iconImage = HoldImage(image);
+        CGImageRelease(image);
+    }
     return kUINoErr;
 }
 OSStatus SetDataBrowserItemDataBooleanValue(DataBrowserItemDataRef d, Boolean value) {
@@ -497,3 +504,53 @@ std::string UIDumpDataBrowser(ControlRef c, int indent) {
     }
     return o.str();
 }
+
+namespace uiimpl {
+UIBrowserPicture BrowserPicture(ControlRef c) {
+    UIBrowserPicture out;
+    UIBrowserState* s = State(c);
+    if (!s) return out;
+    out.rowHeight = std::max<int>(1, s->rowHeight);
+    for (const UIBrowserColumn& col : s->columns) {
+        if (!col.width) continue;
+        std::string title = col.desc.title ? col.desc.title->text : std::string();
+        if (!title.empty()) out.titles = true;
+        out.columns.push_back({title, col.width, col.desc.propertyID == s->disclosure});
+    }
+    std::vector<std::pair<DataBrowserItemID, int>> rows;
+    Rows(c, s, 0, 0, &rows);
+    const int room = (c->bounds.bottom - c->bounds.top) - (out.titles ? out.rowHeight : 0);
+    const size_t inView = room > 0 ? size_t((room + out.rowHeight - 1) / out.rowHeight) : 0;
+    std::shared_ptr<UIBrowserState> hold = c->browser;
+    for (size_t i = s->top; i < rows.size() && i < s->top + inView; ++i) {
+        const DataBrowserItemID item = rows[i].first;
+        UIBrowserPictureRow row;
+        row.depth = rows[i].second;
+        row.selected = Selected(s, item);
+        row.container = IsContainer(c, s, item);
+        auto node = s->nodes.find(item);
+        row.open = node != s->nodes.end() && node->second.open;
+        for (const UIBrowserColumn& col : s->columns) {
+            if (!col.width) continue;
+            UIBrowserPictureCell cell;
+            if (s->callbacks.itemDataCallback) {
+                OpaqueDataBrowserItemDataRef data;
+                data.property = col.desc.propertyID;
+                data.keepImage = true;
+                if (s->callbacks.itemDataCallback(c, item, col.desc.propertyID, &data, false) == 0) {
+                    cell.text = CFStringUTF8(data.text);
+                    cell.icon = data.iconImage;
+                    cell.hasCheck = data.hasBool;
+                    cell.checked = data.boolean;
+                } else {
+                    cell.text = "?";
+                }
+            }
+            row.cells.push_back(std::move(cell));
+        }
+        out.rows.push_back(std::move(row));
+        if (!LiveControl(c)) break;
+    }
+    return out;
+}
+}  // namespace uiimpl

@@ -175,4 +175,32 @@ std::shared_ptr<OpaqueCGImage> HoldImage(CGImageRef image);
 std::string ImageFile(CGImageRef image);
 bool ImageHasTransparency(CGImageRef image);
 CGImageRef CreateImageFromIcon(IconRef icon);
+
+// What a data browser shows, for the window's picture (UIDataBrowser.cpp):
+// its columns of nonzero width, whether it has a title row, and the rows in
+// view from the top row on, each cell read through the item-data callback
+// (an icon is kept as its image, since the callback may give the icon up
+// once it returns).
+struct UIBrowserPictureColumn {
+    std::string title;
+    int width = 0;
+    bool disclosure = false;
+};
+struct UIBrowserPictureCell {
+    std::string text;
+    std::shared_ptr<OpaqueCGImage> icon;
+    bool hasCheck = false, checked = false;
+};
+struct UIBrowserPictureRow {
+    int depth = 0;
+    bool selected = false, container = false, open = false;
+    std::vector<UIBrowserPictureCell> cells;  // one per column
+};
+struct UIBrowserPicture {
+    std::vector<UIBrowserPictureColumn> columns;
+    int rowHeight = 16;
+    bool titles = false;
+    std::vector<UIBrowserPictureRow> rows;
+};
+UIBrowserPicture BrowserPicture(ControlRef browser);
 }  // namespace uiimpl

@@ -114,6 +114,116 @@ struct Painter {
         return true;
     }
 
+    // Text cut to whole characters so that, with "...", it fits the room of
+    // the fixed text metric.
+    static std::string Fit(const std::string& s, int room, SInt16 font) {
+        std::u16string u = CFStringGetUTF16(CFSTR(s));
+        if (UITextWidth(u, font) <= room) return s;
+        const std::u16string dots = u"...";
+        std::u16string kept;
+        for (const std::u16string& ch : UITextComposedCharacters(u)) {
+            if (UITextWidth(kept + ch + dots, font) > room) break;
+            kept += ch;
+        }
+        return U8(kept.empty() ? std::u16string() : kept + dots);
+    }
+
+    // A disclosure triangle in a square of side size at (x, y): pointing
+    // right when closed, down when open.
+    void triangle(double x, double y, double size, bool open, bool on) {
+        const double m = size / 2, h = size * 0.3;
+        cairo_new_path(cr);
+        if (open) {
+            cairo_move_to(cr, x + m - h, y + m - h * 0.6);
+            cairo_line_to(cr, x + m + h, y + m - h * 0.6);
+            cairo_line_to(cr, x + m, y + m + h * 0.9);
+        } else {
+            cairo_move_to(cr, x + m - h * 0.6, y + m - h);
+            cairo_line_to(cr, x + m - h * 0.6, y + m + h);
+            cairo_line_to(cr, x + m + h * 0.9, y + m);
+        }
+        cairo_close_path(cr);
+        colour(on, 0.35);
+        cairo_fill(cr);
+    }
+
+    // The rows in view: the title row, the selection, disclosure
+    // triangles, icons, check boxes and cell texts, each cell clipped to its
+    // column.
+    void browser(ControlRef c, bool on, SInt16 font) {
+        const UIBrowserPicture view = BrowserPicture(c);
+        const Rect& r = c->bounds;
+        const double left = r.left + 1, top = r.top + 1, right = r.right - 1, bottom = r.bottom - 1;
+        if (right <= left || bottom <= top) return;
+        const int rh = view.rowHeight;
+        const double baseline = rh / 2.0 + (UITextLineHeight(font) - 4) / 2.0 - 1.5;
+        cairo_save(cr);
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        cairo_clip(cr);
+        double y = top;
+        if (view.titles) {
+            cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+            cairo_rectangle(cr, left, y, right - left, rh);
+            cairo_fill(cr);
+            double x = left;
+            for (const UIBrowserPictureColumn& col : view.columns) {
+                text(x + 4, y + baseline, Fit(col.title, col.width - 8, font), on, font);
+                x += col.width;
+                colour(on, 0.6);
+                cairo_move_to(cr, x - 0.5, y + 2);
+                cairo_line_to(cr, x - 0.5, y + rh - 2);
+                cairo_stroke(cr);
+            }
+            colour(on, 0.5);
+            cairo_move_to(cr, left, y + rh - 0.5);
+            cairo_line_to(cr, right, y + rh - 0.5);
+            cairo_stroke(cr);
+            y += rh;
+        }
+        for (const UIBrowserPictureRow& row : view.rows) {
+            if (row.selected) {
+                if (on) cairo_set_source_rgb(cr, 0.64, 0.78, 0.96);
+                else cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+                cairo_rectangle(cr, left, y, right - left, rh);
+                cairo_fill(cr);
+            }
+            double x = left;
+            for (size_t i = 0; i < view.columns.size() && i < row.cells.size(); ++i) {
+                const UIBrowserPictureColumn& col = view.columns[i];
+                const UIBrowserPictureCell& cell = row.cells[i];
+                double at = x + 4;
+                cairo_save(cr);
+                cairo_rectangle(cr, x, y, col.width, rh);
+                cairo_clip(cr);
+                if (col.disclosure) {
+                    at += row.depth * 12;
+                    if (row.container) triangle(at, y + (rh - 12) / 2.0, 12, row.open, on);
+                    at += 14;
+                }
+                if (cell.icon) {
+                    const double side = rh - 2;
+                    image(cell.icon.get(), at, y + 1, side, side, on ? 1.0 : 0.4);
+                    at += side + 4;
+                }
+                if (cell.hasCheck) {
+                    Rect b{SInt16(y + (rh - 12) / 2), SInt16(at), SInt16(y + (rh - 12) / 2 + 12), SInt16(at + 12)};
+                    box(b, on, 1.0);
+                    if (cell.checked) {
+                        colour(on);
+                        cairo_rectangle(cr, b.left + 3, b.top + 3, 6, 6);
+                        cairo_fill(cr);
+                    }
+                    at += 16;
+                }
+                text(at, y + baseline, Fit(cell.text, int(x + col.width - at - 4), font), on, font);
+                cairo_restore(cr);
+                x += col.width;
+            }
+            y += rh;
+        }
+        cairo_restore(cr);
+    }
+
     void control(ControlRef c) {
         if (!c->visible) return;
         bool on = IsControlEnabled(c);
@@ -202,9 +312,12 @@ struct Painter {
             text(r.left + 2, r.top + 10, "^", on, -2);
             text(r.left + 2, r.bottom - 2, "v", on, -2);
             break;
+        case kControlKindDataBrowser:
+            box(r, on, 1.0);
+            browser(c, on, font);
+            break;
         case kControlKindSlider:
-        case kControlKindTabs:
-        case kControlKindDataBrowser: box(r, on, c->kind == kControlKindDataBrowser ? 1.0 : -1); break;
+        case kControlKindTabs: box(r, on); break;
         default: break;
         }
         for (ControlRef k : c->children) control(k);

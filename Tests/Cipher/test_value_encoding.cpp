@@ -47,8 +47,8 @@ struct Dialog {
     PDECoreContext* context = nullptr;
 };
 
-const char* kTarget = "SecurePassword";  // listed in the bundled EncryptTargetKeys
-const char* kPlain = "JobName";          // not listed
+const char* kTarget = "SecureKey";  // listed in the bundled EncryptTargetKeys
+const char* kPlain = "JobName";     // not listed
 
 bool IsUpperHex(const std::string& s) {
     for (char c : s)

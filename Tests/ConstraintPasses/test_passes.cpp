@@ -168,7 +168,7 @@ TEST(ConstraintPasses, PlistRuleGreysOutAndShowsItsHint) {
          {"CST", Array({PlistRule("M_OPE_VRCHG", 0), PlistRule("M_OPE_HINT", 1)})}});
     ASSERT_TRUE(CFPropertyListWriteFile(Dict({{"Output", output}}),
                                         d.root().driver() + "/Plist/PDECustomize.CST.plist"));
-    WriteText(d.root().driver() + "/PDEs/Output.plugin/Contents/Resources/Localizable.strings",
+    WriteText(d.root().driver() + "/PDEs/Output.plugin/Contents/Resources/en.lproj/Localizable.strings",
               "\"HINT_001\" = \"Collated copies are printed one set at a time.\";\n");
     ASSERT_EQ(PDECoreCreateCSTHelpTableArgument(d.session()), 0);
     ASSERT_NE(PDECoreGetCSTHelpTablePtrArgument(d.session()), nullptr);
@@ -210,7 +210,7 @@ namespace {
 TEST(ConstraintPasses, CompiledHintRuleReplacesTheStandingHint) {
     PassesDialog d;
     ASSERT_EQ(d.initializeResult(), 0);
-    WriteText(d.root().driver() + "/PDEs/Output.plugin/Contents/Resources/Localizable.strings",
+    WriteText(d.root().driver() + "/PDEs/Output.plugin/Contents/Resources/en.lproj/Localizable.strings",
               "\"HINT_000\" = \"Standing hint.\";\n\"HINT_001\" = \"Collate hint.\";\n");
     const std::vector<ConstraintRule> rules = {
         Rule(M_OPE_HINT, kCollateOn, F("OutputMethod", "", 0, IDENT_NONE), F("", "", 0, IDENT_NONE), kHint1)};

@@ -63,8 +63,8 @@ TEST(Initialize, SupportedModelAndEnabledPaneOnly) {
             EXPECT_EQ(CFStringUTF8(context->printerID), "Q7R-3");
             EXPECT_EQ(context->cipherType, 1);
             EXPECT_EQ(CFArrayGetCount(context->encryptTargetKeys) > 0, true);
-            EXPECT_TRUE(PDECoreIsEncryptionTargetArgument(CFSTR("SecureID"), dialog.session()));
-            EXPECT_FALSE(PDECoreIsEncryptionTargetArgument(CFSTR("secureid"), dialog.session()));
+            EXPECT_TRUE(PDECoreIsEncryptionTargetArgument(CFSTR("SecureName"), dialog.session()));
+            EXPECT_FALSE(PDECoreIsEncryptionTargetArgument(CFSTR("securename"), dialog.session()));
             EXPECT_EQ(CFStringUTF8(context->title), "Test Title");
         }
     }
@@ -131,7 +131,7 @@ TEST(Prologue, TenSlotsAndEmptyAccessors) {
     EXPECT_EQ(PDECoreGetEncryptionTypeArgument(unknown), 0);
     EXPECT_EQ(PDECoreGetEncryptionKeyIDArgument(unknown), 0);
     EXPECT_EQ(PDECoreGetEncryptionModelIDArgument(unknown), 0);
-    EXPECT_FALSE(PDECoreIsEncryptionTargetArgument(CFSTR("SecureID"), unknown));
+    EXPECT_FALSE(PDECoreIsEncryptionTargetArgument(CFSTR("SecureName"), unknown));
     EXPECT_FALSE(PDECoreIsUserPListUpdated(unknown));
     EXPECT_EQ(PDECoreSyncUserPListTimeStamp(unknown), 0u);
     EXPECT_EQ(PDECoreContextFromHandle(unknown), nullptr);

@@ -1,18 +1,25 @@
 // The device-information window from the core frame's button 1101, and its
 // version window, against a real SNMP agent on a loopback port.
+#include "CF/PropertyList.h"
 #include "PDECoreFeatureHooks.h"
 #include "PDEConstraintWords.h"
 #include "PDEDeviceView.h"
 #include "PDECustomTicket.h"
 #include "PDEControlToolkit.h"
+#include "PDEPlugin.h"
 #include "PDESnmp.h"
 #include "PrintDialog.h"
 #include "SnmpAgent.h"
+#include "TestBundle.h"
 #include "UI/UIDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 using snmptest::AgentValue;
 using snmptest::ClientPort;
@@ -29,6 +36,65 @@ std::vector<AgentValue> PrinterValues() {
         {"1.3.6.1.4.1.64999.2.2.0", "integer", "0"},
     };
 }
+
+// Rewrites "PrinterInfo" of the root's PDECustomize.plist (read again at
+// every opening of the device window).
+void EditPrinterInfo(const TempRoot& root, const std::function<void(const CFMutableDictionaryRef&)>& edit) {
+    const std::string path = root.driver() + "/Plist/PDECustomize.plist";
+    PListReadResult read = CFPropertyListReadFile(path);
+    CFMutableDictionaryRef plist = CFAsDictionary(read.value);
+    ASSERT_TRUE(plist);
+    CFMutableDictionaryRef info = CFAsDictionary(CFDictionaryGetValue(plist, "PrinterInfo"));
+    ASSERT_TRUE(info);
+    edit(info);
+    ASSERT_TRUE(CFPropertyListWriteFile(plist, path));
+}
+
+CFMutableDictionaryRef Child(const CFDictionaryRef& parent, const char* key) {
+    return CFAsDictionary(CFDictionaryGetValue(parent, key));
+}
+
+CFArrayRef Strings(const std::vector<std::string>& texts) {
+    CFMutableArrayRef array = CFArrayCreateMutable();
+    for (const std::string& text : texts) CFArrayAppendValue(array, CFSTR(text));
+    return array;
+}
+
+// A print dialog without a print window on a queue with the given device
+// URI: enough for the core to open the device window from its own nib.
+class QueueDialog {
+public:
+    explicit QueueDialog(const std::string& deviceURI) {
+        root_.seedDriver();
+        PMSessionOptions options;
+        options.queueName = "Q7R-3";
+        options.deviceURI = deviceURI;
+        options.ppdPath = root_.addQueue("Q7R-3", BundledPPDPath());
+        session_ = PMCreateSession(options);
+        factory_ = RegisterTestPaneBundle(root_, FixturePath("Nib/FramePane.nib"), &kNoPane);
+        context_ = PDECoreCreateContext(CFSTR("Output"), &kNoPane);
+        initialized_ = context_ && PDECoreOnInitialize(context_, nullptr, nullptr, nullptr, session_) == 0;
+    }
+    ~QueueDialog() {
+        UISetInputSource(nullptr);
+        PDECoreReleaseContextArgument(session_);
+        PMRelease(session_);
+        if (factory_) MyIUnknownRelease(factory_);
+    }
+    QueueDialog(const QueueDialog&) = delete;
+    QueueDialog& operator=(const QueueDialog&) = delete;
+    bool initialized() const { return initialized_; }
+    const TempRoot& root() const { return root_; }
+    WindowRef openDevice() { return PDECoreOpenDeviceWindow(context_, session_); }
+
+private:
+    static constexpr PluginVTable kNoPane{};
+    TempRoot root_;
+    PMPrintSession session_ = nullptr;
+    PDECoreContext* context_ = nullptr;
+    void* factory_ = nullptr;
+    bool initialized_ = false;
+};
 
 class DeviceWindow : public ::testing::Test {
 protected:
@@ -195,5 +261,167 @@ TEST(InstalledOptionRules, ConditionsAndPrograms) {
     for (const Case& c : cases) {
         item.program = c.program;
         EXPECT_EQ(DeviceViewEvaluateItem(item, {1, 1, 1}, noTexts, answered), c.chosen);
+    }
+}
+
+TEST_F(DeviceWindow, UsbQueueDisablesTheReadButtonWithoutAQuery) {
+    // The agent answers (an LPD queue on it may be read, as above), but a
+    // USB queue has no network address to ask.
+    dialog.reset();
+    QueueDialog usb("usb://Quorvel/Q7R-3?serial=1");
+    ASSERT_TRUE(usb.initialized());
+    const int before = agent->requestCount();
+    WindowRef device = usb.openDevice();
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(IsControlEnabled(control(device, 5010)));
+    EXPECT_EQ(agent->requestCount(), before);
+}
+
+// "Version"/"DialogType" picks the layout without regard to case; anything
+// else hides the version button.
+TEST(VersionWindow, DialogTypeChoosesTheLayout) {
+    struct Case {
+        std::optional<std::string> type;
+        const char* window;  // none: the button is hidden
+    } cases[] = {{"2m", "Ver2"}, {"1M", "Ver"}, {"3M", nullptr}, {std::nullopt, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.value_or("(none)"));
+        QueueDialog d("usb://Quorvel/Q7R-3");  // no printer queries
+        ASSERT_TRUE(d.initialized());
+        EditPrinterInfo(d.root(), [&](const CFMutableDictionaryRef& info) {
+            CFMutableDictionaryRef version = Child(info, "Version");
+            if (c.type) CFDictionarySetValue(version, "DialogType", CFSTR(*c.type));
+            else CFDictionaryRemoveValue(version, "DialogType");
+        });
+        WindowRef device = d.openDevice();
+        ASSERT_TRUE(device);
+        ControlRef button = UIFindControl(device, kCoreSignature, 5008);
+        EXPECT_EQ(IsControlVisible(button), c.window != nullptr);
+        if (!c.window) continue;
+        std::string shown;
+        UISetInputSource([&](WindowRef waiting) {
+            if (!shown.empty()) return false;
+            shown = UIDumpWindow(waiting);
+            return UIClickControl(UIFindControl(waiting, kCoreSignature, 5130)) == 0;
+        });
+        ASSERT_EQ(UIClickControl(button), 0);
+        UISetInputSource(nullptr);
+        EXPECT_EQ(shown.rfind("window \"" + std::string(c.window) + "\"", 0), 0u) << shown;
+        EXPECT_NE(shown.find("text=\"1.0\""), std::string::npos) << shown;
+    }
+}
+
+// The version is the quoted text after "*FileVersion:", when that text is
+// shorter than 256 bytes.
+TEST(VersionWindow, FileVersionLine) {
+    std::ifstream in(BundledPPDPath());
+    std::stringstream ppd;
+    ppd << in.rdbuf();
+    const std::string original = ppd.str(), line = "*FileVersion: \"1.0\"\n";
+    ASSERT_NE(original.find(line), std::string::npos);
+    const std::string v250(250, '7'), v256(256, '7');
+    struct Case {
+        std::string line;
+        const char* version;  // none: no version
+    } cases[] = {
+        {"*FileVersion: \"2.1\"\n", "2.1"},
+        {"*FileVersion: \"" + v250 + "\"\n", v250.c_str()},
+        {"*FileVersion: \"" + v256 + "\"\n", nullptr},
+        {"*FileVersion: 2.1\n", nullptr},
+        {"*FileVersion: \"2.1\n", nullptr},
+        {"", nullptr},
+    };
+    TempRoot root;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        std::string text = original;
+        text.replace(text.find(line), line.size(), c.line);
+        const std::string path = root.root() + "/version.ppd";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        PMSessionOptions options;
+        options.queueName = "Q7R-3";
+        options.deviceURI = "usb://Quorvel/Q7R-3";
+        options.ppdPath = path;
+        PMPrintSession session = PMCreateSession(options);
+        CFStringRef version = GetPpdVersionArgument(session);
+        if (c.version) EXPECT_EQ(CFStringUTF8(version), c.version);
+        else EXPECT_FALSE(version) << CFStringUTF8(version);
+        PMRelease(session);
+    }
+}
+
+// With "DEBUG"/"LoopBackEnable" the rules judge "DEBUG"/"Values" (0 past
+// their end) in place of what the printer reports: here a finisher and no
+// paper feed unit.
+TEST_F(DeviceWindow, LoopBackValuesStandForThePrinter) {
+    struct Case {
+        std::vector<int> finisher;
+        std::optional<std::vector<int>> tray;  // none: the printer is read
+        std::vector<const char*> rows;
+        const char* status;
+    } cases[] = {
+        {{0}, std::vector<int>{2}, {"row 1 | Finisher | Not Installed", "row 2 | Paper Feed Unit<", "| 2 Tray Unit"},
+         "differ"},
+        {{}, std::nullopt, {"row 1 | Finisher | Not Installed", "row 2 | Paper Feed Unit | Not Installed"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.front());
+        EditPrinterInfo(dialog->root(), [&](const CFMutableDictionaryRef& info) {
+            auto loopBack = [&](const char* option, const std::vector<int>& values) {
+                CFMutableDictionaryRef debug = Child(Child(Child(info, "MIB"), option), "DEBUG");
+                CFMutableArrayRef array = CFArrayCreateMutable();
+                for (int v : values) CFArrayAppendValue(array, CFNumberCreateInt(v));
+                CFDictionarySetValue(debug, "Values", array);
+                CFDictionarySetValue(debug, "LoopBackEnable", kCFBooleanTrue);
+            };
+            loopBack("OptionFinisher", c.finisher);
+            if (c.tray) loopBack("OptionTray", *c.tray);
+        });
+        WindowRef device = openDevice();
+        ASSERT_TRUE(device);
+        ASSERT_EQ(UIClickControl(control(device, 5010)), 0);
+        const std::string dump = UIDumpWindow(device);
+        for (const char* row : c.rows) EXPECT_NE(dump.find(row), std::string::npos) << row << "\n" << dump;
+        EXPECT_EQ(dump.find("Finisher A"), std::string::npos) << dump;
+        if (*c.status) EXPECT_NE(Status(device).find(c.status), std::string::npos) << Status(device);
+        else EXPECT_EQ(Status(device), "");
+        ASSERT_EQ(UIClickControl(control(device, 5006)), 0);
+        // The next case starts from the shipped rules.
+        dialog.reset();
+        dialog = std::make_unique<PrintDialog>();
+    }
+}
+
+// "DEF_<key>_<choice>" in a picture list sets that choice; an entry without
+// a choice sets nothing.  Neither is a picture, so the pictures come from
+// the ticket's value of the "_Key" setting.
+TEST_F(DeviceWindow, DefEntriesSetAChoiceAndAddNoPicture) {
+    struct Case {
+        std::vector<std::string> entries;
+        const char* outputBin;
+    } cases[] = {
+        {{"DEF_OutputBin_FinisherTray"}, "FinisherTray"},
+        {{"DEF_", "DEF_OutputBin"}, "Tray1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries.front());
+        EditPrinterInfo(dialog->root(), [&](const CFMutableDictionaryRef& info) {
+            CFMutableDictionaryRef tray = Child(Child(info, "Main"), "OptionTray");
+            CFDictionarySetValue(tray, "_Key", CFSTR("OVInputSlot"));
+            CFDictionarySetValue(tray, "None", Strings(c.entries));
+            CFDictionarySetValue(tray, "Tray2", Strings({"tray2.tif"}));
+        });
+        ASSERT_EQ(PDECustomSetJobTicketPPDDict(dialog->session(), CFSTR("OVInputSlot"), CFSTR("Tray2")), 0);
+        ASSERT_EQ(PDECustomSetJobTicketPPDDict(dialog->session(), CFSTR("OutputBin"), CFSTR("Tray1")), 0);
+        WindowRef device = openDevice();
+        ASSERT_TRUE(device);
+        CFStringRef bin;
+        ASSERT_EQ(PDECustomGetJobTicketPPDDict(dialog->session(), CFSTR("OutputBin"), &bin), 0);
+        EXPECT_EQ(CFStringUTF8(bin), c.outputBin);
+        const std::string dump = UIDumpWindow(device);
+        const std::string picture = dump.substr(dump.find("pict OVCo/5054"), 1000);
+        EXPECT_NE(picture.find("/Pict/dv/tray2.tif"), std::string::npos) << picture;
+        EXPECT_EQ(picture.find("DEF_"), std::string::npos) << picture;
+        ASSERT_EQ(UIClickControl(control(device, 5006)), 0);
     }
 }

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -256,6 +257,7 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
         {"PageNumRangeAlert", "dd"},    {"PageNumEmptyAlert", ""},      {"PageNumMaxItemAlert", "d"},
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},
         {"DevGate_CertifyAlert", "@"},  {"WaitMessage", ""},            {"CantGetInformation", ""},
+        {"ValueNotStorableAlert", ""},
     };
     for (const auto& [key, conversions] : formats) {
         ASSERT_TRUE(table->count(key)) << key;
@@ -299,6 +301,79 @@ TEST(PaneResourcesTogether, FactoryIdentifiersDiffer) {
     }
 }
 
+// ---------------------------------------------------------------- Output nib
+
+// The controls that the Output pane binds by id: a control missing from its
+// window is silently left unbound, so every id and kind is checked here.
+TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
+    const fs::path nibPath = PaneDir(kPanes[0]) / "Resources" / "Output.nib";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Output.plugin" / "Contents" / "Resources" / "Output.nib", nibPath);
+
+    struct Want {
+        const char* window;
+        const char* kind;
+        std::vector<int> ids;
+    };
+    const Want wants[] = {
+        {"Output1MP", "stxt", {1001}},
+        {"Output1MP", "popb", {1002}},
+        {"Output1MP", "cbox", {1003, 1004, 1005, 1006, 1007}},
+        {"Output1MP", "push", {1201}},
+        {"Output1MP", "icon", {1501}},
+        {"Secure1M", "stxt", {4001, 4003, 4101}},
+        {"Secure1M", "eutx", {4002, 4004}},
+        {"Secure1M", "cbox", {4005, 4006}},
+        {"Secure1M", "push", {4201, 4202, 4204}},
+        {"Secure1M", "rndb", {4203}},
+        {"Secure1M", "icon", {4500, 4501, 4502, 4503, 4504, 4505}},
+        {"Secure1P", "stxt", {5001, 5005, 5101}},
+        {"Secure1P", "eutx", {5002, 5006}},
+        {"Secure1P", "cbox", {5003, 5004, 5007}},
+        {"Secure1P", "push", {5201, 5202, 5204}},
+        {"Secure1P", "rndb", {5203}},
+        {"Secure1P", "icon", {5500, 5501, 5502, 5503, 5504}},
+        {"DetailSet", "stxt", {3001}},
+        {"DetailSet", "datb", {3002}},
+        {"DetailSet", "push", {3003, 3201, 3205, 3206}},
+        {"DetailSet", "rndb", {3101}},
+        {"DetailInfo", "datb", {2001}},
+    };
+    auto control = [&](const char* window, int id) {
+        pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", window);
+        return w.find_node([&](const pugi::xml_node& n) {
+            return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
+                   std::string(n.attribute("signature").value()) == "OVOu";
+        });
+    };
+    for (const Want& w : wants)
+        for (int id : w.ids) {
+            pugi::xml_node c = control(w.window, id);
+            ASSERT_TRUE(c) << w.window << " " << id;
+            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
+        }
+
+    // The two password fields of the one-field form share one place.
+    EXPECT_STREQ(control("Secure1P", 5002).attribute("bounds").value(),
+                 control("Secure1P", 5006).attribute("bounds").value());
+    for (const auto& [window, id] : {std::pair{"Secure1M", 4004}, std::pair{"Secure1P", 5006}})
+        EXPECT_STREQ(control(window, id).attribute("password").value(), "true") << window << " " << id;
+    EXPECT_STRNE(control("Secure1P", 5002).attribute("password").value(), "true");
+
+    // The frame acts on the buttons' commands.
+    const std::tuple<const char*, int, const char*> commands[] = {
+        {"Secure1M", 4201, "ok  "}, {"Secure1M", 4202, "not!"}, {"Secure1M", 4204, "DfLt"}, {"Secure1M", 4203, "HeLp"},
+        {"Secure1P", 5201, "ok  "}, {"Secure1P", 5202, "not!"}, {"Secure1P", 5204, "DfLt"}, {"Secure1P", 5203, "HeLp"},
+        {"DetailSet", 3201, "ok  "},
+    };
+    for (const auto& [window, id, command] : commands)
+        EXPECT_STREQ(control(window, id).attribute("command").value(), command) << window << " " << id;
+    for (const auto& [window, id] :
+         {std::pair{"Secure1M", 4201}, std::pair{"Secure1P", 5201}, std::pair{"DetailSet", 3201}})
+        EXPECT_STREQ(control(window, id).attribute("default").value(), "true") << window << " " << id;
+}
+
 // ---------------------------------------------------------------- PDECustomize
 
 fs::path DriverPlist(const char* name) { return fs::path(kSource) / "Resources" / "Driver" / "Plist" / name; }
@@ -317,7 +392,8 @@ TEST(Customize, BundledFileEnablesEveryPane) {
         EXPECT_EQ(group.at("PaperViewDefault").kind, "true") << p.name;
         EXPECT_EQ(group.at("PaperViewFixed").kind, "false") << p.name;
         EXPECT_EQ(group.at("Main").at("DialogType").kind, "string") << p.name;
-        EXPECT_EQ(group.at("Main").at("DialogType").text, "1M") << p.name;
+        // The Output pane has only the main-panel form "1MP".
+        EXPECT_EQ(group.at("Main").at("DialogType").text, std::string(p.name) == "Output" ? "1MP" : "1M") << p.name;
     }
     const PValue& keys = root->at("EncryptTargetKeys");
     ASSERT_EQ(keys.kind, "array");
@@ -326,8 +402,10 @@ TEST(Customize, BundledFileEnablesEveryPane) {
         EXPECT_EQ(k.kind, "string");
         names.push_back(k.text);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"SecureID", "SecurePassword", "UserID", "UserPassword", "AccountID",
-                                               "AccountPassword"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SecureName", "SecureKey", "UserName", "UserKey", "SectionName",
+                                               "SectionKey", "SectionNumber", "NameServerUserName",
+                                               "NameServerPassword", "NameServerProjectCode",
+                                               "NameServerProjectPassword", "CustomAESKeyInfo"}));
     EXPECT_EQ(Integer(root->at("Timeout").at("SNMP").at("Count")), 3);
     EXPECT_EQ(Integer(root->at("Timeout").at("SNMP").at("MilliSecond")), 250);
     EXPECT_EQ(Integer(root->at("Timeout").at("Bonjour").at("MilliSecond")), 1000);
@@ -484,6 +562,13 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
         {"OriginalImageType", "Document", {"Document", "CAD", "DTP", "Photo", "Presen", "Text", "Web"}},
         {"OptionFinisher", "None", {"None", "FinisherA"}},
         {"OptionTray", "None", {"None"}},
+        {"SendEMail", "False", {"True", "False"}},
+        {"SecureHidePass", "True", {"True", "False"}},
+        {"JobNameType", "Auto", {"Auto", "Custom"}},
+        {"UserType", "Private", {"Public", "Private"}},
+        {"CertServerType", "Default", {"Default", "Number"}},
+        {"NameServerEnable", "False", {"True", "False"}},
+        {"NameServerPublic", "False", {"True", "False"}},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
@@ -504,6 +589,28 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
     for (int i = 0; i < installable->num_options; ++i) names.insert(installable->options[i].keyword);
     EXPECT_TRUE(names.count("OptionFinisher"));
     EXPECT_TRUE(names.count("OptionTray"));
+}
+
+// Check boxes and two-button controls take the first choice for off (or
+// the public user, or the automatic name), so the order is part of the file.
+TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"OVCollate", "False"},        {"Offset", "False"},         {"SendEMail", "False"},
+        {"OVAuthentication", "False"}, {"OVSection", "False"},      {"SecureHidePass", "False"},
+        {"UserType", "Public"},        {"JobNameType", "Auto"},     {"NameServerEnable", "False"},
+        {"NameServerPublic", "False"},
+    };
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const auto& [name, first] : rows) {
+        ppd_option_t* option = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(option) << name;
+        ASSERT_EQ(option->num_choices, 2) << name;
+        EXPECT_STREQ(option->choices[0].choice, first) << name;
+    }
+    ppd_option_t* method = ppdFindOption(ppd.get(), "OutputMethod");
+    ASSERT_TRUE(method);
+    EXPECT_STREQ(method->choices[0].choice, "Off");
 }
 
 // Every installable option has its printer rules, and each rule names a

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 // The browser under test reports every notification here; `react` lets a
 // case change things from inside a notification.
@@ -166,4 +169,49 @@ TEST(DataBrowser, ColumnsFillTheControlWithinTheirLimits) {
     EXPECT_EQ(val, 60);    // 92 by share, cut to its maximum
     EXPECT_EQ(data, 0);
     EXPECT_EQ(SetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("none"), 5), errDataBrowserPropertyNotSupported);
+}
+
+// The window's picture draws the rows in view where the list shows them:
+// the cells, the selection across the row and the disclosure triangle of a
+// container, below the title row that an empty list shows too.
+TEST(DataBrowser, PictureDrawsTheRowsInView) {
+    auto picture = [](WindowRef w, const std::string& name) {
+        const std::string path = testing::TempDir() + name;
+        EXPECT_EQ(UISaveWindowPicture(w, path), 0);
+        CGImageRef image = UICreateImageFromFile(path);
+        std::remove(path.c_str());
+        return image;
+    };
+    Browser t;  // the list at 10,10,110,210: title row 11-27, rows of 16 below
+    SetDataBrowserListViewDisclosureColumn(t.b, UIFourCC("name"), true);
+    DataBrowserItemID two = 2;
+    SetDataBrowserSelectedItems(t.b, 1, &two, kDataBrowserItemsAssign);
+    CGImageRef with = picture(t.w, "browser-rows.png");
+    if (const char* keep = std::getenv("PDE_KEEP_PICTURE")) UISaveWindowPicture(t.w, keep);
+    RemoveDataBrowserItems(t.b, 0, 0, nullptr, 0);
+    CGImageRef without = picture(t.w, "browser-empty.png");
+    ASSERT_TRUE(with && without);
+    ASSERT_EQ(CGImageGetWidth(with), 400u);
+    ASSERT_EQ(CGImageGetHeight(with), 300u);
+    auto pixel = [](CGImageRef image, int x, int y) { return UIImageGetPixel(image, size_t(x), size_t(y)) & 0xffffff; };
+    auto differing = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += pixel(with, x, y) != pixel(without, x, y);
+        return n;
+    };
+    const int all = differing(0, 0, 400, 300);
+    EXPECT_EQ(all, differing(11, 27, 209, 109)) << "only the rows' area differs";
+    EXPECT_EQ(differing(11, 11, 209, 27), 0) << "the title row";
+    // Each of the four rows (1, 2, 3 and the container 9) has its text.
+    for (int row = 0; row < 4; ++row) EXPECT_GT(differing(29, 27 + 16 * row, 110, 43 + 16 * row), 0) << row;
+    // The selection spans the row (beyond its one column); other rows stay white.
+    EXPECT_EQ(pixel(without, 200, 50), 0xffffffu);
+    EXPECT_NE(pixel(with, 200, 50), 0xffffffu);
+    EXPECT_EQ(pixel(with, 200, 34), 0xffffffu);
+    // The triangle stands before the text of the container only.
+    EXPECT_GT(differing(15, 75, 27, 91), 0);
+    EXPECT_EQ(differing(15, 27, 27, 43), 0);
+    CGImageRelease(with);
+    CGImageRelease(without);
 }

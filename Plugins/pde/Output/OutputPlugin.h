@@ -23,13 +23,16 @@ enum : SInt32 {
 };
 inline constexpr SInt32 kOutputDialogListCapacity = 11;
 
+// One row of the detail-settings tree: a dialog's title (top row, id
+// group x 100) or one of its settings (id group x 100 + 1, + 2 ...).
 struct DBItem {
-    SInt32 parentID = 0;
+    SInt32 parentID = 0;  // 0 for a top row
     SInt32 itemID = 0;
     CFStringRef name;
-    CFStringRef value;
+    CFStringRef value;           // none for a top row
     DBItem* children = nullptr;  // owned
     SInt32 childCount = 0;
+    Boolean opened = false;  // a top row whose rows the browser shows
 };
 
 // The modal detail-settings window ("DetailSet").
@@ -60,9 +63,9 @@ struct DetailViewRecord {
     SInt32 listCount = 0;
     DataBrowserItemID* rows = nullptr;  // owned
     SInt32 rowCount = 0;
-    CFMutableArrayRef titles;
-    CFMutableArrayRef labels;
-    CFMutableArrayRef values;
+    CFMutableArrayRef titles;  // per kept dialog: its title
+    CFMutableArrayRef labels;  // per kept dialog: the array of its summary titles
+    CFMutableArrayRef values;  // per kept dialog: the array of its summary values
 };
 
 struct OutputPluginContext {

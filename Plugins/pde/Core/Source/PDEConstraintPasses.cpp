@@ -17,6 +17,11 @@
 #include <memory>
 #include <span>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+#pragma GCC diagnostic pop
+
 namespace {
 
 inline constexpr OSType kHintIconType = UIFourCC("ICNC");
@@ -48,6 +53,29 @@ std::optional<std::string> ModelString(PMPrintSession session, std::string_view 
     return CFStringUTF8(value);
 }
 
+// The option as the PPD library finds it, when a PPDUIOption record could be
+// made of it.
+ppd_option_t* FindPPDOption(ppd_file_t* ppd, const char* keyword) {
+    if (!ppd || !keyword) return nullptr;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ppd_option_t* option = ppdFindOption(ppd, keyword);
+#pragma GCC diagnostic pop
+    if (!option || option->num_choices <= 0 || !option->choices || option->num_choices > INT16_MAX) return nullptr;
+    return option;
+}
+
+// A choice keyword as a record holds it (UTF-8, else read as ISO Latin 1).
+std::string ChoiceKeyword(const ppd_choice_t& choice) {
+    const size_t length = strnlen(choice.choice, sizeof choice.choice);
+    bool ascii = true;
+    for (size_t i = 0; i < length && ascii; ++i) ascii = (unsigned char)choice.choice[i] < 0x80;
+    if (ascii) return std::string(choice.choice, length);
+    return CFStringUTF8(PDECreatePPDTextString(choice.choice, sizeof choice.choice));
+}
+
+bool SameChoice(const char* a, const char* b) { return std::strncmp(a, b, PPD_MAX_NAME) == 0; }
+
 struct OptionHolder {
     PPDUIOption* option = nullptr;
     OptionHolder(PMPrintSession session, std::string_view keyword) {
@@ -60,14 +88,14 @@ struct OptionHolder {
     }
     OptionHolder(const OptionHolder&) = delete;
     OptionHolder& operator=(const OptionHolder&) = delete;
-    // The first choice whose keyword is `text` exactly, or -1.
-    SInt32 ChoiceIndex(std::string_view text) const {
-        if (!option) return -1;
-        for (size_t i = 0; i < option->items.size(); ++i)
-            if (CFStringUTF8(option->items[i].keyword) == text) return SInt32(i);
-        return -1;
-    }
 };
+
+// The first choice of the option whose keyword is `text` exactly, or -1;
+// the option keyword as an OptionHolder takes it.
+SInt32 ChoiceIndexOf(PMPrintSession session, std::string_view keyword, std::string_view text) {
+    if (keyword.empty() || keyword.size() > kMaxPPDKeyword) return -1;
+    return UIConstraintsPPDChoiceIndex(PPDOf(session), std::string(keyword).c_str(), text);
+}
 
 // The panel's view of one update: the tables, the window and the session.
 struct Pass {
@@ -206,11 +234,27 @@ void DisableRelatedOfControl(const Pass& pass, ControlRef control) {
         UIConstraintsPPDDisableRelatedControl(pass.window, *row, pass.keys.data(), SInt32(pass.keys.size()));
 }
 
-void ShowHint(SInt32 number, PMPrintSession session) {
+// The "Localizable" text of "HINT_%03d", or none when the table has none.
+CFStringRef LookUpHint(SInt32 number) {
     char key[24];
     std::snprintf(key, sizeof key, "HINT_%03d", int(number));
     CFStringRef text = CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Localizable");
-    if (text && CFStringUTF8(text) != key) PDECoreCSTHelpDisplayArgument(text, session);
+    return text && CFStringUTF8(text) != key ? text : nullptr;
+}
+
+// Looked up once per dialog: the enable-all step asks for "HINT_000" on
+// every update.
+CFStringRef HintText(SInt32 number, PMPrintSession session) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!context) return LookUpHint(number);
+    if (!context->constraints) context->constraints = new PDEConstraintState;
+    auto [entry, added] = context->constraints->hintTexts.try_emplace(number);
+    if (added) entry->second = LookUpHint(number);
+    return entry->second;
+}
+
+void ShowHint(SInt32 number, PMPrintSession session) {
+    if (CFStringRef text = HintText(number, session)) PDECoreCSTHelpDisplayArgument(text, session);
 }
 
 // ---------------------------------------------------------------- actions
@@ -260,8 +304,7 @@ void ValueChangeText(const Pass& pass, const ConstraintRule& rule) {
                 if (*text == "True") SetControl32BitValue(control, 1);
                 else if (*text == "False") SetControl32BitValue(control, 0);
             } else {
-                OptionHolder option(pass.session, NameOf(object));
-                const SInt32 n = option.ChoiceIndex(*text);
+                const SInt32 n = ChoiceIndexOf(pass.session, NameOf(object), *text);
                 if (n >= 0) SetControl32BitValue(control, n + 1);
             }
         }
@@ -309,8 +352,7 @@ void DisableChoiceNumber(const Pass& pass, const SetupPPDKeyEntry& key, ControlR
 
 void DisableChoiceKeyword(const Pass& pass, const ConstraintRule& rule, const SetupPPDKeyEntry& key,
                           ControlRef control, bool radio) {
-    OptionHolder option(pass.session, NameOf(rule.Object));
-    const SInt32 choice = option.ChoiceIndex(ItemOf(rule.Change));
+    const SInt32 choice = ChoiceIndexOf(pass.session, NameOf(rule.Object), ItemOf(rule.Change));
     if (choice < 0) return;
     if (!radio || ItemEnabled(control, true, choice + 1)) DisableItem(control, radio, choice + 1);
     auto current = ModelString(pass.session, NameOf(rule.Change));
@@ -383,11 +425,34 @@ Pass MakePass(const ControlTableEntry* table, SInt32 rowCount, const SetupPPDKey
 
 CFStringRef cfGetPpdSelection(PMPrintSession session, const char* keyword) {
     if (!keyword || !*keyword || strnlen(keyword, kMaxPPDKeyword + 1) > kMaxPPDKeyword) return nullptr;
-    OptionHolder option(session, keyword);
-    if (!option.option) return nullptr;
-    const SInt16 index = option.option->markedIndex >= 0 ? option.option->markedIndex : option.option->defaultIndex;
-    if (index < 0 || size_t(index) >= option.option->items.size()) return nullptr;
-    return CFSTR(CFStringUTF8(option.option->items[size_t(index)].keyword));
+    std::optional<std::string> choice = UIConstraintsPPDCurrentChoice(PPDOf(session), keyword);
+    return choice ? CFSTR(*choice) : nullptr;
+}
+
+SInt32 UIConstraintsPPDChoiceIndex(ppd_file_t* ppd, const char* option, std::string_view choice) {
+    ppd_option_t* found = FindPPDOption(ppd, option);
+    if (!found) return -1;
+    for (int i = 0; i < found->num_choices; ++i)
+        if (ChoiceKeyword(found->choices[i]) == choice) return i;
+    return -1;
+}
+
+std::optional<std::string> UIConstraintsPPDCurrentChoice(ppd_file_t* ppd, const char* option) {
+    ppd_option_t* found = FindPPDOption(ppd, option);
+    if (!found) return std::nullopt;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ppd_choice_t* marked = ppdFindMarkedChoice(ppd, found->keyword);
+#pragma GCC diagnostic pop
+    // As a record indexes them: the last choice of the marked keyword, else
+    // the last of the default's, else the first.
+    int defaultIndex = -1, markedIndex = -1;
+    for (int i = 0; i < found->num_choices; ++i) {
+        if (SameChoice(found->choices[i].choice, found->defchoice)) defaultIndex = i;
+        if (marked && SameChoice(found->choices[i].choice, marked->choice)) markedIndex = i;
+    }
+    if (defaultIndex < 0) defaultIndex = 0;
+    return ChoiceKeyword(found->choices[markedIndex >= 0 ? markedIndex : defaultIndex]);
 }
 
 void UIConstraintsPPDDisableRelatedControl(WindowRef window, const ControlTableEntry& row,

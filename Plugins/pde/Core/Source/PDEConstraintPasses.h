@@ -9,6 +9,12 @@
 #include "PDEControlData.h"
 #include "PDECoreTypes.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+typedef struct ppd_file_s ppd_file_t;
+
 // Every control of the table enabled again (a pop-up of a single item is
 // disabled with its related controls), then the hint area reset: hidden, or
 // showing the "HINT_000" text when the "Localizable" table has one.
@@ -40,6 +46,14 @@ void UIConstraintsPPDDisableRelatedControl(WindowRef window, const ControlTableE
 
 // The option's current choice keyword (marked, else default), or none.
 CFStringRef cfGetPpdSelection(PMPrintSession session, const char* keyword);
+
+// Read straight from the PPD, answering what a PPDUIOption record of the
+// option would: the index of the first choice whose keyword is `choice`
+// exactly (-1 when none, or no such option), and the keyword of the choice
+// the PPD marks, else of its default (none when no such option).  The option
+// keyword is matched as the PPD library matches it.
+SInt32 UIConstraintsPPDChoiceIndex(ppd_file_t* ppd, const char* option, std::string_view choice);
+std::optional<std::string> UIConstraintsPPDCurrentChoice(ppd_file_t* ppd, const char* option);
 
 // With a text: "Hint.icns" of the driver's icon folder in the core frame's
 // hint icon and the text in its hint text, both shown; with none both hidden.

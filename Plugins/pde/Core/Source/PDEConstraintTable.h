@@ -6,11 +6,15 @@
 #include "PDEConstraintPlist.h"
 #include "PDECoreTypes.h"
 
+#include <map>
 #include <memory>
 
-// A dialog's constraint state: its CST help table.
+// A dialog's constraint state: its CST help table, and the hint texts the
+// passes have looked up in the bundle's "Localizable" table (by hint number;
+// none where the table has no text), which stay as they are for the dialog.
 struct PDEConstraintState {
     std::unique_ptr<CSTHelpTable> cst;
+    std::map<SInt32, CFStringRef> hintTexts;
 };
 // Frees the context's constraint state with its table.
 void PDECoreDeleteConstraintState(PDECoreContext* context);

@@ -1,6 +1,7 @@
 #include "PDECoreContext.h"
 
 #include "CFHelpers.h"
+#include "PDEConstraintPPD.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
 #include "PDEDeviceView.h"
@@ -213,6 +214,7 @@ void PDECoreReleaseContext(PDECoreContext* context) {
     PDECoreFinalizeDeviceView(context);
     PDECoreFinalizePaperView(context);
     PDECoreFinalizeConstraintState(context);
+    UIConstraintsPPDFinalize(&context->ppdConstraints);
     PDECoreReleaseFrame(context);
     delete context;
     globalContext[slot] = nullptr;

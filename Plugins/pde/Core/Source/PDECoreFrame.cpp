@@ -3,6 +3,7 @@
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
 #include "PDECoreFeatureHooks.h"
+#include "PDEConstraintPPD.h"
 #include "PDEConstraintTable.h"
 #include "PDEPaperView.h"
 #include "PDEPreferences.h"
@@ -229,6 +230,7 @@ void BuildFrame(PDECoreContext* context) {
     // 5. Preview and constraint state.
     PDECoreInitPaperView(context, context->session);
     PDECoreInitConstraintState(context, context->session);
+    UIConstraintsPPDInitializeArgument(&context->ppdConstraints, context->session);
 }
 }  // namespace
 

@@ -88,6 +88,19 @@ struct PDEPaperView;
 struct PDEDeviceView;
 struct PDEConstraintState;
 
+// The queue PPD's UIConstraints, copied when the core frame is embedded, and
+// the chain of the pane constraint lists made in the dialog (the PPD pass).
+struct ppd_const_s;
+struct PDEPPDConstraintNode;
+struct PDEPPDConstraintCopy {
+    SInt32 count = 0;
+    ppd_const_s* constraints = nullptr;  // heap array of count entries
+};
+struct PDEPPDConstraintChain {
+    SInt32 count = 0;
+    PDEPPDConstraintNode* first = nullptr;
+};
+
 // The core's record of one print dialog.
 struct PDECoreContext {
     const PluginVTable* vtable = nullptr;
@@ -130,4 +143,6 @@ struct PDECoreContext {
     uint64_t userStamp = 0;
     uint64_t adminStamp = 0;
     PDEPaneContext paneContext = nullptr;
+    PDEPPDConstraintCopy ppdConstraints;
+    PDEPPDConstraintChain ppdConstraintChain;
 };

@@ -1,0 +1,3 @@
+#include "PDECoreTypes.h"
+
+const OSType gPDEPaneCode = PDEFourCC("OVOu");

@@ -1,0 +1,122 @@
+#include "OutputDialog.h"
+
+#include "CF/PropertyList.h"
+#include "PDEControlToolkit.h"
+#include "PDECustomTicket.h"
+#include "PDEPlugin.h"
+#include "PDEPreferences.h"
+#include "TestBundle.h"
+
+#include <stdexcept>
+
+Steps::Steps() {
+    UISetInputSource([this](WindowRef w) {
+        if (steps.empty()) return false;
+        auto step = steps.front();
+        steps.pop_front();
+        step(w);
+        return true;
+    });
+}
+Steps::~Steps() { UISetInputSource(nullptr); }
+
+namespace {
+std::string AsText(const CFTypeRef& v) {
+    if (CFStringRef s = CFAsString(v)) return CFStringUTF8(s);
+    if (CFBooleanRef b = CFAsBoolean(v)) return b->value ? "true" : "false";
+    return v ? "<other>" : "";
+}
+}  // namespace
+
+OutputDialog::OutputDialog(const Edit& edit, bool open) {
+    root_.seedDriver();
+    if (edit) {
+        const std::string customize = root_.driver() + "/Plist/PDECustomize.plist";
+        PListReadResult plist = CFPropertyListReadFile(customize);
+        CFMutableDictionaryRef dict = CFAsDictionary(plist.value);
+        if (!dict) throw std::runtime_error("the customisation file does not read");
+        edit(dict);
+        if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
+    }
+    session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", root_.driver() + "/PPD/Q7R-3.ppd"));
+    factory_ = RegisterTestPaneBundle(root_, std::string(PDE_SOURCE_DIR) + "/Resources/Output/Resources/Output.nib",
+                                      OutputPluginVTable());
+    Rect bounds{60, 100, 620, 726};
+    CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
+    UISetWindowName(window_, "Print");
+    Rect pane{20, 20, 430, 506};
+    CreateUserPaneControl(window_, &pane, 0, &userPane_);
+    ShowWindow(window_);
+    SelectWindow(window_);
+    context_ = PDECoreCreateContext(CFSTR("Output"), OutputPluginVTable());
+    PDEOSType creator;
+    CFObject *kind, *title;
+    uint32_t w, h, flags;
+    PDECoreOnPrologue(context_, &creator, &kind, &title, &w, &h);
+    initResult_ = PDECoreOnInitialize(context_, &flags, nullptr, userPane_, session_);
+    if (initResult_ == 0 && open) {
+        PDECoreOnOpen(context_);
+        opened_ = true;
+    }
+    UIClearAlertLog();
+}
+
+OutputDialog::~OutputDialog() {
+    UISetInputSource(nullptr);
+    if (context_) {
+        if (opened_) PDECoreOnClose(context_);
+        PDECoreOnTerminate(context_);
+        PDECoreReleaseContext(context_);
+    }
+    if (window_) DisposeWindow(window_);
+    PMRelease(session_);
+    if (factory_) MyIUnknownRelease(factory_);
+}
+
+std::string OutputDialog::model(const char* key) const {
+    return AsText(CFDictionaryGetValue(PDECoreGetModelDictionary(session_), key));
+}
+
+std::string OutputDialog::ticket(const char* key) const {
+    CFTypeRef v;
+    PDECustomGetJobTicketPPDDictRoot(session_, CFSTR(key), &v);
+    return AsText(v);
+}
+
+std::string OutputDialog::prefs(const char* key) const {
+    return AsText(CFDictionaryGetValue(CreateUserPListDictionaryArgument(session_), key));
+}
+
+bool OutputDialog::prefsHas(const char* key) const {
+    return CFDictionaryContainsKey(CreateUserPListDictionaryArgument(session_), key);
+}
+
+std::vector<std::pair<std::string, std::string>> OutputDialog::summary() const {
+    CFMutableArrayRef titles, values;
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (PDECoreOnGetSummaryText(context_, &titles, &values) != 0 || !titles || !values) return rows;
+    for (CFIndex i = 0; i < CFArrayGetCount(titles); ++i)
+        rows.emplace_back(AsText(CFArrayGetValueAtIndex(titles, i)), AsText(CFArrayGetValueAtIndex(values, i)));
+    return rows;
+}
+
+OSStatus OutputDialog::sync(bool reload) { return PDECoreOnSync(context_, session_, reload); }
+
+std::string Text(ControlRef control) {
+    CFStringRef s;
+    if (CopyEditTextCFString(control, &s) != 0) return "<none>";
+    return CFStringUTF8(s);
+}
+
+void SetText(WindowRef window, SInt32 id, const std::string& text) {
+    SetEditTextCFString(UIFindControl(window, kOutputSignature, id), CFSTR(text), false);
+}
+
+MenuItemIndex ItemOf(ControlRef popup, const std::string& text) {
+    MenuRef menu = GetControlPopupMenuHandle(popup);
+    for (MenuItemIndex i = 1; i <= CountMenuItems(menu); ++i) {
+        CFStringRef t;
+        if (CopyMenuItemTextAsCFString(menu, i, &t) == 0 && CFStringUTF8(t) == text) return i;
+    }
+    return 0;
+}

@@ -1,0 +1,176 @@
+// The Output main panel: which customisation runs it, the forced states of
+// its update, the constraint passes acting on it, its summary and what it
+// saves where; and the print-time check of the pane.
+#include "OutputDialog.h"
+
+#include "OutputMain1MP.h"
+#include "PDECoreFrame.h"
+#include "PDECustomTicket.h"
+#include "PDEPreferences.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr SInt32 kMethod = 1002, kAuthentication = 1004, kSection = 1005, kOffset = 1006;
+
+CFMutableDictionaryRef Main(const CFMutableDictionaryRef& root) {
+    return CFAsDictionary(CFDictionaryGetValue(CFAsDictionary(CFDictionaryGetValue(root, "Output")), "Main"));
+}
+
+void SetModel(const OutputDialog& d, const char* key, const char* value) {
+    CFDictionarySetValue(PDECoreGetModelDictionary(d.session()), key, CFSTR(value));
+}
+
+}  // namespace
+
+TEST(OutputMainPanel, OnlyTheOneMPFormRunsThePane) {
+    const struct {
+        const char* type;
+        OSStatus result;
+    } cases[] = {{"1MP", 0}, {"1mp", 0}, {"1M", kPDENotThisSession}, {"1P", kPDENotThisSession}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        OutputDialog d([&](const CFMutableDictionaryRef& root) {
+            CFDictionarySetValue(Main(root), "DialogType", CFSTR(c.type));
+        });
+        EXPECT_EQ(d.initializeResult(), c.result);
+    }
+}
+
+TEST(OutputMainPanel, ForcedStatesHoldAndTheCompiledRulesNeverFire) {
+    OutputDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    ControlRef auth = d.control(kAuthentication), section = d.control(kSection);
+    ASSERT_TRUE(auth && section);
+    // Nothing set: the compiled rules (intermediate server off) change
+    // nothing; the forced states leave both boxes to the user.
+    PDECoreUpdateArgument(0, d.session());
+    EXPECT_TRUE(IsControlEnabled(auth));
+    EXPECT_TRUE(IsControlEnabled(section));
+    EXPECT_EQ(GetControl32BitValue(auth), 0);
+    EXPECT_EQ(GetControl32BitValue(section), 0);
+
+    const struct {
+        const char* popupAuth;
+        const char* popupAccount;
+        const char* server;
+        SInt32 auth, section;
+        bool authEnabled, sectionEnabled;
+    } cases[] = {
+        {"true", nullptr, nullptr, 1, 0, false, true},  // without regard to case
+        {nullptr, "True", nullptr, 0, 1, true, false},
+        {"True", "True", nullptr, 1, 1, false, false},
+        {"True", "True", "True", 1, 0, false, false},  // the intermediate server wins
+        {nullptr, nullptr, "true", 0, 0, true, true},  // must be exactly "True"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.popupAuth ? c.popupAuth : "-") + "/" + (c.popupAccount ? c.popupAccount : "-") +
+                     "/" + (c.server ? c.server : "-"));
+        CFMutableDictionaryRef model = PDECoreGetModelDictionary(d.session());
+        for (const char* key : {"PopupAuthentication", "PopupAccountTrack", "NameServerEnable", "OVAuthentication",
+                                "OVSection"})
+            CFDictionaryRemoveValue(model, key);
+        if (c.popupAuth) SetModel(d, "PopupAuthentication", c.popupAuth);
+        if (c.popupAccount) SetModel(d, "PopupAccountTrack", c.popupAccount);
+        if (c.server) SetModel(d, "NameServerEnable", c.server);
+        SetControl32BitValue(auth, 0);
+        SetControl32BitValue(section, 0);
+        PDECoreUpdateArgument(0, d.session());
+        EXPECT_EQ(GetControl32BitValue(auth), c.auth);
+        EXPECT_EQ(GetControl32BitValue(section), c.section);
+        EXPECT_EQ(IsControlEnabled(auth), c.authEnabled);
+        EXPECT_EQ(IsControlEnabled(section), c.sectionEnabled);
+        if (!c.authEnabled) {
+            EXPECT_EQ(d.model("OVAuthentication"), c.auth ? "True" : "False");
+        }
+    }
+}
+
+TEST(OutputMainPanel, TheShippedRuleGreysOutOffset) {
+    OutputDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    ControlRef method = d.control(kMethod), offset = d.control(kOffset);
+    ASSERT_TRUE(offset);
+    EXPECT_TRUE(IsControlEnabled(offset));
+    // No store-in-box form is built: choosing "Store" opens no dialog.
+    ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Store in Box")), 0);
+    EXPECT_EQ(d.model("OutputMethod"), "Store");
+    EXPECT_FALSE(IsControlEnabled(offset));
+    ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Normal Print")), 0);
+    EXPECT_TRUE(IsControlEnabled(offset));
+}
+
+TEST(OutputMainPanel, SummaryAndSavedKeys) {
+    OutputDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    const auto rows = d.summary();
+    std::vector<std::string> titles;
+    for (const auto& [t, v] : rows) titles.push_back(t);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Collate", "Offset", "Output Method", "E-mail Notification",
+                                                "User Authentication", "Account Track"}));
+    // The model dictionary gets the panel's keys and "UserPublicKey"; the
+    // per-user file none of them.
+    ASSERT_EQ(d.sync(), 0);
+    EXPECT_EQ(d.model("OVCollate"), "True");
+    EXPECT_EQ(d.model("OutputMethod"), "Off");
+    EXPECT_FALSE(d.model("UserPublicKey").empty());
+    EXPECT_FALSE(d.model("UserPublicKey_2").empty());
+    EXPECT_FALSE(d.prefsHas("OutputMethod"));
+    EXPECT_FALSE(d.prefsHas("UserPublicKey"));
+}
+
+TEST(OutputMainPanel, TheDialogListFollowsTheChoices) {
+    OutputDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    SInt32 list[kOutputDialogListCapacity] = {};
+    SInt32 count = -1;
+    OutputPluginContext* pane = d.pane();
+    ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainPanel, list, &count, 11, true, d.session()));
+    EXPECT_EQ(count, 0);  // only the secure-print group exists, and "Secure" is not chosen
+    ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainPanel, list, &count, 11, false, d.session()));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(list[0], kOutputGroupSecurePrint);
+    EXPECT_FALSE(OutputMain1MPGetDialogListArgument(pane->mainPanel, list, &count, 0, false, d.session()));
+    EXPECT_EQ(count, 1);  // the count is delivered even when the list does not fit
+}
+
+TEST(OutputPrintTimeCheck, ThePublicUserWarning) {
+    const struct {
+        const char* serverType;
+        bool opened;  // "NameServerOpen" in the per-user file
+        SInt16 answer;
+        bool warned;
+        OSStatus result;
+    } cases[] = {
+        {"2M", false, 1, true, 0},
+        {"2M", false, 2, true, kPDERefused},
+        {"2m", false, 1, false, 0},  // the warning compares the type with regard to case
+        {"2M", true, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.serverType) + (c.opened ? " opened" : ""));
+        OutputDialog d([&](const CFMutableDictionaryRef& root) {
+            CFMutableDictionaryRef output = CFAsDictionary(CFDictionaryGetValue(root, "Output"));
+            CFMutableDictionaryRef server = CFDictionaryCreateMutable();
+            CFDictionarySetValue(server, "DialogType", CFSTR(c.serverType));
+            CFDictionarySetValue(output, "NameServer", server);
+        });
+        ASSERT_EQ(d.initializeResult(), 0);
+        SetModel(d, "NameServerEnable", "True");
+        SetModel(d, "NameServerPublic", "True");
+        if (c.opened) {
+            CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(d.session());
+            CFDictionarySetValue(prefs, "NameServerOpen", CFBooleanCreate(false));
+            WriteUserPlistDictionaryArgument(d.session(), prefs);
+        }
+        Steps steps;
+        bool warned = false;
+        steps.then([&](WindowRef alert) {
+            warned = UIIsAlertWindow(alert);
+            UIAnswerAlert(alert, c.answer);
+        });
+        EXPECT_EQ(OutputPluginVTable()->OnOK(d.pane()), c.result);
+        EXPECT_EQ(warned, c.warned);
+    }
+}
