@@ -352,26 +352,6 @@ OSStatus OutputMain1MPCreateData(PDEPanelRecord* out, PMPrintSession session) {
     return kPDENoErr;
 }
 
-OSStatus OutputMain1MPDeleteData(PDEPanelRecord record) {
-    PDEPanelData* panel = Panel(record);
-    if (!panel) return kPDENoErr;
-    if (SlotState* slot = Slot(panel->session)) {
-        PDECoreDeleteCSTHelpTableArgument(panel->session);
-        PDEPanelFinalizeRecords(panel);
-        if (slot->ppdListMade) {
-#ifdef PDE_HAVE_PPD_PASS
-            if (!slot->ppdList.empty()) ReleaseUIConstrainstPPDListForEveryUserPaneArgument(panel->session);
-#endif
-            slot->ppdList.clear();
-        }
-        *slot = SlotState{};
-    } else {
-        PDEPanelFinalizeRecords(panel);
-    }
-    delete panel;
-    return kPDENoErr;
-}
-
 OSStatus OutputMain1MPOnEmbed(PDEPanelRecord record, ControlRef paneArea, ControlRef) {
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDEParamErr;
@@ -415,6 +395,29 @@ OSStatus OutputMain1MPOnClose(PDEPanelRecord record) {
     if (panel->activateUPP) DisposeEventHandlerUPP(panel->activateUPP);
     panel->windowHandler = panel->activateHandler = nullptr;
     panel->windowUPP = panel->activateUPP = nullptr;
+    return kPDENoErr;
+}
+
+OSStatus OutputMain1MPDeleteData(PDEPanelRecord record) {
+    PDEPanelData* panel = Panel(record);
+    if (!panel) return kPDENoErr;
+    // A dialog ended without closing the pane still lets go of the print
+    // window's handlers.
+    OutputMain1MPOnClose(panel);
+    if (SlotState* slot = Slot(panel->session)) {
+        PDECoreDeleteCSTHelpTableArgument(panel->session);
+        PDEPanelFinalizeRecords(panel);
+        if (slot->ppdListMade) {
+#ifdef PDE_HAVE_PPD_PASS
+            if (!slot->ppdList.empty()) ReleaseUIConstrainstPPDListForEveryUserPaneArgument(panel->session);
+#endif
+            slot->ppdList.clear();
+        }
+        *slot = SlotState{};
+    } else {
+        PDEPanelFinalizeRecords(panel);
+    }
+    delete panel;
     return kPDENoErr;
 }
 

@@ -166,8 +166,10 @@ struct KeptFile {
 };
 
 KeptFile& Kept() {
-    static KeptFile* kept = new KeptFile;  // never destroyed: usable during exit
-    return *kept;
+    // Destroyed with the bundle, so an unloaded bundle leaves no key data
+    // behind.
+    static KeptFile kept;
+    return kept;
 }
 
 }  // namespace
