@@ -62,8 +62,10 @@ OSStatus PaneCreate(PDEPaneContext* out, PMPrintSession session) {
 
 OSStatus PaneRelease(PDEPaneContext context) {
     auto* pane = static_cast<Pane*>(context);
+    // As the panes do: the chain's nodes are released only for a list that
+    // holds constraints; the context frees what nodes are left.
     if (pane->state.list) {
-        ReleaseUIConstrainstPPDListForEveryUserPaneArgument(pane->session);
+        if (pane->state.count > 0) ReleaseUIConstrainstPPDListForEveryUserPaneArgument(pane->session);
         std::free(pane->state.list);
     }
     for (PPDUIOption* option : pane->options) DeletePPDUIOption(option);

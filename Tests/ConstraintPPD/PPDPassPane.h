@@ -3,7 +3,8 @@
 // paper-source pop-up (13) and an output-bin pop-up (14), keyed to the PPD
 // options of Fixtures/PPDPass.ppd.  Its update runs the enable-all step and
 // then the PPD pass over a list it makes at its first update, as a pane's
-// main panel does; its release frees the list and the chain's nodes.  The
+// main panel does; its release frees the list (and, when the list holds
+// constraints, the chain's nodes, as the panes do).  The
 // bundle's pane code ('OVOu') is PPDPassPaneCode.cpp's, for programs that
 // have none of their own.
 #pragma once

@@ -263,4 +263,17 @@ TEST(ConstraintPPD, ListIsMadeOnceAndTheChainFollowsTheLists) {
     std::free(empty);  // its node goes with the context
 }
 
+// Constraints between options no control shows give the pane an empty
+// list: nothing changes, and the list's node goes with the dialog.
+TEST(ConstraintPPD, ConstraintsOfOtherOptionsLeaveAnEmptyList) {
+    PPDPassDialog d("*UIConstraints: *ColorModel Gray *PageSize A5\n");
+    ASSERT_EQ(d.initializeResult(), 0);
+    d.setModel("ColorModel", "Gray");
+    d.update();
+    EXPECT_NE(d.pane().list, nullptr);
+    EXPECT_EQ(d.pane().count, 0);
+    EXPECT_EQ(d.context()->ppdConstraintChain.count, 1);
+    for (SInt32 id : {10, 11, 12, 13, 14, 15}) EXPECT_TRUE(d.enabled(id)) << id;
+}
+
 }  // namespace

@@ -215,6 +215,7 @@ void PDECoreReleaseContext(PDECoreContext* context) {
     PDECoreFinalizePaperView(context);
     PDECoreFinalizeConstraintState(context);
     UIConstraintsPPDFinalize(&context->ppdConstraints);
+    UIConstraintsPPDReleaseChain(&context->ppdConstraintChain);
     PDECoreReleaseFrame(context);
     delete context;
     globalContext[slot] = nullptr;
