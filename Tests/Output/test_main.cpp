@@ -4,6 +4,7 @@
 #include "OutputDialog.h"
 
 #include "OutputMain1MP.h"
+#include "PDEControlToolkit.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
 #include "PDEPreferences.h"
@@ -97,8 +98,16 @@ TEST(OutputMainPanel, TheShippedRuleGreysOutOffset) {
     ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Store in Box")), 0);
     EXPECT_EQ(d.model("OutputMethod"), "Store");
     EXPECT_FALSE(IsControlEnabled(offset));
+    // The rule's hint in the core frame.
+    ControlRef hint = d.coreControl(1201);
+    EXPECT_TRUE(IsControlVisible(hint));
+    CFStringRef text;
+    ASSERT_EQ(CopyEditTextCFString(hint, &text), 0);
+    EXPECT_NE(CFStringUTF8(text).find("Offset"), std::string::npos) << CFStringUTF8(text);
+    EXPECT_TRUE(IsControlVisible(d.coreControl(1200)));
     ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Normal Print")), 0);
     EXPECT_TRUE(IsControlEnabled(offset));
+    EXPECT_FALSE(IsControlVisible(hint));
 }
 
 TEST(OutputMainPanel, SummaryAndSavedKeys) {
@@ -173,4 +182,31 @@ TEST(OutputPrintTimeCheck, ThePublicUserWarning) {
         EXPECT_EQ(OutputPluginVTable()->OnOK(d.pane()), c.result);
         EXPECT_EQ(warned, c.warned);
     }
+}
+
+TEST(OutputMainPanel, TheDetailViewListsTheDialogsInForce) {
+    OutputDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    ControlRef method = d.control(kMethod);
+    Steps steps;
+    steps.then([&](WindowRef w) {
+        SetText(w, 4002, "1234");
+        SetText(w, 4004, "abc");
+        UIClickControl(UIFindControl(w, kOutputSignature, 4201));
+    });
+    ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Secure Print")), 0);
+    ControlRef detail;
+    GetIndexedSubControl(d.coreControl(1100), 2, &detail);
+    UIClickControl(detail);
+    ControlRef browser = d.control(2001);
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(IsControlVisible(browser));
+    const std::string rows = UIDumpDataBrowser(browser);
+    for (const char* row : {"row 100 | Secure Print", "row 101 |     Secure Print ID:", "row 102 |         1234",
+                            "row 103 |     Password:", "row 104 |         ***", "row 199 | ----------------"})
+        EXPECT_NE(rows.find(row), std::string::npos) << row << " in\n" << rows;
+    if (const char* keep = getenv("PDE_KEEP_PICTURE")) UISaveWindowPicture(d.window(), keep);
+    // Back to "Normal Print": the secure-print rows go.
+    ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Normal Print")), 0);
+    EXPECT_EQ(UIDumpDataBrowser(browser).find("Secure Print"), std::string::npos);
 }

@@ -1,0 +1,100 @@
+// The Output pane's main panel in a print dialog: one full update (the core
+// frame's, which runs the panel's three constraint passes, its forced
+// states and its detail view) and the panel's own update alone, beside
+// libcups's ppdConflicts on the shipped PPD, reported as ratios.  Not a
+// test: it only measures.
+#include "OutputDialog.h"
+
+#include "PDECoreFrame.h"
+#include "PDEPPDAccess.h"
+
+#include <benchmark/benchmark.h>
+#include <cups/ppd.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace {
+
+std::unique_ptr<OutputDialog> gDialog;
+
+OutputDialog& Dialog() {
+    if (!gDialog) gDialog = std::make_unique<OutputDialog>();
+    return *gDialog;
+}
+
+void FullUpdate(benchmark::State& state) {
+    OutputDialog& d = Dialog();
+    if (d.initializeResult() != 0) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    for (auto _ : state) PDECoreUpdateArgument(0, d.session());
+}
+
+void PanelUpdate(benchmark::State& state) {
+    OutputDialog& d = Dialog();
+    if (d.initializeResult() != 0) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    for (auto _ : state) OutputPluginVTable()->OnUpdate(d.pane(), 0);
+}
+
+void LibcupsPrinterPPD(benchmark::State& state) {
+    ppd_file_t* ppd = nullptr;
+    if (GetPPDReference(Dialog().session(), &ppd) != 0 || !ppd) {
+        state.SkipWithError("the dialog has no PPD");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
+}
+
+BENCHMARK(FullUpdate)->Name("update/Output pane");
+BENCHMARK(PanelUpdate)->Name("panel update/Output pane");
+BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        std::printf("\nThe Output pane's updates as a ratio of libcups's ppdConflicts on the same PPD:\n");
+        for (const char* ours : {"update/Output pane", "panel update/Output pane"}) {
+            auto mine = times_.find(ours);
+            auto cups = times_.find("ppdConflicts/Q7R-3.ppd");
+            if (mine == times_.end() || cups == times_.end() || cups->second <= 0)
+                std::printf("  %-26s n/a (a side did not run)\n", ours);
+            else
+                std::printf("  %-26s %.2f\n", ours, mine->second / cups->second);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+#pragma GCC diagnostic pop
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    gDialog.reset();
+    benchmark::Shutdown();
+    return 0;
+}
