@@ -205,9 +205,59 @@ CGImageRef ReadPNG(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+
+// Decoded pictures by path, while the file stays as it was (same size and
+// modification time): a pane's preview draws the same layers at every
+// update.  Images are never changed once made, so one is shared.
+struct CachedImage {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type mtime;
+    CGImageRef image = nullptr;
+};
+constexpr size_t kImageCacheLimit = 256;
+
+struct ImageCacheMap : std::map<std::string, CachedImage> {
+    ~ImageCacheMap() {
+        for (auto& entry : *this) CGImageRelease(entry.second.image);
+    }
+};
+
+ImageCacheMap& ImageCache() {
+    static ImageCacheMap cache;
+    return cache;
+}
+
+CGImageRef DecodeImageFile(const std::string& path);
+
+}  // namespace
+
 CGImageRef UICreateImageFromFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return nullptr;
+    const std::filesystem::file_time_type mtime = std::filesystem::last_write_time(path, ec);
+    if (ec) return nullptr;
+    auto& cache = ImageCache();
+    auto hit = cache.find(path);
+    if (hit != cache.end()) {
+        if (hit->second.size == size && hit->second.mtime == mtime) return CGImageRetain(hit->second.image);
+        CGImageRelease(hit->second.image);
+        cache.erase(hit);
+    }
+    CGImageRef image = DecodeImageFile(path);
+    if (!image) return nullptr;
+    if (cache.size() >= kImageCacheLimit) {
+        for (auto& entry : cache) CGImageRelease(entry.second.image);
+        cache.clear();
+    }
+    cache[path] = CachedImage{size, mtime, CGImageRetain(image)};
+    return image;
+}
+
+namespace {
+CGImageRef DecodeImageFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     char head[8] = {};
     if (!in.read(head, 8)) return nullptr;
@@ -221,6 +271,7 @@ CGImageRef UICreateImageFromFile(const std::string& path) {
     }
     return image;
 }
+}  // namespace
 
 namespace uiimpl {
 std::shared_ptr<OpaqueCGImage> HoldImage(CGImageRef image) {

@@ -138,6 +138,9 @@ struct SlotState {
     Boolean ppdListMade = false;
     std::vector<ppd_const_t> ppdList;
     std::vector<ControlTableEntry> table;
+    // The compiled rule list, chosen by the customisation file once per
+    // print dialog (the file is not read again at every update).
+    const ConstraintRule* rules = nullptr;
     WindowRef hiddenFront = nullptr;
 };
 SlotState gSlots[kPDEMaxContexts];
@@ -439,11 +442,12 @@ OSStatus OutputMain1MPOnUpdate(PDEPanelRecord record, int) {
         if (list && count > 0) slot->ppdList.assign(list, list + count);
         free(list);
 #endif
+        slot->rules = bJudgementPrinterTypeByAccountTrackArgument(session) ? cstDefinitionOutputMain1P
+                                                                           : cstDefinitionOutputMain1M;
         slot->ppdListMade = true;
     }
     WindowRef window = PDECoreGetRootWindowArgument(session);
-    const ConstraintRule* rules =
-        bJudgementPrinterTypeByAccountTrackArgument(session) ? cstDefinitionOutputMain1P : cstDefinitionOutputMain1M;
+    const ConstraintRule* rules = slot->rules;
     const SInt32 rows = SInt32(slot->table.size());
     UpdateUIConstraintsSOLIDArgument(slot->table.data(), rows, rules, SetupPPDKeyTableOutputMain1MP,
                                      iCountSetupPPDKeyTableOutputMain1MP, window, session);
