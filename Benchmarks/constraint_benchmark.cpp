@@ -43,9 +43,11 @@ std::vector<ConstraintRule> PanelRules() {
 // One print dialog at a time: the test panes share the core's globals.
 std::unique_ptr<PassesDialog> gPassesDialog;
 std::unique_ptr<PPDPassDialog> gPPDDialog;
+std::unique_ptr<PPDPassDialog> gGeneratedDialog;
 
 PassesDialog& Dialog() {
     gPPDDialog.reset();
+    gGeneratedDialog.reset();
     if (!gPassesDialog) gPassesDialog = std::make_unique<PassesDialog>();
     return *gPassesDialog;
 }
@@ -74,6 +76,7 @@ const char* const kPPDPassConstraints =
 // constraints act on every pass.
 PPDPassDialog& PPDDialog() {
     gPassesDialog.reset();
+    gGeneratedDialog.reset();
     if (!gPPDDialog) {
         gPPDDialog = std::make_unique<PPDPassDialog>(kPPDPassConstraints);
         if (gPPDDialog->initializeResult() == 0) {
@@ -82,6 +85,26 @@ PPDPassDialog& PPDDialog() {
         }
     }
     return *gPPDDialog;
+}
+
+// A generated PPD with more constraints than a pane's list takes (4100):
+// one in four on two of the pane's keys, the others on options no control
+// shows.
+PPDPassDialog& GeneratedDialog() {
+    gPassesDialog.reset();
+    gPPDDialog.reset();
+    if (!gGeneratedDialog) {
+        std::string lines;
+        for (int i = 0; i < 4100; ++i)
+            lines += i % 4 == 0 ? "*UIConstraints: *MediaType Transparency *Duplex DuplexNoTumble\n"
+                                : "*UIConstraints: *ColorModel Gray *PageSize A5\n";
+        gGeneratedDialog = std::make_unique<PPDPassDialog>(lines);
+        if (gGeneratedDialog->initializeResult() == 0) {
+            gGeneratedDialog->choose(10, 3);
+            gGeneratedDialog->update();
+        }
+    }
+    return *gGeneratedDialog;
 }
 
 void FullUpdate(benchmark::State& state) {
@@ -154,6 +177,24 @@ void LibcupsPPDPassPPD(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
 }
 
+void GeneratedPPDPass(benchmark::State& state) {
+    PPDPassDialog& d = GeneratedDialog();
+    if (d.initializeResult() != 0 || d.pane().count == 0) {
+        state.SkipWithError("the dialog did not open or has no PPD constraints");
+        return;
+    }
+    for (auto _ : state) d.runPPDPass();
+}
+
+void LibcupsGeneratedPPD(benchmark::State& state) {
+    ppd_file_t* ppd = nullptr;
+    if (GetPPDReference(GeneratedDialog().session(), &ppd) != 0 || !ppd) {
+        state.SkipWithError("the dialog has no PPD");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
+}
+
 BENCHMARK(FullUpdate)->Name("update/panel");
 BENCHMARK(Passes)->Name("passes/panel");
 BENCHMARK(LibcupsSamePPD)->Name("ppdConflicts/same PPD");
@@ -161,6 +202,8 @@ BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
 BENCHMARK(PPDPassFullUpdate)->Name("update/PPD pass panel");
 BENCHMARK(PPDPass)->Name("ppdpass/PPD pass panel");
 BENCHMARK(LibcupsPPDPassPPD)->Name("ppdConflicts/PPD pass PPD");
+BENCHMARK(GeneratedPPDPass)->Name("ppdpass/generated PPD");
+BENCHMARK(LibcupsGeneratedPPD)->Name("ppdConflicts/generated PPD");
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -181,6 +224,7 @@ public:
                     "the same PPD:\n");
         for (const char* ours : {"ppdpass/PPD pass panel", "update/PPD pass panel"})
             Ratio(ours, "ppdConflicts/PPD pass PPD");
+        Ratio("ppdpass/generated PPD", "ppdConflicts/generated PPD");
         std::fflush(stdout);
     }
 
@@ -209,6 +253,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatios();
     gPassesDialog.reset();
     gPPDDialog.reset();
+    gGeneratedDialog.reset();
     benchmark::Shutdown();
     return 0;
 }

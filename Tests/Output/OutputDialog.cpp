@@ -28,7 +28,7 @@ std::string AsText(const CFTypeRef& v) {
 }
 }  // namespace
 
-OutputDialog::OutputDialog(const Edit& edit, bool open) {
+OutputDialog::OutputDialog(const Edit& edit, bool open, const std::string& extraPPD) {
     root_.seedDriver();
     if (edit) {
         const std::string customize = root_.driver() + "/Plist/PDECustomize.plist";
@@ -38,7 +38,13 @@ OutputDialog::OutputDialog(const Edit& edit, bool open) {
         edit(dict);
         if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
     }
-    session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", root_.driver() + "/PPD/Q7R-3.ppd"));
+    std::string ppd = root_.driver() + "/PPD/Q7R-3.ppd";
+    if (!extraPPD.empty()) {
+        const std::string copy = root_.root() + "/Q7R-3-extra.ppd";
+        WriteFile(copy, ReadFile(ppd) + extraPPD);
+        ppd = copy;
+    }
+    session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", ppd));
     factory_ = RegisterTestPaneBundle(root_, std::string(PDE_SOURCE_DIR) + "/Resources/Output/Resources/Output.nib",
                                       OutputPluginVTable());
     Rect bounds{60, 100, 620, 726};

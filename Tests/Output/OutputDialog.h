@@ -28,7 +28,8 @@ struct Steps {
 class OutputDialog {
 public:
     using Edit = std::function<void(const CFMutableDictionaryRef& root)>;
-    explicit OutputDialog(const Edit& editCustomize = {}, bool open = true);
+    // extraPPD: lines appended to the queue's copy of the shipped PPD.
+    explicit OutputDialog(const Edit& editCustomize = {}, bool open = true, const std::string& extraPPD = "");
     ~OutputDialog();
     OutputDialog(const OutputDialog&) = delete;
     OutputDialog& operator=(const OutputDialog&) = delete;
