@@ -25,7 +25,8 @@ function(pde_add_bundle pane)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${res}/Resources ${bundle}/Contents/Resources
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/Resources/Shared/Core.nib ${bundle}/Contents/Resources/Core.nib
     VERBATIM)
-  # The shared nib is copied after the link; a change to it relinks.
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/Shared/Core.nib)
+  # Resources are copied after the link; a change to one of them relinks.
+  file(GLOB_RECURSE res_files CONFIGURE_DEPENDS ${res}/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/Shared/Core.nib ${res_files})
   add_dependencies(pde_bundles ${target})
 endfunction()
