@@ -30,6 +30,17 @@ void optProc(int /*argc*/, char* const* /*argv*/, int option) {
     }
 }
 
+// The library keeps state from its first use (configuration, MIB tables);
+// it is let go when this copy of the core goes (the bundle is unloaded or
+// the program ends), so an unloaded bundle leaves nothing behind.
+struct SnmpLibrary {
+    bool used = false;
+    ~SnmpLibrary() {
+        if (used) snmp_shutdown("snmpapp");
+    }
+};
+SnmpLibrary gSnmpLibrary;
+
 bool IsAskedType(SInt32 type) {
     return type == kPDEMibInteger || type == kPDEMibOctetString || type == kPDEMibObjectIdentifier;
 }
@@ -78,6 +89,7 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
     const int argc = int(words.size());
 
     netsnmp_session session = {};
+    gSnmpLibrary.used = true;
     const int first = snmp_parse_args(argc, argv.data(), &session, "C:", optProc);
     if (first < 0 || first >= argc) {
         free(session.community);
