@@ -143,31 +143,11 @@ PPDPassDialog::PPDPassDialog(const std::string& constraints) {
     session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", ppd));
     factory_ = RegisterTestPaneBundle(root_, PPDPassFixture("PPDPassPane.nib"), &kPaneVTable);
 
-    Rect bounds{100, 200, 640, 726};
-    CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
-    UISetWindowName(window_, "Print");
-    Rect pane{20, 20, 430, 506};
-    CreateUserPaneControl(window_, &pane, 0, &userPane_);
-    DisableControl(userPane_);
-    ShowWindow(window_);
-    SelectWindow(window_);
-
-    context_ = PDECoreCreateContext(CFSTR("Output"), &kPaneVTable);
-    PDEOSType creator;
-    CFObject *kind, *title;
-    uint32_t w, h, flags;
-    PDECoreOnPrologue(context_, &creator, &kind, &title, &w, &h);
-    initResult_ = PDECoreOnInitialize(context_, &flags, nullptr, userPane_, session_);
-    if (initResult_ == 0) PDECoreOnOpen(context_);
+    host_ = std::make_unique<TestPaneHost>(&kPaneVTable, session_, true, true);
 }
 
 PPDPassDialog::~PPDPassDialog() {
-    if (context_) {
-        if (initResult_ == 0) PDECoreOnClose(context_);
-        PDECoreOnTerminate(context_);
-        PDECoreReleaseContext(context_);
-    }
-    if (window_) DisposeWindow(window_);
+    host_.reset();
     PMRelease(session_);
     if (factory_) MyIUnknownRelease(factory_);
 }
@@ -216,7 +196,7 @@ void PPDPassDialog::runPPDPass() {
     if (!gPane || !gPane->state.list) return;
     const SInt32 rows = SInt32(kRowCount), keys = SInt32(std::size(kRows)) - 1;
     UpdateUIConstraintsPPDArgument(gPane->table.data(), rows, gPane->state.list, gPane->state.count, kPPDPassKeys,
-                                   keys, window_, session_);
+                                   keys, window(), session_);
 }
 
 void PPDPassDialog::setPaper(double width, double length) {

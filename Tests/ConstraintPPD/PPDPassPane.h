@@ -11,9 +11,11 @@
 
 #include "PDEConstraintPPD.h"
 #include "PDECoreContext.h"
+#include "TestBundle.h"
 #include "TestSupport.h"
 #include "UI/UIDriver.h"
 
+#include <memory>
 #include <string>
 
 inline constexpr OSType kPPDPassSignature = UIFourCC("OVOu");
@@ -38,13 +40,13 @@ public:
     PPDPassDialog(const PPDPassDialog&) = delete;
     PPDPassDialog& operator=(const PPDPassDialog&) = delete;
 
-    OSStatus initializeResult() const { return initResult_; }
+    OSStatus initializeResult() const { return host_->initializeResult(); }
     PMPrintSession session() const { return session_; }
-    WindowRef window() const { return window_; }
-    PDECoreContext* context() const { return context_; }
+    WindowRef window() const { return host_->window(); }
+    PDECoreContext* context() const { return host_->context(); }
     const PPDPassPaneState& pane() const;
 
-    ControlRef control(SInt32 id) const { return UIFindControl(window_, kPPDPassSignature, id); }
+    ControlRef control(SInt32 id) const { return UIFindControl(window(), kPPDPassSignature, id); }
     bool enabled(SInt32 id) const { return IsControlEnabled(control(id)); }
     // A pop-up's menu item or a radio group's button.
     bool itemEnabled(SInt32 id, SInt32 item) const;
@@ -65,11 +67,8 @@ public:
 private:
     TempRoot root_;
     PMPrintSession session_ = nullptr;
-    WindowRef window_ = nullptr;
-    ControlRef userPane_ = nullptr;
-    PDECoreContext* context_ = nullptr;
     void* factory_ = nullptr;
-    OSStatus initResult_ = 0;
+    std::unique_ptr<TestPaneHost> host_;
 };
 
 std::string PPDPassFixture(const std::string& name);

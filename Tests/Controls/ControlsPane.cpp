@@ -306,17 +306,6 @@ const UIGroup kControlsGroups[1] = {
 ControlsHooks& Hooks() { return gHooks; }
 const PluginVTable* ControlsPaneVTable() { return &kPaneVTable; }
 
-Script::Script() {
-    UISetInputSource([this](WindowRef w) {
-        if (steps.empty()) return false;
-        auto step = steps.front();
-        steps.pop_front();
-        step(w);
-        return true;
-    });
-}
-Script::~Script() { UISetInputSource(nullptr); }
-
 std::string ControlsFixture(const std::string& name) {
     return std::string(PDE_SOURCE_DIR) + "/Tests/Controls/Fixtures/" + name;
 }
@@ -340,38 +329,17 @@ ControlsDialog::ControlsDialog(const std::function<void(const CFMutableDictionar
     session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", ControlsFixture("Controls.ppd")));
     factory_ = RegisterTestPaneBundle(root_, ControlsFixture("ControlsPane.nib"), &kPaneVTable);
 
-    Rect bounds{100, 200, 640, 726};
-    CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
-    UISetWindowName(window_, "Print");
-    Rect pane{20, 20, 430, 506};
-    CreateUserPaneControl(window_, &pane, 0, &userPane_);
-    DisableControl(userPane_);
-    ShowWindow(window_);
-    SelectWindow(window_);
-
-    context_ = PDECoreCreateContext(CFSTR("Output"), &kPaneVTable);
-    PDEOSType creator;
-    CFObject *kind, *title;
-    uint32_t w, h, flags;
-    PDECoreOnPrologue(context_, &creator, &kind, &title, &w, &h);
-    initResult_ = PDECoreOnInitialize(context_, &flags, nullptr, userPane_, session_);
-    if (initResult_ == 0) PDECoreOnOpen(context_);
+    host_ = std::make_unique<TestPaneHost>(&kPaneVTable, session_, true, true);
     UIClearAlertLog();
 }
 
 ControlsDialog::~ControlsDialog() {
-    UISetInputSource(nullptr);
-    if (context_) {
-        if (initResult_ == 0) PDECoreOnClose(context_);
-        PDECoreOnTerminate(context_);
-        PDECoreReleaseContext(context_);
-    }
-    if (window_) DisposeWindow(window_);
+    host_.reset();
     PMRelease(session_);
     if (factory_) MyIUnknownRelease(factory_);
 }
 
-ControlsPaneContext* ControlsDialog::pane() const { return initResult_ == 0 ? gPane : nullptr; }
+ControlsPaneContext* ControlsDialog::pane() const { return host_->initializeResult() == 0 ? gPane : nullptr; }
 ControlsMainPanel* ControlsDialog::panel() const {
     return pane() ? static_cast<ControlsMainPanel*>(pane()->panel) : nullptr;
 }

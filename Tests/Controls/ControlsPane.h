@@ -7,11 +7,12 @@
 #include "PDEControlData.h"
 #include "PDECoreContext.h"
 #include "PDECoreDialog.h"
+#include "TestBundle.h"
 #include "TestSupport.h"
 #include "UI/UIDriver.h"
 
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,7 @@ extern const PluginItem kControlsPluginItems[2];
 extern const UIGroup kControlsGroups[1];
 const PluginVTable* ControlsPaneVTable();
 
-// Scripted user input for modal loops and alerts; every step gets the
-// waiting window.  Running out of steps fails the loop.
-struct Script {
-    std::deque<std::function<void(WindowRef)>> steps;
-    Script();
-    ~Script();
-    void then(std::function<void(WindowRef)> step) { steps.push_back(std::move(step)); }
-};
+using Script = InputScript;
 
 // The print dialog with the pane: the customisation fixture (edited by the
 // test when asked), the fixture PPD, Prologue, Initialize and Open.
@@ -71,24 +65,21 @@ public:
     ControlsDialog(const ControlsDialog&) = delete;
     ControlsDialog& operator=(const ControlsDialog&) = delete;
 
-    OSStatus initializeResult() const { return initResult_; }
+    OSStatus initializeResult() const { return host_->initializeResult(); }
     PMPrintSession session() const { return session_; }
-    WindowRef window() const { return window_; }
+    WindowRef window() const { return host_->window(); }
     ControlsPaneContext* pane() const;
     ControlsMainPanel* panel() const;
     ControlsDetailData* detailData() const;
-    ControlRef control(SInt32 id) const { return UIFindControl(window_, kPaneSignature, id); }
+    ControlRef control(SInt32 id) const { return UIFindControl(window(), kPaneSignature, id); }
     std::string userPListPath() const;
     const TempRoot& root() const { return root_; }
 
 private:
     TempRoot root_;
     PMPrintSession session_ = nullptr;
-    WindowRef window_ = nullptr;
-    ControlRef userPane_ = nullptr;
-    PDECoreContext* context_ = nullptr;
     void* factory_ = nullptr;
-    OSStatus initResult_ = 0;
+    std::unique_ptr<TestPaneHost> host_;
 };
 
 std::string ControlsFixture(const std::string& name);

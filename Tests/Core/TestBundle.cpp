@@ -1,6 +1,7 @@
 #include "TestBundle.h"
 
 #include "CF/Bundle.h"
+#include "PDECoreContext.h"
 #include "PDEPlugin.h"
 
 #include <filesystem>
@@ -25,4 +26,46 @@ void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, c
     void* instance = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", vtable);
     CFBridgeReleaseObject(type);
     return instance;
+}
+
+InputScript::InputScript() {
+    UISetInputSource([this](WindowRef w) {
+        if (steps.empty()) return false;
+        auto step = steps.front();
+        steps.pop_front();
+        step(w);
+        return true;
+    });
+}
+InputScript::~InputScript() { UISetInputSource(nullptr); }
+
+TestPaneHost::TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open, bool disableUserPane) {
+    Rect bounds{100, 200, 640, 726};
+    CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
+    UISetWindowName(window_, "Print");
+    Rect pane{20, 20, 430, 506};
+    CreateUserPaneControl(window_, &pane, 0, &userPane_);
+    if (disableUserPane) DisableControl(userPane_);
+    ShowWindow(window_);
+    SelectWindow(window_);
+    context_ = PDECoreCreateContext(CFSTR("Output"), vtable);
+    PDEOSType creator;
+    CFObject *kind, *title;
+    uint32_t w, h, flags;
+    PDECoreOnPrologue(context_, &creator, &kind, &title, &w, &h);
+    initResult_ = PDECoreOnInitialize(context_, &flags, nullptr, userPane_, session);
+    if (initResult_ == 0 && open) {
+        PDECoreOnOpen(context_);
+        opened_ = true;
+    }
+}
+
+TestPaneHost::~TestPaneHost() {
+    UISetInputSource(nullptr);
+    if (context_) {
+        if (opened_) PDECoreOnClose(context_);
+        PDECoreOnTerminate(context_);
+        PDECoreReleaseContext(context_);
+    }
+    if (window_) DisposeWindow(window_);
 }

@@ -1,11 +1,15 @@
 // Set-up shared by the tests that run the core with a pane table of their
-// own: a print session on a queue of the temporary root, and the root's
-// Output bundle made the core's bundle with a test nib and that table.
+// own: a print session on a queue of the temporary root, the root's Output
+// bundle made the core's bundle with a test nib and that table, a print
+// window hosting the pane, and scripted input for modal loops.
 #pragma once
 
 #include "PDECoreTypes.h"
 #include "TestSupport.h"
+#include "UI/UIToolkit.h"
 
+#include <deque>
+#include <functional>
 #include <string>
 
 // A session on the queue, with the PPD installed for it (TempRoot::addQueue)
@@ -17,3 +21,42 @@ PMPrintSession CreateTestSession(const std::string& queue, const std::string& in
 // exported factory would.  Answers the factory instance (release it with
 // MyIUnknownRelease).
 void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, const PluginVTable* vtable);
+
+struct PDECoreContext;
+
+// Scripted user input for modal loops and alerts while it lives: each step
+// gets the waiting window; running out of steps fails the loop.
+struct InputScript {
+    std::deque<std::function<void(WindowRef)>> steps;
+    InputScript();
+    ~InputScript();
+    InputScript(const InputScript&) = delete;
+    InputScript& operator=(const InputScript&) = delete;
+    void then(std::function<void(WindowRef)> step) { steps.push_back(std::move(step)); }
+};
+
+// A print window ("Print") with one user pane of the largest pane size, and
+// the core context of a pane in it: Prologue, Initialize with the session
+// and, when asked and Initialize answered 0, Open.  Going: Close (when
+// opened), Terminate, the context and the window; the session stays the
+// caller's.
+class TestPaneHost {
+public:
+    TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open = true, bool disableUserPane = false);
+    ~TestPaneHost();
+    TestPaneHost(const TestPaneHost&) = delete;
+    TestPaneHost& operator=(const TestPaneHost&) = delete;
+
+    WindowRef window() const { return window_; }
+    ControlRef userPane() const { return userPane_; }
+    PDECoreContext* context() const { return context_; }
+    OSStatus initializeResult() const { return initResult_; }
+    bool opened() const { return opened_; }
+
+private:
+    WindowRef window_ = nullptr;
+    ControlRef userPane_ = nullptr;
+    PDECoreContext* context_ = nullptr;
+    OSStatus initResult_ = -1;
+    bool opened_ = false;
+};

@@ -5,20 +5,9 @@
 #include "PDECustomTicket.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
-#include "TestBundle.h"
 
 #include <stdexcept>
 
-Steps::Steps() {
-    UISetInputSource([this](WindowRef w) {
-        if (steps.empty()) return false;
-        auto step = steps.front();
-        steps.pop_front();
-        step(w);
-        return true;
-    });
-}
-Steps::~Steps() { UISetInputSource(nullptr); }
 
 namespace {
 std::string AsText(const CFTypeRef& v) {
@@ -47,34 +36,12 @@ OutputDialog::OutputDialog(const Edit& edit, bool open, const std::string& extra
     session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", ppd));
     factory_ = RegisterTestPaneBundle(root_, std::string(PDE_SOURCE_DIR) + "/Resources/Output/Resources/Output.nib",
                                       OutputPluginVTable());
-    Rect bounds{60, 100, 620, 726};
-    CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
-    UISetWindowName(window_, "Print");
-    Rect pane{20, 20, 430, 506};
-    CreateUserPaneControl(window_, &pane, 0, &userPane_);
-    ShowWindow(window_);
-    SelectWindow(window_);
-    context_ = PDECoreCreateContext(CFSTR("Output"), OutputPluginVTable());
-    PDEOSType creator;
-    CFObject *kind, *title;
-    uint32_t w, h, flags;
-    PDECoreOnPrologue(context_, &creator, &kind, &title, &w, &h);
-    initResult_ = PDECoreOnInitialize(context_, &flags, nullptr, userPane_, session_);
-    if (initResult_ == 0 && open) {
-        PDECoreOnOpen(context_);
-        opened_ = true;
-    }
+    host_ = std::make_unique<TestPaneHost>(OutputPluginVTable(), session_, open);
     UIClearAlertLog();
 }
 
 OutputDialog::~OutputDialog() {
-    UISetInputSource(nullptr);
-    if (context_) {
-        if (opened_) PDECoreOnClose(context_);
-        PDECoreOnTerminate(context_);
-        PDECoreReleaseContext(context_);
-    }
-    if (window_) DisposeWindow(window_);
+    host_.reset();
     PMRelease(session_);
     if (factory_) MyIUnknownRelease(factory_);
 }
@@ -100,13 +67,13 @@ bool OutputDialog::prefsHas(const char* key) const {
 std::vector<std::pair<std::string, std::string>> OutputDialog::summary() const {
     CFMutableArrayRef titles, values;
     std::vector<std::pair<std::string, std::string>> rows;
-    if (PDECoreOnGetSummaryText(context_, &titles, &values) != 0 || !titles || !values) return rows;
+    if (PDECoreOnGetSummaryText(core(), &titles, &values) != 0 || !titles || !values) return rows;
     for (CFIndex i = 0; i < CFArrayGetCount(titles); ++i)
         rows.emplace_back(AsText(CFArrayGetValueAtIndex(titles, i)), AsText(CFArrayGetValueAtIndex(values, i)));
     return rows;
 }
 
-OSStatus OutputDialog::sync(bool reload) { return PDECoreOnSync(context_, session_, reload); }
+OSStatus OutputDialog::sync(bool reload) { return PDECoreOnSync(core(), session_, reload); }
 
 std::string Text(ControlRef control) {
     CFStringRef s;

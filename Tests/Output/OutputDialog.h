@@ -5,25 +5,17 @@
 
 #include "OutputPlugin.h"
 #include "PDECoreContext.h"
-#include "TestSupport.h"
+#include "TestBundle.h"
 #include "UI/UIDriver.h"
 
-#include <deque>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 
 inline constexpr OSType kOutputSignature = UIFourCC("OVOu");
 inline constexpr OSType kCoreSignature = UIFourCC("OVCo");
 
-// Scripted user input for modal loops and alerts; every step gets the
-// waiting window.  Running out of steps fails the loop.
-struct Steps {
-    std::deque<std::function<void(WindowRef)>> steps;
-    Steps();
-    ~Steps();
-    void then(std::function<void(WindowRef)> step) { steps.push_back(std::move(step)); }
-};
+using Steps = InputScript;
 
 class OutputDialog {
 public:
@@ -34,13 +26,13 @@ public:
     OutputDialog(const OutputDialog&) = delete;
     OutputDialog& operator=(const OutputDialog&) = delete;
 
-    OSStatus initializeResult() const { return initResult_; }
+    OSStatus initializeResult() const { return host_->initializeResult(); }
     PMPrintSession session() const { return session_; }
-    PDECoreContext* core() const { return context_; }
+    PDECoreContext* core() const { return host_->context(); }
     OutputPluginContext* pane() const { return OutputPluginGetContextArgument(session_); }
-    WindowRef window() const { return window_; }
-    ControlRef control(SInt32 id) const { return UIFindControl(window_, kOutputSignature, id); }
-    ControlRef coreControl(SInt32 id) const { return UIFindControl(window_, kCoreSignature, id); }
+    WindowRef window() const { return host_->window(); }
+    ControlRef control(SInt32 id) const { return UIFindControl(window(), kOutputSignature, id); }
+    ControlRef coreControl(SInt32 id) const { return UIFindControl(window(), kCoreSignature, id); }
 
     // The stores as strings (booleans as "true"/"false"); "" when absent.
     std::string model(const char* key) const;
@@ -53,12 +45,8 @@ public:
 private:
     TempRoot root_;
     PMPrintSession session_ = nullptr;
-    WindowRef window_ = nullptr;
-    ControlRef userPane_ = nullptr;
-    PDECoreContext* context_ = nullptr;
     void* factory_ = nullptr;
-    OSStatus initResult_ = 0;
-    bool opened_ = false;
+    std::unique_ptr<TestPaneHost> host_;
 };
 
 std::string Text(ControlRef control);

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,21 +146,7 @@ OSStatus PaneTitle(PDEPaneContext, CFStringRef* title) {
 const PluginVTable kPaneVTable = {PaneCreate, PaneRelease, PaneEmbed, nullptr, nullptr, PaneUpdate, nullptr,
                                   nullptr,    nullptr,     nullptr,   nullptr, PaneTitle,  nullptr};
 
-// Scripted input for the modal loops: each step gets the waiting window.
-struct Script {
-    std::deque<std::function<void(WindowRef)>> steps;
-    Script() {
-        UISetInputSource([this](WindowRef w) {
-            if (steps.empty()) return false;
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step(w);
-            return true;
-        });
-    }
-    ~Script() { UISetInputSource(nullptr); }
-    void then(std::function<void(WindowRef)> step) { steps.push_back(std::move(step)); }
-};
+using Script = InputScript;
 
 // The print dialog with the test pane: Prologue, Initialize and Open.
 class DetailDialog {
@@ -176,27 +162,11 @@ public:
         gHarness.session = session_;
         factory_ = RegisterTestPaneBundle(
             root_, std::string(PDE_SOURCE_DIR) + "/Tests/OutputDetail/Fixtures/Output.nib", &kPaneVTable);
-        Rect bounds{100, 200, 640, 726}, pane{20, 20, 430, 506};
-        CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
-        UISetWindowName(window_, "Print");
-        CreateUserPaneControl(window_, &pane, 0, &userPane_);
-        ShowWindow(window_);
-        SelectWindow(window_);
-        core_ = PDECoreCreateContext(CFSTR("Output"), &kPaneVTable);
-        PDEOSType creator;
-        CFObject *kind, *title;
-        uint32_t w, h, flags;
-        PDECoreOnPrologue(core_, &creator, &kind, &title, &w, &h);
-        init_ = PDECoreOnInitialize(core_, &flags, nullptr, userPane_, session_);
-        if (init_ == 0) PDECoreOnOpen(core_);
+        host_ = std::make_unique<TestPaneHost>(&kPaneVTable, session_);
         gHarness.updates.clear();
     }
     ~DetailDialog() {
-        UISetInputSource(nullptr);
-        if (init_ == 0) PDECoreOnClose(core_);
-        PDECoreOnTerminate(core_);
-        PDECoreReleaseContext(core_);
-        DisposeWindow(window_);
+        host_.reset();
         PMRelease(session_);
         if (factory_) MyIUnknownRelease(factory_);
         PDECoreReleaseBundle();
@@ -205,11 +175,11 @@ public:
     DetailDialog(const DetailDialog&) = delete;
     DetailDialog& operator=(const DetailDialog&) = delete;
 
-    OSStatus initResult() const { return init_; }
+    OSStatus initResult() const { return host_->initializeResult(); }
     PMPrintSession session() const { return session_; }
     OutputPluginContext* pane() const { return gHarness.context; }
     DetailSetDlgRecord* detailSet() const { return &pane()->detailSet; }
-    ControlRef viewBrowser() const { return UIFindControl(window_, kOutput, 2001); }
+    ControlRef viewBrowser() const { return UIFindControl(host_->window(), kOutput, 2001); }
     void setNameServer(const char* value) const {
         CFDictionarySetValue(PDECoreGetModelDictionary(session_), "NameServerEnable", CFSTR(value));
     }
@@ -222,11 +192,8 @@ public:
 private:
     TempRoot root_;
     PMPrintSession session_ = nullptr;
-    WindowRef window_ = nullptr;
-    ControlRef userPane_ = nullptr;
-    PDECoreContext* core_ = nullptr;
     void* factory_ = nullptr;
-    OSStatus init_ = -1;
+    std::unique_ptr<TestPaneHost> host_;
 };
 
 ControlRef Browser(WindowRef w) { return UIFindControl(w, kOutput, 3002); }

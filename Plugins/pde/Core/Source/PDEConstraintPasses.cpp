@@ -1,5 +1,7 @@
 #include "PDEConstraintPasses.h"
 
+
+#include "PDEConstraintControls.h"
 #include "PDEConstraintPlist.h"
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
@@ -27,31 +29,13 @@ namespace {
 inline constexpr OSType kHintIconType = UIFourCC("ICNC");
 inline constexpr size_t kMaxPPDKeyword = 41;
 
-std::string_view FieldText(const char* field, size_t size) { return {field, strnlen(field, size)}; }
-std::string_view KeyOf(const SetupPPDKeyEntry& row) { return FieldText(row.key, sizeof row.key); }
+using namespace constraintpass;
+
 std::string_view NameOf(const Feature& f) { return FieldText(f.FeatureName, sizeof f.FeatureName); }
 std::string_view ItemOf(const Feature& f) { return FieldText(f.FeatureItem, sizeof f.FeatureItem); }
 
-ControlRef FindControl(WindowRef window, SInt32 id) {
-    if (!window || id == 0) return nullptr;
-    ControlID cid{gPDEPaneCode, id};
-    ControlRef control = nullptr;
-    if (GetControlByID(window, &cid, &control) != kPDENoErr) return nullptr;
-    return control;
-}
 
-ppd_file_t* PPDOf(PMPrintSession session) {
-    ppd_file_t* ppd = nullptr;
-    if (!session || GetPPDReference(session, &ppd) != kPDENoErr) return nullptr;
-    return ppd;
-}
 
-std::optional<std::string> ModelString(PMPrintSession session, std::string_view key) {
-    if (key.empty()) return std::nullopt;
-    CFStringRef value;
-    if (PDECustomGetJobTicketPPDDict(session, CFSTR(key), &value) != kPDENoErr || !value) return std::nullopt;
-    return CFStringUTF8(value);
-}
 
 // The option as the PPD library finds it, when a PPDUIOption record could be
 // made of it.
@@ -179,53 +163,6 @@ void WriteTicket(const ControlTableEntry& row, const CFStringRef& key, ControlRe
     }
 }
 
-ControlRef RadioButton(ControlRef group, SInt32 index) {
-    ControlRef button = nullptr;
-    if (index < 1 || index > 0xFFFF || GetIndexedSubControl(group, UInt16(index), &button) != kPDENoErr) return nullptr;
-    return button;
-}
-
-// Items 1..maximum of a pop-up or radio group.
-bool ItemEnabled(ControlRef control, bool radio, SInt32 item) {
-    if (radio) {
-        ControlRef button = RadioButton(control, item);
-        return button && IsControlEnabled(button);
-    }
-    MenuRef menu = GetControlPopupMenuHandle(control);
-    return menu && item <= CountMenuItems(menu) && IsMenuItemEnabled(menu, MenuItemIndex(item));
-}
-void DisableItem(ControlRef control, bool radio, SInt32 item) {
-    if (item < 1 || item > 0xFFFF) return;
-    if (radio) {
-        if (ControlRef button = RadioButton(control, item)) DisableControl(button);
-        return;
-    }
-    if (MenuRef menu = GetControlPopupMenuHandle(control)) DisableMenuItem(menu, MenuItemIndex(item));
-}
-// The items 1..maximum that the control has: no more than its buttons or
-// menu items, whatever maximum it was given.
-SInt32 ItemCount(ControlRef control, bool radio) {
-    SInt32 have = 0;
-    if (radio) {
-        UInt16 buttons = 0;
-        if (CountSubControls(control, &buttons) == kPDENoErr) have = buttons;
-    } else if (MenuRef menu = GetControlPopupMenuHandle(control)) {
-        have = CountMenuItems(menu);
-    }
-    return std::min(GetControl32BitMaximum(control), have);
-}
-SInt32 FirstEnabledItem(ControlRef control, bool radio) {
-    const SInt32 maximum = ItemCount(control, radio);
-    for (SInt32 i = 1; i <= maximum; ++i)
-        if (ItemEnabled(control, radio, i)) return i;
-    return 0;
-}
-SInt32 EnabledItemCount(ControlRef control, bool radio) {
-    const SInt32 maximum = ItemCount(control, radio);
-    SInt32 n = 0;
-    for (SInt32 i = 1; i <= maximum; ++i) n += ItemEnabled(control, radio, i) ? 1 : 0;
-    return n;
-}
 
 void DisableRelatedOfControl(const Pass& pass, ControlRef control) {
     ControlID id{0, 0};

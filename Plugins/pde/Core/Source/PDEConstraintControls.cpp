@@ -1,0 +1,81 @@
+#include "PDEConstraintControls.h"
+
+#include "PDECustomTicket.h"
+#include "PDEPPDAccess.h"
+
+#include <algorithm>
+
+namespace constraintpass {
+
+ppd_file_t* PPDOf(PMPrintSession session) {
+    ppd_file_t* ppd = nullptr;
+    if (!session || GetPPDReference(session, &ppd) != kPDENoErr) return nullptr;
+    return ppd;
+}
+
+ControlRef FindControl(WindowRef window, SInt32 id) {
+    if (!window || id == 0) return nullptr;
+    ControlID cid{gPDEPaneCode, id};
+    ControlRef control = nullptr;
+    if (GetControlByID(window, &cid, &control) != kPDENoErr) return nullptr;
+    return control;
+}
+
+std::optional<std::string> ModelString(PMPrintSession session, std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    CFStringRef value;
+    if (PDECustomGetJobTicketPPDDict(session, CFSTR(key), &value) != kPDENoErr || !value) return std::nullopt;
+    return CFStringUTF8(value);
+}
+
+ControlRef RadioButton(ControlRef group, SInt32 index) {
+    ControlRef button = nullptr;
+    if (index < 1 || index > 0xFFFF || GetIndexedSubControl(group, UInt16(index), &button) != kPDENoErr) return nullptr;
+    return button;
+}
+
+// Items 1..maximum that the control has: no more than its buttons or menu
+// items, whatever maximum it was given.
+SInt32 ItemCount(ControlRef control, bool radio) {
+    SInt32 have = 0;
+    if (radio) {
+        UInt16 buttons = 0;
+        if (CountSubControls(control, &buttons) == kPDENoErr) have = buttons;
+    } else if (MenuRef menu = GetControlPopupMenuHandle(control)) {
+        have = CountMenuItems(menu);
+    }
+    return std::min(GetControl32BitMaximum(control), have);
+}
+
+bool ItemEnabled(ControlRef control, bool radio, SInt32 item) {
+    if (item < 1 || item > ItemCount(control, radio)) return false;
+    if (radio) {
+        ControlRef button = RadioButton(control, item);
+        return button && IsControlEnabled(button);
+    }
+    MenuRef menu = GetControlPopupMenuHandle(control);
+    return menu && IsMenuItemEnabled(menu, MenuItemIndex(item));
+}
+
+void DisableItem(ControlRef control, bool radio, SInt32 item) {
+    if (item < 1 || item > ItemCount(control, radio)) return;
+    if (radio) {
+        if (ControlRef button = RadioButton(control, item)) DisableControl(button);
+    } else if (MenuRef menu = GetControlPopupMenuHandle(control)) {
+        DisableMenuItem(menu, MenuItemIndex(item));
+    }
+}
+
+SInt32 FirstEnabledItem(ControlRef control, bool radio) {
+    for (SInt32 i = 1, n = ItemCount(control, radio); i <= n; ++i)
+        if (ItemEnabled(control, radio, i)) return i;
+    return 0;
+}
+
+SInt32 EnabledItemCount(ControlRef control, bool radio) {
+    SInt32 enabled = 0;
+    for (SInt32 i = 1, n = ItemCount(control, radio); i <= n; ++i) enabled += ItemEnabled(control, radio, i) ? 1 : 0;
+    return enabled;
+}
+
+}  // namespace constraintpass
