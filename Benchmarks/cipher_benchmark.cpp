@@ -4,6 +4,8 @@
 // end the library's time is given as a ratio of OpenSSL's.
 //
 //   cipher_benchmark [--benchmark_min_time=0.05] [other Google Benchmark flags]
+#include "TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -198,43 +200,20 @@ BENCHMARK(OpenSSLAes)->Name("AES-256-CBC/OpenSSL");
 BENCHMARK(LibraryDes)->Name("DES-ECB/library");
 BENCHMARK(OpenSSLDes)->Name("DES-ECB/OpenSSL");
 
-// The console output, and the ratios once everything has run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const {
-        std::printf("\nLibrary time per 64-byte encode + decode as a ratio of OpenSSL's:\n");
-        for (const char* cipher : {"AES-256-CBC", "DES-ECB"}) {
-            auto lib = times_.find(std::string(cipher) + "/library");
-            auto ossl = times_.find(std::string(cipher) + "/OpenSSL");
-            if (lib == times_.end() || ossl == times_.end() || ossl->second <= 0)
-                std::printf("  %-12s n/a (a side did not run)\n", cipher);
-            else
-                std::printf("  %-12s %.2f (library / OpenSSL)\n", cipher, lib->second / ossl->second);
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void PrintRatios(const TimesReporter& r) {
+    std::printf("\nLibrary time per 64-byte encode + decode as a ratio of OpenSSL's:\n");
+    for (const std::string cipher : {"AES-256-CBC", "DES-ECB"}) r.PrintRatio(cipher + "/library", cipher + "/OpenSSL");
+    std::fflush(stdout);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -12,6 +12,8 @@
 
 #include "PDEPPDAccess.h"
 
+#include "TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cups/ppd.h>
 #include <unistd.h>
@@ -205,41 +207,17 @@ BENCHMARK(LibcupsPPDPassPPD)->Name("ppdConflicts/PPD pass PPD");
 BENCHMARK(GeneratedPPDPass)->Name("ppdpass/generated PPD");
 BENCHMARK(LibcupsGeneratedPPD)->Name("ppdConflicts/generated PPD");
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const {
-        std::printf("\nA full panel update, and its constraint passes, as a ratio of libcups's ppdConflicts:\n");
-        for (const char* ours : {"update/panel", "passes/panel"})
-            for (const char* other : {"ppdConflicts/same PPD", "ppdConflicts/Q7R-3.ppd"}) Ratio(ours, other);
-        std::printf("The PPD UIConstraints pass, alone and in its panel's full update, as a ratio of ppdConflicts on "
-                    "the same PPD:\n");
-        for (const char* ours : {"ppdpass/PPD pass panel", "update/PPD pass panel"})
-            Ratio(ours, "ppdConflicts/PPD pass PPD");
-        Ratio("ppdpass/generated PPD", "ppdConflicts/generated PPD");
-        std::fflush(stdout);
-    }
-
-private:
-    void Ratio(const char* ours, const char* other) const {
-        auto mine = times_.find(ours);
-        auto cups = times_.find(other);
-        if (mine == times_.end() || cups == times_.end() || cups->second <= 0)
-            std::printf("  %-22s / %-26s n/a (a side did not run)\n", ours, other);
-        else
-            std::printf("  %-22s / %-26s %.2f\n", ours, other, mine->second / cups->second);
-    }
-
-    std::map<std::string, double> times_;
-};
+void PrintRatios(const TimesReporter& r) {
+    std::printf("\nA full panel update, and its constraint passes, as a ratio of libcups's ppdConflicts:\n");
+    for (const char* ours : {"update/panel", "passes/panel"})
+        for (const char* other : {"ppdConflicts/same PPD", "ppdConflicts/Q7R-3.ppd"}) r.PrintRatio(ours, other);
+    std::printf("The PPD UIConstraints pass, alone and in its panel's full update, as a ratio of ppdConflicts on "
+                "the same PPD:\n");
+    for (const char* ours : {"ppdpass/PPD pass panel", "update/PPD pass panel"})
+        r.PrintRatio(ours, "ppdConflicts/PPD pass PPD");
+    r.PrintRatio("ppdpass/generated PPD", "ppdConflicts/generated PPD");
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -248,9 +226,9 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     gPassesDialog.reset();
     gPPDDialog.reset();
     gGeneratedDialog.reset();

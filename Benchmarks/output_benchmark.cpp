@@ -4,6 +4,7 @@
 // libcups's ppdConflicts on the shipped PPD, reported as ratios.  Not a
 // test: it only measures.
 #include "OutputDialog.h"
+#include "TimesReporter.h"
 
 #include "PDECoreFrame.h"
 #include "PDEPPDAccess.h"
@@ -58,31 +59,12 @@ BENCHMARK(FullUpdate)->Name("update/Output pane");
 BENCHMARK(PanelUpdate)->Name("panel update/Output pane");
 BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        std::printf("\nThe Output pane's updates as a ratio of libcups's ppdConflicts on the same PPD:\n");
-        for (const char* ours : {"update/Output pane", "panel update/Output pane"}) {
-            auto mine = times_.find(ours);
-            auto cups = times_.find("ppdConflicts/Q7R-3.ppd");
-            if (mine == times_.end() || cups == times_.end() || cups->second <= 0)
-                std::printf("  %-26s n/a (a side did not run)\n", ours);
-            else
-                std::printf("  %-26s %.2f\n", ours, mine->second / cups->second);
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void PrintRatios(const TimesReporter& r) {
+    std::printf("\nThe Output pane's updates as a ratio of libcups's ppdConflicts on the same PPD:\n");
+    for (const char* ours : {"update/Output pane", "panel update/Output pane"})
+        r.PrintRatio(ours, "ppdConflicts/Q7R-3.ppd", 26);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -91,9 +73,9 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     gDialog.reset();
     benchmark::Shutdown();
     return 0;
