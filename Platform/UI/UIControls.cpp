@@ -129,10 +129,19 @@ OSStatus GetControlID(ControlRef c, ControlID* out) {
 OSStatus GetControlByID(WindowRef window, const ControlID* id, ControlRef* out) {
     if (out) *out = nullptr;
     if (!LiveWindow(window) || !id || !out) return kUIParamErr;
-    ControlRef found = nullptr;
-    ForEachDescendant(window->root.get(), [&](ControlRef c) {
-        if (!found && c->cid.signature == id->signature && c->cid.id == id->id) found = c;
-    });
+    // The first match in tree order (a control before what it embeds); the
+    // search reads the tree without changing it, so it needs no copies.
+    struct Search {
+        const ControlID& id;
+        ControlRef operator()(ControlRef c) const {
+            for (ControlRef k : c->children) {
+                if (k->cid.signature == id.signature && k->cid.id == id.id) return k;
+                if (ControlRef inner = (*this)(k)) return inner;
+            }
+            return nullptr;
+        }
+    };
+    ControlRef found = Search{*id}(window->root.get());
     if (!found) return errUnknownControl;
     *out = found;
     return kUINoErr;

@@ -10,6 +10,7 @@
 #include <png.h>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <tiffio.h>
 
 struct OpaqueIconRef {
@@ -211,8 +212,8 @@ namespace {
 // modification time): a pane's preview draws the same layers at every
 // update.  Images are never changed once made, so one is shared.
 struct CachedImage {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type mtime;
+    off_t size = 0;
+    struct timespec mtime {};
     CGImageRef image = nullptr;
 };
 constexpr size_t kImageCacheLimit = 256;
@@ -233,16 +234,16 @@ CGImageRef DecodeImageFile(const std::string& path);
 }  // namespace
 
 CGImageRef UICreateImageFromFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return nullptr;
-    const std::filesystem::file_time_type mtime = std::filesystem::last_write_time(path, ec);
-    if (ec) return nullptr;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const off_t size = st.st_size;
+    const struct timespec mtime = st.st_mtim;
     auto& cache = ImageCache();
     auto hit = cache.find(path);
     if (hit != cache.end()) {
-        if (hit->second.size == size && hit->second.mtime == mtime) return CGImageRetain(hit->second.image);
+        const CachedImage& kept = hit->second;
+        if (kept.size == size && kept.mtime.tv_sec == mtime.tv_sec && kept.mtime.tv_nsec == mtime.tv_nsec)
+            return CGImageRetain(kept.image);
         CGImageRelease(hit->second.image);
         cache.erase(hit);
     }
