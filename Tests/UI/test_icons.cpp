@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 TEST(Icons, IcnsFilesAreCheckedAndRegisteredProcessWide) {
@@ -102,4 +106,29 @@ TEST(Images, TiffAndPngWithAlpha) {
     EXPECT_EQ(UICreateImageFromFile(root.root() + "/missing.tif"), nullptr);
     CGImageRelease(t);
     CGImageRelease(p);
+}
+
+// A picture read again while its file is unchanged is the same image; a
+// file written anew (same size, other pixels) is decoded again, and a file
+// that went away reads as none.
+TEST(Images, ReadingAgainFollowsTheFile) {
+    TempRoot root;
+    const std::string png = root.root() + "/p.png";
+    WriteFile(png, SolidPNG(4, 4, 0xff112233));
+    CGImageRef first = UICreateImageFromFile(png);
+    CGImageRef again = UICreateImageFromFile(png);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(again, first);
+    CGImageRelease(again);
+    WriteFile(png, SolidPNG(4, 4, 0xff445566));
+    struct timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, png.c_str(), later, 0), 0);
+    CGImageRef changed = UICreateImageFromFile(png);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(UIImageGetPixel(changed, 0, 0), 0xff445566u);
+    EXPECT_EQ(UIImageGetPixel(first, 0, 0), 0xff112233u);  // what was handed out stays as it was
+    std::filesystem::remove(png);
+    EXPECT_EQ(UICreateImageFromFile(png), nullptr);
+    CGImageRelease(changed);
+    CGImageRelease(first);
 }
