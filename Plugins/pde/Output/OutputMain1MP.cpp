@@ -6,6 +6,7 @@
 #include "CF/Bundle.h"
 #include "OutputHelpers.h"
 #include "OutputPlugin.h"
+#include "PDEConstraintPPD.h"
 #include "PDEConstraintPasses.h"
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
@@ -18,10 +19,6 @@
 #include "PDEPPDOption.h"
 #include "PDEPanelShape.h"
 #include "PDEPlugin.h"
-#if __has_include("PDEConstraintPPD.h")
-#include "PDEConstraintPPD.h"
-#define PDE_HAVE_PPD_PASS 1
-#endif
 
 #include <new>
 #include <vector>
@@ -411,9 +408,7 @@ OSStatus OutputMain1MPDeleteData(PDEPanelRecord record) {
         PDECoreDeleteCSTHelpTableArgument(panel->session);
         PDEPanelFinalizeRecords(panel);
         if (slot->ppdListMade) {
-#ifdef PDE_HAVE_PPD_PASS
             if (!slot->ppdList.empty()) ReleaseUIConstrainstPPDListForEveryUserPaneArgument(panel->session);
-#endif
             slot->ppdList.clear();
         }
         *slot = SlotState{};
@@ -435,13 +430,11 @@ OSStatus OutputMain1MPOnUpdate(PDEPanelRecord record, int) {
             PDEControlData* data = row.recordOffset >= 0 ? ControlTableEntryGetRecord(&row, panel) : nullptr;
             row.option = data ? data->option : nullptr;
         }
-#ifdef PDE_HAVE_PPD_PASS
         SInt32 count = 0;
         ppd_const_t* list = CreateUIConstrainstPPDListForEveryUserPaneArgument(SetupPPDKeyTableOutputMain1MP, &count,
                                                                                session);
         if (list && count > 0) slot->ppdList.assign(list, list + count);
         free(list);
-#endif
         slot->rules = bJudgementPrinterTypeByAccountTrackArgument(session) ? cstDefinitionOutputMain1P
                                                                            : cstDefinitionOutputMain1M;
         slot->ppdListMade = true;
@@ -454,12 +447,10 @@ OSStatus OutputMain1MPOnUpdate(PDEPanelRecord record, int) {
     if (PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(slot->table.data(), rows, SetupPPDKeyTableOutputMain1MP,
                                          iCountSetupPPDKeyTableOutputMain1MP, window, session);
-#ifdef PDE_HAVE_PPD_PASS
     if (!slot->ppdList.empty())
         UpdateUIConstraintsPPDArgument(slot->table.data(), rows, slot->ppdList.data(), SInt32(slot->ppdList.size()),
                                        SetupPPDKeyTableOutputMain1MP, iCountSetupPPDKeyTableOutputMain1MP, window,
                                        session);
-#endif
     ForcedStates(panel);
     if (OutputPluginContext* context = Context(panel)) {
         SInt32 list[kOutputDialogListCapacity] = {};

@@ -1,10 +1,7 @@
 #include "PDEDialogShape.h"
 
 #include "CF/Bundle.h"
-#if __has_include("PDEConstraintPPD.h")
 #include "PDEConstraintPPD.h"
-#define PDE_HAVE_PPD_PASS 1
-#endif
 #include "PDEConstraintPasses.h"
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
@@ -174,12 +171,10 @@ OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
     UpdateUIConstraintsSOLIDArgument(copy.data(), rows, form->rules, form->keys, form->keyCount, window, session);
     if (PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(copy.data(), rows, form->keys, form->keyCount, window, session);
-#ifdef PDE_HAVE_PPD_PASS
     SInt32 count = 0;
     const ppd_const_t* list = form->ppdConstraints ? form->ppdConstraints(session, &count) : nullptr;
     if (list && count > 0)
         UpdateUIConstraintsPPDArgument(copy.data(), rows, list, count, form->keys, form->keyCount, window, session);
-#endif
     if (form->refresh) form->refresh(record, window);
     return kPDENoErr;
 }
