@@ -425,11 +425,7 @@ OSStatus OutputMain1MPOnUpdate(PDEPanelRecord record, int) {
     if (!slot) return kPDENoErr;
     PMPrintSession session = panel->session;
     if (!slot->ppdListMade) {
-        slot->table.assign(kControlTable, kControlTable + kControlRows);
-        for (ControlTableEntry& row : slot->table) {
-            PDEControlData* data = row.recordOffset >= 0 ? ControlTableEntryGetRecord(&row, panel) : nullptr;
-            row.option = data ? data->option : nullptr;
-        }
+        slot->table = ControlTableCopyWithOptions(kControlTable, kControlRows, panel);
         SInt32 count = 0;
         ppd_const_t* list = CreateUIConstrainstPPDListForEveryUserPaneArgument(SetupPPDKeyTableOutputMain1MP, &count,
                                                                                session);

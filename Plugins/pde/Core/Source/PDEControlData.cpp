@@ -51,6 +51,22 @@ PDEControlData* ControlTableEntryGetRecord(const ControlTableEntry* entry, void*
     return reinterpret_cast<PDEControlData*>(static_cast<char*>(dataRecord) + entry->recordOffset);
 }
 
+const ControlTableEntry* ControlTableFindRow(const ControlTableEntry* table, SInt32 rowCount, SInt32 controlID) {
+    for (SInt32 i = 0; table && i < rowCount; ++i)
+        if (table[i].controlID == controlID) return &table[i];
+    return nullptr;
+}
+
+std::vector<ControlTableEntry> ControlTableCopyWithOptions(const ControlTableEntry* table, SInt32 rowCount,
+                                                           void* dataRecord) {
+    std::vector<ControlTableEntry> copy(table, table + (table && rowCount > 0 ? rowCount : 0));
+    for (ControlTableEntry& row : copy) {
+        PDEControlData* data = ControlTableEntryGetRecord(&row, dataRecord);
+        row.option = data ? data->option : nullptr;
+    }
+    return copy;
+}
+
 OSStatus PDEControlDataInitialize(PDEControlData* record, OSType kind, const CFStringRef& key, ppd_file_t* ppd,
                                   const CFDictionaryRef& settings) {
     if (!record) return kPDEParamErr;

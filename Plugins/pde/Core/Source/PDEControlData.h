@@ -10,6 +10,8 @@
 #include "UI/UIToolkit.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 struct PPDUIOption;
 struct PDEControlData;
@@ -57,6 +59,19 @@ struct ControlTableEntry {
 
 // The row's record inside a data record; none for a row without one.
 PDEControlData* ControlTableEntryGetRecord(const ControlTableEntry* entry, void* dataRecord);
+// The first row of the table with that control id, or none.
+const ControlTableEntry* ControlTableFindRow(const ControlTableEntry* table, SInt32 rowCount, SInt32 controlID);
+// f(row, record) for every row of the table that has a record in the data
+// record, in table order.
+template <typename F>
+void ControlTableForEachRecord(const ControlTableEntry* table, SInt32 rowCount, void* dataRecord, F&& f) {
+    for (SInt32 i = 0; table && i < rowCount; ++i)
+        if (PDEControlData* data = ControlTableEntryGetRecord(&table[i], dataRecord)) f(table[i], data);
+}
+// A copy of the table whose rows carry the option of their record in the
+// data record (none for rows without one), as the constraint passes take it.
+std::vector<ControlTableEntry> ControlTableCopyWithOptions(const ControlTableEntry* table, SInt32 rowCount,
+                                                           void* dataRecord);
 
 // Check codes of PDEControlDataCheckTextEx.
 enum : SInt32 {

@@ -19,12 +19,7 @@ namespace {
 
 template <typename F>
 void ForEachRecord(PDEDialogRecord* record, F&& f) {
-    const PDEDialogForm* form = record->form;
-    for (SInt32 i = 0; i < form->rowCount; ++i) {
-        const ControlTableEntry& row = form->table[i];
-        if (row.recordOffset < 0) continue;
-        if (PDEControlData* data = ControlTableEntryGetRecord(&row, record)) f(row, data);
-    }
+    ControlTableForEachRecord(record->form->table, record->form->rowCount, record, std::forward<F>(f));
 }
 
 CFStringRef Localized(const char* key) { return CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Localizable"); }
@@ -45,9 +40,7 @@ ControlRef PDEDialogFindControl(WindowRef window, SInt32 controlID) {
 }
 
 const ControlTableEntry* PDEDialogRowFor(const PDEDialogForm* form, SInt32 controlID) {
-    for (SInt32 i = 0; form && i < form->rowCount; ++i)
-        if (form->table[i].controlID == controlID) return &form->table[i];
-    return nullptr;
+    return form ? ControlTableFindRow(form->table, form->rowCount, controlID) : nullptr;
 }
 
 CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, const char* groupName) {
@@ -160,11 +153,7 @@ OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
     if (!form->copies || slot < 0 || slot >= kPDEMaxContexts) return kPDENoErr;
     std::vector<ControlTableEntry>& copy = form->copies->rows[size_t(slot)];
     if (!form->copies->made[size_t(slot)]) {
-        copy.assign(form->table, form->table + form->rowCount);
-        for (ControlTableEntry& row : copy) {
-            PDEControlData* data = row.recordOffset >= 0 ? ControlTableEntryGetRecord(&row, record) : nullptr;
-            row.option = data ? data->option : nullptr;
-        }
+        copy = ControlTableCopyWithOptions(form->table, form->rowCount, record);
         form->copies->made[size_t(slot)] = true;
     }
     const SInt32 rows = SInt32(copy.size());

@@ -13,13 +13,8 @@ namespace {
 
 template <typename F>
 void ForEachRecord(PDEPanelData* record, F&& f) {
-    if (!record || !record->form) return;
-    const PDEPanelForm* form = record->form;
-    for (SInt32 i = 0; i < form->rowCount; ++i) {
-        const ControlTableEntry& row = form->table[i];
-        if (row.recordOffset < 0) continue;
-        if (PDEControlData* data = ControlTableEntryGetRecord(&row, record)) f(row, data);
-    }
+    if (record && record->form)
+        ControlTableForEachRecord(record->form->table, record->form->rowCount, record, std::forward<F>(f));
 }
 
 bool IsChoiceKind(OSType kind) {
@@ -40,9 +35,7 @@ PDEControlData* PDEPanelDataFor(PDEPanelData* record, SInt32 controlID) {
 }
 
 const ControlTableEntry* PDEPanelRowFor(const PDEPanelForm* form, SInt32 controlID) {
-    for (SInt32 i = 0; form && i < form->rowCount; ++i)
-        if (form->table[i].controlID == controlID) return &form->table[i];
-    return nullptr;
+    return form ? ControlTableFindRow(form->table, form->rowCount, controlID) : nullptr;
 }
 
 void PDEPanelInitRecords(PDEPanelData* record, const PDEPanelForm* form, PMPrintSession session) {
