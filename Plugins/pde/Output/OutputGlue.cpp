@@ -24,8 +24,8 @@ const PluginItem kOutputMainKeyTable[] = {
 #define NONE_ROW {0, CFSTR("None"), nullptr, nullptr, nullptr, nullptr, nullptr}
 #define ROW(kind, type, window, vtable) {kind, CFSTR(type), CFSTR("Output"), CFSTR(window), vtable, nullptr, nullptr}
 
-// Rows whose forms are not built yet name no operation table; such a form
-// is treated as not present.
+// Rows whose forms are not built yet name no operation table; the frame
+// treats such a form as not present.
 const DialogItem kSecureItems[] = {ROW(2, "1M", "Secure1M", Secure1MDlgQueryInterface),
                                    ROW(3, "1P", "Secure1P", Secure1PDlgQueryInterface), NONE_ROW};
 const DialogItem kBoxItems[] = {ROW(4, "1M", "Box1M", nullptr), NONE_ROW};
@@ -65,10 +65,8 @@ OutputPluginContext* Ctx(PDEPaneContext context) { return static_cast<OutputPlug
 // Every present group's dialog, in table order.
 template <typename F>
 void ForEachDialog(OutputPluginContext* context, F&& f) {
-    for (const UIGroup& group : kOutputUIGroups) {
-        auto* dialog = *reinterpret_cast<CoreDialog**>(reinterpret_cast<char*>(context) + group.dialogOffset);
-        if (dialog) f(dialog);
-    }
+    for (const UIGroup& group : kOutputUIGroups)
+        if (CoreDialog* dialog = PDEGetUIGroupDialog(context, group)) f(dialog);
 }
 
 CFDictionaryRef OutputGroup(PMPrintSession session) {
@@ -98,11 +96,6 @@ OSStatus OutputPluginCreateContext(PDEPaneContext* out, PMPrintSession session) 
     }
     // A form whose data cannot be made keeps its frame; that is not reported.
     PDECreateUIGroupDialogs(context, kOutputUIGroups, kGroupCount, group, CFSTR("Output"), session);
-    // A form that is not built here has no frame: its group is absent.
-    for (const UIGroup& g : kOutputUIGroups) {
-        auto* base = reinterpret_cast<char*>(context);
-        if (!*reinterpret_cast<CoreDialog**>(base + g.dialogOffset)) *reinterpret_cast<SInt32*>(base + g.kindOffset) = 0;
-    }
     return kPDENoErr;
 }
 

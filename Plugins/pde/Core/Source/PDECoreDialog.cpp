@@ -274,12 +274,21 @@ OSStatus PDECreateUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt3
         auto** slot = reinterpret_cast<CoreDialog**>(base + group.dialogOffset);
         *slot = nullptr;
         const DialogItem* item = PDEFindDialogItem(&group, kind);
-        if (!item) continue;
-        const DialogVTable* vt = item->getVTable ? item->getVTable() : nullptr;
+        const DialogVTable* vt = item && item->getVTable ? item->getVTable() : nullptr;
+        if (!vt) {
+            // A form that is not built: the group is absent.
+            *reinterpret_cast<SInt32*>(base + group.kindOffset) = 0;
+            continue;
+        }
         OSStatus status = CoreDialogCreateDataArgument(slot, kind, nibName, item->windowName, vt, session);
         if (status != kPDENoErr && first == kPDENoErr) first = status;
     }
     return first;
+}
+
+CoreDialog* PDEGetUIGroupDialog(void* paneContext, const UIGroup& group) {
+    if (!paneContext) return nullptr;
+    return *reinterpret_cast<CoreDialog**>(static_cast<char*>(paneContext) + group.dialogOffset);
 }
 
 void PDEDeleteUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt32 groupCount) {

@@ -144,9 +144,12 @@ SInt32 PDEFindDialogItemKind(const UIGroup* group, const CFStringRef& dialogType
 const DialogItem* PDEFindDialogItem(const UIGroup* group, SInt32 kindID);
 // For each group in table order: stores the chosen kind id in the pane's
 // context and, for a present group, a new CoreDialog from the pane's nib.
+// A row whose form names no operation table counts as absent (kind 0).
 // Answers the first CreateData failure (later groups are still made).
 OSStatus PDECreateUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt32 groupCount,
                                  const CFDictionaryRef& paneGroup, const CFStringRef& nibName,
                                  PMPrintSession session);
+// The group's CoreDialog in the pane's context (none while absent).
+CoreDialog* PDEGetUIGroupDialog(void* paneContext, const UIGroup& group);
 // Deletes every group's CoreDialog and clears its place.
 void PDEDeleteUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt32 groupCount);
