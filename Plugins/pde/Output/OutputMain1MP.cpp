@@ -160,12 +160,6 @@ bool Checked(PDEPanelData* panel, SInt32 id) {
     return data && data->currentValue != 0;
 }
 
-bool SettingExactly(PMPrintSession session, const char* key, const char* value) {
-    CFStringRef setting;
-    return PDECustomGetJobTicketPPDDict(session, CFSTR(key), &setting) == 0 && setting &&
-           CFStringUTF8(setting) == value;
-}
-
 // A check box forced to a value, written to its control and the ticket.
 void Force(PDEPanelData* panel, SInt32 id, bool checked, bool enabled) {
     PDEControlData* data = PDEPanelDataFor(panel, id);
@@ -504,18 +498,18 @@ OSStatus OutputMain1MPGetSummary(PDEPanelRecord record, const CFMutableArrayRef&
             break;
         }
         case kEmailID:
-            if (SettingExactly(session, "SendEMail", "True"))
+            if (OutputMain1MPJobTicketValueCompareArgument(CFSTR("SendEMail"), CFSTR("True"), session))
                 AppendDialogSummary(panel, kOutputGroupSendEmail, titles, values);
             break;
         case kAuthenticationID:
-            if (SettingExactly(session, "OVAuthentication", "True"))
+            if (OutputMain1MPJobTicketValueCompareArgument(CFSTR("OVAuthentication"), CFSTR("True"), session))
                 AppendDialogSummary(panel,
                                     IsNameServerEnableArgument(session) ? kOutputGroupNameServer
                                                                         : kOutputGroupAuthentication,
                                     titles, values);
             break;
         case kAccountID:
-            if (SettingExactly(session, "OVSection", "True"))
+            if (OutputMain1MPJobTicketValueCompareArgument(CFSTR("OVSection"), CFSTR("True"), session))
                 AppendDialogSummary(panel, kOutputGroupAccountTrack, titles, values);
             break;
         default:

@@ -32,15 +32,6 @@ const Feature kSaveOff[] = {{"SecureSaveConfig", "UnChecked", 0, IDENT_EQU}};
 
 PDEDialogRecord* Rec(PDEDialogData data) { return static_cast<PDEDialogRecord*>(data); }
 
-const ppd_const_t* PaneConstraints(PMPrintSession session, SInt32* count) {
-    return OutputMain1MPGetPPDConstraints(session, count);
-}
-
-OSStatus WriteSetting(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
-                      const CFStringRef& value, Boolean editText, PMPrintSession session, Boolean* refused) {
-    return MyTicketSetKeyValueArgument(dict, target, key, value, editText, session, refused);
-}
-
 // ------------------------------------------------------------------ 1M
 
 enum : SInt32 { k1MID = 4002, k1MKey = 4004, k1MSave = 4005, k1MNoShow = 4006, k1MIcon = 4500 };
@@ -87,7 +78,7 @@ const PDEDialogForm kSecure1MForm = {
     SetupPPDKeyTableOutputMain1MP, iCountSetupPPDKeyTableOutputMain1MP, &gSecure1MCopies,
     k1MSave, "SecureSaveConfig", k1MNoShow, "SecureDoNotShowDialog",
     kSecure1MSummary, SInt32(std::size(kSecure1MSummary)), "Secure1M_Title",
-    PaneConstraints, WriteSetting, Refresh1M, nullptr,
+    OutputMain1MPGetPPDConstraints, MyTicketSetKeyValueArgument, Refresh1M, nullptr,
 };
 
 OSStatus Secure1MDlgOnChangedItem(void* userData, WindowRef window, PDEControlData* data, EventRef, SInt32) {
@@ -100,7 +91,7 @@ OSStatus Secure1MDlgOnChangedItem(void* userData, WindowRef window, PDEControlDa
 }
 
 OSStatus Secure1MDlgCreateDataArgument(PDEDialogData* out, PMPrintSession session) {
-    return PDEDialogCreateData(&kSecure1MForm, out, session, Secure1MDlgOnChangedItem);
+    return PDEDialogCreateData(&kSecure1MForm, out, session);
 }
 OSStatus Secure1MDlgDeleteData(PDEDialogData data) { return PDEDialogDeleteData(Rec(data)); }
 OSStatus Secure1MDlgOpen(PDEDialogData data, WindowRef window, SInt32) {
@@ -137,13 +128,13 @@ Boolean CheckField(PDEDialogRecord* record, PDEControlData* field, bool withChar
     return PDEDialogCheckText(record, check, labelKey);
 }
 
-OSStatus Secure1MDlgOnOK(PDEDialogData data, WindowRef window) {
+OSStatus Secure1MDlgOnOK(PDEDialogData data, WindowRef) {
     PDEDialogRecord* record = Rec(data);
     if (!record) return kPDENoErr;
     if (!CheckField(record, PDEDialogRecordFor(record, k1MID), false, "Secure1M_SecurePrintID")) return kPDEParamErr;
     if (!CheckField(record, PDEDialogRecordFor(record, k1MKey), false, "Secure1M_SecurePrintKey")) return kPDEParamErr;
     for (SInt32 id : {k1MID, k1MKey, k1MSave, k1MNoShow}) PDEControlDataUpdateSetting(PDEDialogRecordFor(record, id));
-    return PDEDialogCommitOK(record, window);
+    return PDEDialogCommitOK(record);
 }
 
 OSStatus Secure1MDlgOnReset(PDEDialogData data, WindowRef window) {
@@ -288,7 +279,7 @@ const PDEDialogForm kSecure1PForm = {
     SetupPPDKeyTableOutputMain1MP, iCountSetupPPDKeyTableOutputMain1MP, &gSecure1PCopies,
     k1PSave, "SecureSaveConfig", k1PNoShow, "SecureDoNotShowDialog",
     kSecure1PSummary, SInt32(std::size(kSecure1PSummary)), "Secure1P_Title",
-    PaneConstraints, WriteSetting, Refresh1P, Secure1PSave,
+    OutputMain1MPGetPPDConstraints, MyTicketSetKeyValueArgument, Refresh1P, Secure1PSave,
 };
 
 OSStatus Secure1PDlgOnChangedItem(void* userData, WindowRef window, PDEControlData* data, EventRef, SInt32) {
@@ -312,7 +303,7 @@ OSStatus Secure1PDlgOnChangedItem(void* userData, WindowRef window, PDEControlDa
 }
 
 OSStatus Secure1PDlgCreateDataArgument(PDEDialogData* out, PMPrintSession session) {
-    return PDEDialogCreateData(&kSecure1PForm, out, session, Secure1PDlgOnChangedItem);
+    return PDEDialogCreateData(&kSecure1PForm, out, session);
 }
 OSStatus Secure1PDlgOpen(PDEDialogData data, WindowRef window, SInt32) {
     PDEDialogRecord* record = Rec(data);
@@ -326,22 +317,14 @@ OSStatus Secure1PDlgClose(PDEDialogData data, WindowRef) {
     return PDEDialogClose(record);
 }
 
-OSStatus Secure1PDlgOnOK(PDEDialogData data, WindowRef window) {
+OSStatus Secure1PDlgOnOK(PDEDialogData data, WindowRef) {
     PDEDialogRecord* record = Rec(data);
     if (!record) return kPDENoErr;
     Secure1PDlgGetControlValues(record);
     PDEControlData* field = PDEDialogRecordFor(record, k1PShown);
-    if (field && field->textInfo) {
-        PDEControlData check;
-        check.kind = field->kind;
-        check.minimum = field->minimum;
-        check.maximum = field->maximum;
-        check.textInfo = field->textInfo;
-        check.key = field->key;
-        check.currentText = CFStringCreateMutableCopy(field->currentText ? field->currentText : CFSTR(""));
-        if (!PDEDialogCheckText(record, check, "Secure1P_Password")) return kPDEParamErr;
-    }
-    return PDEDialogCommitOK(record, window);
+    // The record holds the text that showed; its whole rule applies.
+    if (field && !PDEDialogCheckText(record, *field, "Secure1P_Password")) return kPDEParamErr;
+    return PDEDialogCommitOK(record);
 }
 
 OSStatus Secure1PDlgOnReset(PDEDialogData data, WindowRef window) {

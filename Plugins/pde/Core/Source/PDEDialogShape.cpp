@@ -49,8 +49,7 @@ CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, const char*
     return CFAsDictionary(CFDictionaryGetValue(pane, groupName));
 }
 
-OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session,
-                             PDEControlChangedProc) {
+OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session) {
     if (!out) return kPDEParamErr;
     *out = nullptr;
     auto* record = new (std::nothrow) PDEDialogRecord;
@@ -283,7 +282,7 @@ Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check,
     return PDEControlDataCheckTextAndShowAlertArgument(&check, Localized(labelKey), 0, 0, record->session);
 }
 
-OSStatus PDEDialogCommitOK(PDEDialogRecord* record, WindowRef window) {
+OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
     if (!record) return kPDENoErr;
     PMPrintSession session = record->session;
     const PDEDialogForm* form = record->form;
@@ -318,7 +317,6 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record, WindowRef window) {
         save(record, model, kPDETargetModelDictionary, nullptr);
         CFDictionaryMapToDictionary(model, ticketPPD);
     }
-    (void)window;
     record->confirmed = true;
     record->openingKept = false;
     return kPDENoErr;

@@ -91,8 +91,7 @@ const ControlTableEntry* PDEDialogRowFor(const PDEDialogForm* form, SInt32 contr
 // The group's dictionary in the pane's PDECustomize.plist entry, or none.
 CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, const char* groupName);
 
-OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session,
-                             PDEControlChangedProc changed);
+OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session);
 OSStatus PDEDialogDeleteData(PDEDialogRecord* record);
 // Binds the rows' controls, loads the flags, shows the records, updates.
 OSStatus PDEDialogOpen(PDEDialogRecord* record, WindowRef window, PDEControlChangedProc changed,
@@ -127,7 +126,7 @@ Boolean PDEDialogIsSaved(PDEDialogRecord* record);
 // and its strings into the ticket.  A value that cannot be encoded stops
 // before anything is written: an alert names the field, and the answer is
 // -50 (the dialog stays open).
-OSStatus PDEDialogCommitOK(PDEDialogRecord* record, WindowRef window);
+OSStatus PDEDialogCommitOK(PDEDialogRecord* record);
 // A text check on a record under a localized label (table "Localizable"):
 // false after the alert.
 Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, const char* labelKey);
