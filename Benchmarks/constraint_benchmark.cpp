@@ -132,14 +132,6 @@ void Passes(benchmark::State& state) {
     for (auto _ : state) d.runPasses(rules);
 }
 
-void LibcupsSamePPD(benchmark::State& state) {
-    ppd_file_t* ppd = nullptr;
-    if (GetPPDReference(Dialog().session(), &ppd) != 0 || !ppd) {
-        state.SkipWithError("the dialog has no PPD");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
-}
 
 void LibcupsPrinterPPD(benchmark::State& state) {
     ppd_file_t* ppd = ppdOpenFile(PDE_SOURCE_DIR "/Resources/Driver/PPD/Q7R-3.ppd");
@@ -161,8 +153,8 @@ void PPDPassFullUpdate(benchmark::State& state) {
     for (auto _ : state) d.update();
 }
 
-void PPDPass(benchmark::State& state) {
-    PPDPassDialog& d = PPDDialog();
+// The PPD pass alone, and libcups's check, on a PPD pass dialog's PPD.
+void MeasurePPDPass(benchmark::State& state, PPDPassDialog& d) {
     if (d.initializeResult() != 0 || d.pane().count == 0) {
         state.SkipWithError("the dialog did not open or has no PPD constraints");
         return;
@@ -170,32 +162,20 @@ void PPDPass(benchmark::State& state) {
     for (auto _ : state) d.runPPDPass();
 }
 
-void LibcupsPPDPassPPD(benchmark::State& state) {
+void MeasureConflicts(benchmark::State& state, PMPrintSession session) {
     ppd_file_t* ppd = nullptr;
-    if (GetPPDReference(PPDDialog().session(), &ppd) != 0 || !ppd) {
+    if (GetPPDReference(session, &ppd) != 0 || !ppd) {
         state.SkipWithError("the dialog has no PPD");
         return;
     }
     for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
 }
 
-void GeneratedPPDPass(benchmark::State& state) {
-    PPDPassDialog& d = GeneratedDialog();
-    if (d.initializeResult() != 0 || d.pane().count == 0) {
-        state.SkipWithError("the dialog did not open or has no PPD constraints");
-        return;
-    }
-    for (auto _ : state) d.runPPDPass();
-}
-
-void LibcupsGeneratedPPD(benchmark::State& state) {
-    ppd_file_t* ppd = nullptr;
-    if (GetPPDReference(GeneratedDialog().session(), &ppd) != 0 || !ppd) {
-        state.SkipWithError("the dialog has no PPD");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
-}
+void LibcupsSamePPD(benchmark::State& state) { MeasureConflicts(state, Dialog().session()); }
+void PPDPass(benchmark::State& state) { MeasurePPDPass(state, PPDDialog()); }
+void LibcupsPPDPassPPD(benchmark::State& state) { MeasureConflicts(state, PPDDialog().session()); }
+void GeneratedPPDPass(benchmark::State& state) { MeasurePPDPass(state, GeneratedDialog()); }
+void LibcupsGeneratedPPD(benchmark::State& state) { MeasureConflicts(state, GeneratedDialog().session()); }
 
 BENCHMARK(FullUpdate)->Name("update/panel");
 BENCHMARK(Passes)->Name("passes/panel");
