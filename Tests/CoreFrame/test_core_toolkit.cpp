@@ -7,24 +7,12 @@
 #include "PDEPreferences.h"
 #include "PrintDialog.h"
 #include "System/System.h"
+#include "TestBundle.h"
 
-#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
-struct Script {
-    std::deque<std::function<void(WindowRef)>> steps;
-    Script() {
-        UISetInputSource([this](WindowRef w) {
-            if (steps.empty()) return false;
-            auto step = steps.front();
-            steps.pop_front();
-            step(w);
-            return true;
-        });
-    }
-    ~Script() { UISetInputSource(nullptr); }
-};
+using Script = InputScript;
 
 struct SystemVersion {
     explicit SystemVersion(SInt32 v) { PFSetSystemVersion(v); }
