@@ -473,6 +473,8 @@ OSStatus UpdateUIConstraintsPLISTArgument(const ControlTableEntry* table, SInt32
     return 0;
 }
 
+void PDECoreCSTShowHintArgument(SInt32 number, PMPrintSession session) { ShowHint(number, session); }
+
 OSStatus PDECoreCSTHelpDisplayArgument(const CFStringRef& text, PMPrintSession session) {
     PDECoreContext* context = PDECoreGetContextArgument(session);
     if (!context) return 0;
