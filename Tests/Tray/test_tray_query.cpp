@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 
 using snmptest::AgentValue;
 using snmptest::ClientPort;
@@ -150,37 +151,58 @@ TEST(TrayQuery, LoopBackAnswersFromTheSettingsAndSaysSo) {
     EXPECT_EQ(agent.requestCount(), 5);
 }
 
+namespace {
+
+// The printer of the Tray host scripts (its agent's override lines).
+std::vector<AgentValue> HostScriptPrinter() {
+    std::vector<AgentValue> values;
+    std::istringstream lines(ReadFile(std::string(PDE_SOURCE_DIR) + "/Tests/Tray/agent/tray-printer.conf"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string override, oid, type, value;
+        if (!(words >> override >> oid >> type) || override != "override") continue;
+        std::getline(words >> std::ws, value);
+        values.push_back({oid, type, value});
+    }
+    return values;
+}
+
+}  // namespace
+
 // The read check and the read of every tray, on the queue whose Tray4 is
 // not installed (its menu item, and so the tray, disabled).
-TEST(TrayRead, TheTraysThatAnswerAndTheOnesThatDoNot) {
+TEST(TrayRead, TheTraysThatAnswerAndTheOneThatIsUnusable) {
     const int port = ClientPort();
-    SnmpAgent agent(port, Join(TrayAgentValues({{1, "0", "3", "", "", "2", ""}, {2, "1048576", "5", "", "", "", ""},
-                                                {5, "0", "5", "", "", "", ""}}),
-                               {{kPDEOidDeviceDescr, "octet_str", "\"Quorvel Q7R-3\""}}));
+    SnmpAgent agent(port, HostScriptPrinter());
     TrayDialog d(kTrayQueueURI,
                  [](const CFMutableDictionaryRef& root) { SetPrinterInfo(root, "ModelCheck", kCFBooleanTrue); });
     d.model.trays[kTray4].enabled = false;
     EXPECT_TRUE(TrUtilCheckReadAllowedArgument(&d.model, d.session()));
     EXPECT_EQ(agent.requestCount(), 5);  // four trays' status and the model
-    // Tray2 is unusable and Tray3 answers nothing: both failed, the others read.
+    // Tray2 is unusable: it fails, the others are read.
     EXPECT_EQ(TrUtilReadTraysArgument(&d.model, d.session()), TrayReadResult::kSomeFailed);
     EXPECT_EQ(agent.requestCount(), 5 + 6 + 1 + 6 + 6);
-    EXPECT_EQ(d.value(kTray1, "type"), "Thick1");
-    EXPECT_EQ(d.value(kTray2, "type"), "Plain");
-    EXPECT_EQ(d.value(kBypass, "type"), "Envelope");
-    EXPECT_EQ(d.value(kAuto, "type"), "Plain");
+    const std::vector<std::vector<std::string>> expected = {
+        {"Plain", "White", "Auto"},       // Auto: never read
+        {"Thick1", "White", "Weight2"},   // Tray1
+        {"Plain", "White", "Auto"},       // Tray2: unusable
+        {"Plain", "Yellow", "Weight1"},   // Tray3
+        {"Plain", "White", "Auto"},       // Tray4: not installed
+        {"Envelope", "White", "Auto"},    // BypassTray
+    };
+    for (SInt32 t = 0; t < 6; ++t)
+        EXPECT_EQ((std::vector<std::string>{d.value(t, "type"), d.value(t, "colr"), d.value(t, "wght")}),
+                  expected[size_t(t)])
+            << t;
 
-    // Every tray readable.
+    // Without the unusable tray every tray reads.
     d.model.trays[kTray2].enabled = false;
-    d.model.trays[kTray3].enabled = false;
     EXPECT_EQ(TrUtilReadTraysArgument(&d.model, d.session()), TrayReadResult::kAllRead);
 
     // Another model on the wire: no reading.
     agent.stop();
     SnmpAgent other(port, {{kPDEOidDeviceDescr, "octet_str", "\"Quorvel Q7R-3 Plus\""}});
-    TrayDialog d2(kTrayQueueURI,
-                  [](const CFMutableDictionaryRef& root) { SetPrinterInfo(root, "ModelCheck", kCFBooleanTrue); });
-    EXPECT_FALSE(TrUtilCheckReadAllowedArgument(&d2.model, d2.session()));
+    EXPECT_FALSE(TrUtilCheckReadAllowedArgument(&d.model, d.session()));
 }
 
 TEST(TrayRead, NothingServedFailsEveryTrayButAllowsReading) {
