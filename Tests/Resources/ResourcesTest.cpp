@@ -18,6 +18,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -303,6 +304,33 @@ TEST(PaneResourcesTogether, FactoryIdentifiersDiffer) {
     }
 }
 
+// ---------------------------------------------------------------- nibs
+
+// The control of a nib's window with the pane's signature and the id, or an
+// empty node.
+pugi::xml_node NibControl(const pugi::xml_document& doc, const char* window, const char* signature, int id) {
+    pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", window);
+    return w.find_node([&](const pugi::xml_node& n) {
+        return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
+               std::string(n.attribute("signature").value()) == signature;
+    });
+}
+
+// Controls of one kind a window must hold.
+struct NibWant {
+    const char* window;
+    const char* kind;
+    std::vector<int> ids;
+};
+void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std::span<const NibWant> wants) {
+    for (const NibWant& w : wants)
+        for (int id : w.ids) {
+            pugi::xml_node c = NibControl(doc, w.window, signature, id);
+            ASSERT_TRUE(c) << w.window << " " << id;
+            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
+        }
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
@@ -313,12 +341,7 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
     ASSERT_TRUE(doc.load_file(nibPath.c_str()));
     ExpectCopied(fs::path(kDriver) / "PDEs" / "Output.plugin" / "Contents" / "Resources" / "Output.nib", nibPath);
 
-    struct Want {
-        const char* window;
-        const char* kind;
-        std::vector<int> ids;
-    };
-    const Want wants[] = {
+    const NibWant wants[] = {
         {"Output1MP", "stxt", {1001}},
         {"Output1MP", "popb", {1002}},
         {"Output1MP", "cbox", {1003, 1004, 1005, 1006, 1007}},
@@ -342,19 +365,8 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
         {"DetailSet", "rndb", {3101}},
         {"DetailInfo", "datb", {2001}},
     };
-    auto control = [&](const char* window, int id) {
-        pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", window);
-        return w.find_node([&](const pugi::xml_node& n) {
-            return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
-                   std::string(n.attribute("signature").value()) == "OVOu";
-        });
-    };
-    for (const Want& w : wants)
-        for (int id : w.ids) {
-            pugi::xml_node c = control(w.window, id);
-            ASSERT_TRUE(c) << w.window << " " << id;
-            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
-        }
+    ExpectNibControls(doc, "OVOu", wants);
+    auto control = [&](const char* window, int id) { return NibControl(doc, window, "OVOu", id); };
 
     // The two password fields of the one-field form share one place.
     EXPECT_STREQ(control("Secure1P", 5002).attribute("bounds").value(),
@@ -387,13 +399,8 @@ TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
     ASSERT_TRUE(doc.load_file(nibPath.c_str()));
     ExpectCopied(fs::path(kDriver) / "PDEs" / "Tray.plugin" / "Contents" / "Resources" / "Tray.nib", nibPath);
 
-    struct Want {
-        const char* window;
-        const char* kind;
-        std::vector<int> ids;
-    };
     const std::vector<int> icons1M = {1501, 1502, 1503, 1504, 1511, 1512, 1513, 1514, 1515, 1516};
-    const Want wants[] = {
+    const NibWant wants[] = {
         {"Tray1M", "stxt", {1001, 1003, 1011, 1013}},
         {"Tray1M", "popb", {1002, 1004, 1012, 1014}},
         {"Tray1M", "push", {1005}},
@@ -428,19 +435,9 @@ TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
         {"DetailInfo", "datb", {2001}},
         {"DetailInfo", "popb", {2002}},
     };
+    ExpectNibControls(doc, "OVTr", wants);
     auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
-    auto control = [&](const char* w, int id) {
-        return window(w).find_node([&](const pugi::xml_node& n) {
-            return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
-                   std::string(n.attribute("signature").value()) == "OVTr";
-        });
-    };
-    for (const Want& w : wants)
-        for (int id : w.ids) {
-            pugi::xml_node c = control(w.window, id);
-            ASSERT_TRUE(c) << w.window << " " << id;
-            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
-        }
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVTr", id); };
     // A form's ids are its own: no id twice in a window.
     for (pugi::xml_node w : doc.child("nib").children("window")) {
         std::set<int> ids;

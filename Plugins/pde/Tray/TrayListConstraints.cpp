@@ -15,9 +15,6 @@ namespace {
 
 using namespace constraintpass;
 
-std::string_view NameOf(const Feature& f) { return FieldText(f.FeatureName, sizeof f.FeatureName); }
-std::string_view ItemOf(const Feature& f) { return FieldText(f.FeatureItem, sizeof f.FeatureItem); }
-
 // The keys the list shows; only the first two come from the selected tray.
 constexpr std::array<std::string_view, 5> gstPPDinDB = {"OVInputSlot", "MediaType", "OVMediaColor", "Prepunched",
                                                          "OVMediaWeight"};
@@ -30,44 +27,14 @@ struct Pass {
     PMPrintSession session;
 
     const ControlTableEntry* RowWithID(SInt32 id) const {
-        for (const ControlTableEntry& row : table)
-            if (row.controlID == id) return &row;
-        return nullptr;
+        return ControlTableFindRow(table.data(), SInt32(table.size()), id);
     }
     bool IsDialogKey(std::string_view key) const {
         for (const ControlTableEntry& row : table)
             if (row.key && CFStringUTF8(row.key) == key) return true;
         return false;
     }
-    // The first key row with the key whose control is in the window.
-    const SetupPPDKeyEntry* KeyRowInWindow(std::string_view key, ControlRef* control) const {
-        for (const SetupPPDKeyEntry& row : keys) {
-            if (KeyOf(row) != key || row.controlID == 0) continue;
-            if (ControlRef c = FindControl(window, row.controlID)) {
-                *control = c;
-                return &row;
-            }
-        }
-        return nullptr;
-    }
 };
-
-void DisableRelated(const Pass& pass, const SetupPPDKeyEntry& key) {
-    if (!key.related || !key.related->ids) return;
-    const SInt32 count = std::min<SInt32>(key.related->count, kMaxRelatedControls);
-    for (SInt32 i = 0; i < count; ++i)
-        if (ControlRef related = FindControl(pass.window, key.related->ids[i])) DisableControl(related);
-}
-
-void GreyOut(const Pass& pass, const ConstraintRule& rule, std::span<const ConstraintOption> options) {
-    for (const ConstraintOption& option : options) {
-        ControlRef control = nullptr;
-        const SetupPPDKeyEntry* key = pass.KeyRowInWindow(NameOf(rule.Object), &control);
-        if (!key || option.instruction != O_OPE_GOUT) continue;
-        DisableControl(control);
-        DisableRelated(pass, *key);
-    }
-}
 
 // The selected tray takes the pop-up's choice for the attribute of the
 // pop-up's key, and its row of the list shows it.
@@ -121,7 +88,7 @@ void DisableChoiceKeyword(const Pass& pass, const ConstraintRule& rule, const Se
 void DisableMenuItems(const Pass& pass, const ConstraintRule& rule, std::span<const ConstraintOption> options) {
     for (const ConstraintOption& option : options) {
         ControlRef control = nullptr;
-        const SetupPPDKeyEntry* key = pass.KeyRowInWindow(NameOf(rule.Object), &control);
+        const SetupPPDKeyEntry* key = KeyRowInWindow(pass.keys, pass.window, NameOf(rule.Object), &control);
         if (!key || option.instruction != O_OPE_GOUT) continue;
         if (UIGetControlKind(control) != kControlKindPopupButton) continue;
         if (rule.Change.FeatureValue >= 0) DisableChoiceNumber(pass, *key, control, rule.Change.FeatureValue);
@@ -177,7 +144,7 @@ OSStatus oTrayCstUpdateUIConstraintsArgument(const ControlTableEntry* table, SIn
         if (!bTrayCstMatchConditionArgument(*cst, *rule, selection, session)) continue;
         const std::vector<ConstraintOption> options = PDECoreCSTRuleOptions(*cst, *rule);
         switch (rule->rule.instruction) {
-        case M_OPE_VRCHG: GreyOut(pass, rule->rule, options); break;
+        case M_OPE_VRCHG: GreyOutObject(pass.keys, window, NameOf(rule->rule.Object), options); break;
         case M_OPE_DPICO: DisableMenuItems(pass, rule->rule, options); break;
         case M_OPE_HINT: Hint(pass, options); break;
         default: break;
