@@ -30,7 +30,7 @@ PrintWindow::PrintWindow(int dialogNumber, size_t paneCount) {
     }
     SetControlCommandID(print_, kHICommandOK);
     SetControlCommandID(cancel_, kHICommandCancel);
-    SetControlCommandID(preview_, UIFourCC("prvw"));
+    SetControlCommandID(preview_, FourCC("prvw"));
     SetWindowDefaultButton(window_, print_);
     SetWindowCancelButton(window_, cancel_);
     // Installed before any pane's, so it runs after theirs.

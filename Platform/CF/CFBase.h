@@ -8,6 +8,8 @@
 // written in.
 #pragma once
 
+#include "CF/FourCC.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -37,15 +37,6 @@ OSStatus RunFrom(Dispatch* d) {
 }
 }  // namespace
 
-std::string UIFourCCString(OSType code) {
-    std::string s(4, '?');
-    for (int i = 0; i < 4; ++i) {
-        char c = char((code >> (24 - 8 * i)) & 0xff);
-        s[i] = (c >= 32 && c < 127) ? c : '?';
-    }
-    return s;
-}
-
 EventHandlerUPP NewEventHandlerUPP(EventHandlerProcPtr proc) {
     auto* upp = new OpaqueEventHandlerUPP;
     upp->proc = proc;

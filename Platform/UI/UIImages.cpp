@@ -125,7 +125,7 @@ OSStatus GetIconRef(SInt16, OSType creator, OSType type, IconRef* outIcon) {
     IconRef& sys = gSystemIcons[type];
     if (!sys) {
         sys = new OpaqueIconRef;
-        sys->path = "system:" + UIFourCCString(type);
+        sys->path = "system:" + FourCCString(type);
         gIcons.insert(sys);
     }
     ++sys->owners;

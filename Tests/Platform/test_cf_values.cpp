@@ -680,6 +680,20 @@ TEST(CFBridge, OverReleaseIsHarmless) {
     EXPECT_EQ(d->externalRetainCount(), 0);
 }
 
+// Codes read from nib attributes and shown in dumps: exactly four bytes,
+// high bytes kept unsigned, unprintable bytes shown as '?'.
+TEST(FourCC, TextAndCodes) {
+    static_assert(FourCC("OVCo") == 0x4F56436Fu);
+    EXPECT_EQ(FourCCFromText("OVCo"), std::optional<OSType>(0x4F56436Fu));
+    EXPECT_EQ(FourCCFromText("ok  "), std::optional<OSType>(0x6F6B2020u));
+    EXPECT_EQ(FourCCFromText("\xC3\xA4" "ab"), std::optional<OSType>(0xC3A46162u));
+    for (const char* bad : {"", "OVC", "OVCo1"}) EXPECT_FALSE(FourCCFromText(bad)) << bad;
+    EXPECT_EQ(FourCCString(FourCC("not!")), "not!");
+    EXPECT_EQ(FourCCString(0x0041FF42u), "?A?B");
+    EXPECT_TRUE(FourCCIsPrintable(FourCC("DfLt")));
+    EXPECT_FALSE(FourCCIsPrintable(0x4F56430Au));
+}
+
 TEST(CFTypes, TypedViews) {
     CFTypeRef s = CFSTR("x");
     EXPECT_TRUE(CFAsString(s));

@@ -20,7 +20,7 @@ struct ScopedWindow {
     operator WindowRef() const { return w; }
 };
 
-inline std::string Code(UInt32 c) { return UIFourCCString(c); }
+inline std::string Code(UInt32 c) { return FourCCString(c); }
 
 // One logging handler: appends "<name> <class>/<kind>" and answers what
 // `answer` says (default: pass on).

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr OSType kOutputSignature = PDEFourCC("OVOu");
-constexpr DataBrowserPropertyID kNameProperty = PDEFourCC("name");
-constexpr DataBrowserPropertyID kValueProperty = PDEFourCC("valu");
-constexpr DataBrowserPropertyID kDataProperty = PDEFourCC("data");
+constexpr OSType kOutputSignature = FourCC("OVOu");
+constexpr DataBrowserPropertyID kNameProperty = FourCC("name");
+constexpr DataBrowserPropertyID kValueProperty = FourCC("valu");
+constexpr DataBrowserPropertyID kDataProperty = FourCC("data");
 
 // Row ids: a dialog's rows stay within its hundred.
 constexpr SInt32 kGroupRowStep = 100;

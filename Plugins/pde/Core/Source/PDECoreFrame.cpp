@@ -25,10 +25,10 @@ const PDECoreControlTableEntry kCoreControlTable[kFrameControlCount] = {
 };
 
 namespace {
-inline constexpr UInt32 kCommandPrint = UIFourCC("ok  ");
-inline constexpr UInt32 kCommandPreview = UIFourCC("prvw");
-inline constexpr UInt32 kCommandPrintCancelled = UIFourCC("PCan");
-inline constexpr OSType kHostButtonSignature = UIFourCC("pdlg");
+inline constexpr UInt32 kCommandPrint = FourCC("ok  ");
+inline constexpr UInt32 kCommandPreview = FourCC("prvw");
+inline constexpr UInt32 kCommandPrintCancelled = FourCC("PCan");
+inline constexpr OSType kHostButtonSignature = FourCC("pdlg");
 
 const EventTypeSpec windowEventSpec[] = {
     {kEventClassWindow, 69},
