@@ -63,9 +63,7 @@ std::vector<UInt32> PrintWindow::takeCommands() {
 }
 
 OSStatus PrintWindow::Handler(EventHandlerCallRef, EventRef e, void* data) {
-    HICommand cmd{};
-    if (GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof cmd, nullptr, &cmd) == 0)
-        static_cast<PrintWindow*>(data)->commands_.push_back(cmd.commandID);
+    if (UInt32 command = UIGetEventCommand(e)) static_cast<PrintWindow*>(data)->commands_.push_back(command);
     return eventNotHandledErr;
 }
 

@@ -485,6 +485,14 @@ inline constexpr UInt32 kHICommandCut = FourCC("cut ");
 inline constexpr UInt32 kHICommandCopy = FourCC("copy");
 inline constexpr UInt32 kHICommandClear = FourCC("clea");
 
+// Whether a command closes the window it reaches without accepting what it
+// shows: Cancel, Close and Quit.
+constexpr bool UICommandDismisses(UInt32 command) {
+    return command == kHICommandCancel || command == kHICommandClose || command == kHICommandQuit;
+}
+// Whether a command closes the window it reaches: OK, or one that dismisses it.
+constexpr bool UICommandCloses(UInt32 command) { return command == kHICommandOK || UICommandDismisses(command); }
+
 typedef OSStatus (*EventHandlerProcPtr)(EventHandlerCallRef next, EventRef event, void* userData);
 EventHandlerUPP NewEventHandlerUPP(EventHandlerProcPtr proc);
 void DisposeEventHandlerUPP(EventHandlerUPP upp);
@@ -501,6 +509,8 @@ UInt32 GetEventKind(EventRef event);
 OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, size_t size, const void* data);
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
                            EventParamType* outActualType, size_t bufferSize, size_t* outActualSize, void* data);
+// The command ID an event's HICommand carries; 0 for an event without one.
+UInt32 UIGetEventCommand(EventRef event);
 
 EventTargetRef GetControlEventTarget(ControlRef control);
 EventTargetRef GetWindowEventTarget(WindowRef window);

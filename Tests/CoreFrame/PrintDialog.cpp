@@ -112,9 +112,7 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
 }
 
 OSStatus PrintDialog::HostHandler(EventHandlerCallRef, EventRef e, void* data) {
-    HICommand cmd{};
-    GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof cmd, nullptr, &cmd);
-    static_cast<PrintDialog*>(data)->commands_.push_back(FourCCString(cmd.commandID));
+    static_cast<PrintDialog*>(data)->commands_.push_back(FourCCString(UIGetEventCommand(e)));
     return eventNotHandledErr;
 }
 

@@ -39,11 +39,7 @@ struct Recorder {
     static OSStatus Proc(EventHandlerCallRef next, EventRef e, void* data) {
         auto* r = static_cast<Recorder*>(data);
         std::string entry = r->name + " " + Code(GetEventClass(e)) + "/" + std::to_string(GetEventKind(e));
-        if (GetEventClass(e) == kEventClassCommand) {
-            HICommand cmd{};
-            GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof cmd, nullptr, &cmd);
-            entry += " " + Code(cmd.commandID);
-        }
+        if (GetEventClass(e) == kEventClassCommand) entry += " " + Code(UIGetEventCommand(e));
         r->log->push_back(entry);
         return r->answer ? r->answer(next, e) : eventNotHandledErr;
     }

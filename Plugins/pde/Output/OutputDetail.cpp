@@ -312,19 +312,9 @@ void MyBrowserOnDoubleClickItem(ControlRef browser, DataBrowserItemID itemID) {
 
 OSStatus DetailSetDlgCommandEvent(EventHandlerCallRef, EventRef event, void* userData) {
     auto* record = static_cast<DetailSetDlgRecord*>(userData);
-    HICommand command{};
-    if (!record || GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                                     &command) != kUINoErr)
-        return kPDEEventNotHandled;
-    switch (command.commandID) {
-        case kHICommandOK:
-        case kHICommandCancel:
-        case kHICommandClose:
-        case kHICommandQuit:
-            QuitAppModalLoopForWindow(record->window);
-            return kPDENoErr;
-        default: return kPDEEventNotHandled;
-    }
+    if (!record || !UICommandCloses(UIGetEventCommand(event))) return kPDEEventNotHandled;
+    QuitAppModalLoopForWindow(record->window);
+    return kPDENoErr;
 }
 
 OSStatus DetailSetDlgControlHitEvent(EventHandlerCallRef, EventRef event, void* userData) {

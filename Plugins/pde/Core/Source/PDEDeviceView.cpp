@@ -205,11 +205,13 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
 
 OSStatus DeviceViewWindowEventHandler(EventHandlerCallRef, EventRef event, void* userData) {
     auto* view = static_cast<PDEDeviceView*>(userData);
-    HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                          &command) != kPDENoErr)
-        return kPDEEventNotHandled;
-    switch (command.commandID) {
+    const UInt32 command = UIGetEventCommand(event);
+    if (UICommandCloses(command)) {
+        // Frees the view: nothing of it is used after this.
+        PDECoreDisposeDeviceWindow(view->context);
+        return kPDENoErr;
+    }
+    switch (command) {
     case FourCC("Opin"):
         DeviceViewRefreshOptionInfo(view);
         PDECoreUpdate(view->context, 1);
@@ -219,32 +221,15 @@ OSStatus DeviceViewWindowEventHandler(EventHandlerCallRef, EventRef event, void*
             RunAppModalLoopForWindow(view->versionWindow);
         PDECoreUpdate(view->context, 1);
         return kPDENoErr;
-    case FourCC("clos"):
-    case FourCC("not!"):
-    case FourCC("ok  "):
-    case FourCC("quit"):
-        // Frees the view: nothing of it is used after this.
-        PDECoreDisposeDeviceWindow(view->context);
-        return kPDENoErr;
     default: return kPDEEventNotHandled;
     }
 }
 
 OSStatus DeviceViewVersionWindowEventHandler(EventHandlerCallRef, EventRef event, void* userData) {
     auto* view = static_cast<PDEDeviceView*>(userData);
-    HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                          &command) != kPDENoErr)
-        return kPDEEventNotHandled;
-    switch (command.commandID) {
-    case FourCC("clos"):
-    case FourCC("not!"):
-    case FourCC("ok  "):
-    case FourCC("quit"):
-        DeviceViewCloseVersionWindow(view);
-        return kPDENoErr;
-    default: return kPDEEventNotHandled;
-    }
+    if (!UICommandCloses(UIGetEventCommand(event))) return kPDEEventNotHandled;
+    DeviceViewCloseVersionWindow(view);
+    return kPDENoErr;
 }
 
 // The installed value of an installable option: the printer's when read,
