@@ -3,6 +3,8 @@
 // formatting, containers, URLs and time have files of their own.
 #include "CF/CFBase.h"
 
+#include "CF/CFInternal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -229,13 +231,7 @@ CFUUIDRef CFUUIDCreateFromString(std::string_view s) {
             ++i;
             continue;
         }
-        auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            return -1;
-        };
-        const int hi = hex(s[i]), lo = hex(s[i + 1]);
+        const int hi = cfdetail::HexDigitValue(s[i]), lo = cfdetail::HexDigitValue(s[i + 1]);
         if (hi < 0 || lo < 0) return nullptr;
         b.byte[k++] = uint8_t(hi * 16 + lo);
         i += 2;

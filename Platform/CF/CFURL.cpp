@@ -8,26 +8,6 @@
 
 namespace {
 
-std::string PercentDecode(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
-            out += char(hex(s[i + 1]) * 16 + hex(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 std::string PercentEncodePath(std::string_view s) {
     std::string out;
     static const char* ok = "-._~!$&'()*+,;=:@/";
@@ -136,7 +116,7 @@ std::optional<std::string> FileURLPath(std::string_view text, bool* isDir) {
     URLParts p = SplitURL(text);
     if (p.hasAuthority && !p.authority.empty() && !CFStringEqualsIgnoringCase(p.authority, "localhost"))
         return std::nullopt;
-    std::string path = PercentDecode(p.path);
+    std::string path = CFURLDecodePercentEscapes(p.path);
     if (path.empty()) path = "/";
     if (isDir) *isDir = path.back() == '/';
     return TidyPath(path);
@@ -170,7 +150,7 @@ CFURLRef CFURLCreateWithString(std::string_view text, const CFURLRef& base) {
     // Relative to a base.
     if (base->isFile) {
         URLParts ref = SplitURL(text);
-        std::string rel = PercentDecode(ref.path);
+        std::string rel = CFURLDecodePercentEscapes(ref.path);
         if (rel.empty()) return std::make_shared<CFURLObj>(base->text, true, base->isDirectory);
         std::string joined;
         if (rel[0] == '/') {
@@ -233,6 +213,22 @@ std::optional<std::string> CFURLGetFileSystemPath(const CFURLRef& u, size_t maxL
     return path;
 }
 
+std::string CFURLDecodePercentEscapes(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const int hi = s[i] == '%' && i + 2 < s.size() ? cfdetail::HexDigitValue(s[i + 1]) : -1;
+        const int lo = hi >= 0 ? cfdetail::HexDigitValue(s[i + 2]) : -1;
+        if (lo >= 0) {
+            out += char(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 std::string CFURLGetString(const CFURLRef& u) {
     if (!u) return {};
     if (!u->isFile) return u->text;
@@ -243,7 +239,7 @@ std::string CFURLGetString(const CFURLRef& u) {
 
 std::string CFURLCopyLastPathComponent(const CFURLRef& u) {
     if (!u) return {};
-    std::string path = u->isFile ? u->text : PercentDecode(SplitURL(u->text).path);
+    std::string path = u->isFile ? u->text : CFURLDecodePercentEscapes(SplitURL(u->text).path);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     if (path == "/") return path;
     const size_t slash = path.rfind('/');
@@ -273,5 +269,5 @@ std::string CFURLCopyHostName(const CFURLRef& u) {
     }
     const size_t colon = host.find(':');
     if (colon != std::string::npos) host.erase(colon);
-    return PercentDecode(host);
+    return CFURLDecodePercentEscapes(host);
 }

@@ -605,6 +605,17 @@ TEST(CFURL, NetworkURLs) {
 
 // ---------------------------------------------------------------- time
 
+// Device URIs and Bonjour names go through the one decoder: an escape at the
+// very end counts, a broken one stays as written.
+TEST(CFURL, PercentEscapes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"My%20Printer", "My Printer"}, {"end%41", "endA"},      {"a%2eb%2Ec", "a.b.c"}, {"%e4", "\xe4"},
+        {"100%", "100%"},               {"%4", "%4"},            {"%zz%4g", "%zz%4g"},   {"%%41", "%A"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(CFURLDecodePercentEscapes(text), expected) << text;
+}
+
 TEST(CFTime, Seconds1904) {
     EXPECT_EQ(CFAbsoluteTimeToSeconds1904(0.0), 3061152000ull);
     EXPECT_EQ(CFAbsoluteTimeToSeconds1904(0.75), 3061152000ull);
