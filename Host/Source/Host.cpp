@@ -99,6 +99,12 @@ bool Host::expand(const Action& a, ScriptValue* v) {
     return true;
 }
 
+std::filesystem::path Host::scriptFolder() const {
+    std::error_code ec;
+    if (options_.scriptPath.empty() || options_.scriptPath == "-") return std::filesystem::current_path(ec);
+    return std::filesystem::absolute(options_.scriptPath, ec).parent_path();
+}
+
 bool Host::usableBundle(const Action& a, int index) {
     const LoadedBundle& b = bundles_.bundles()[size_t(index)];
     if (b.released) {
@@ -520,6 +526,8 @@ bool Host::run(const Action& a) {
         out_.object(ActionObject(a));
         return true;
     case Verb::Window: return doWindowAction(a);
+    case Verb::Metric: return doMetric(a);
+    case Verb::Seed: return doSeed(a);
     case Verb::Help: {
         JsonObject o = ActionObject(a);
         std::string help = ScriptHelpText(a.text);

@@ -14,6 +14,7 @@
 #include "UI/UIToolkit.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -115,6 +116,12 @@ private:
     bool doSet(const Action& a);
     bool doSetPlatformTicket(const Action& a);  // PlatformTicketActions.cpp
     bool doDialog(const Action& a);
+    // The machine (MachineActions.cpp).
+    bool doMetric(const Action& a);
+    bool doSeed(const Action& a);
+    // Where a script's relative file names start: its own folder (the
+    // current folder for standard input and interactive use).
+    std::filesystem::path scriptFolder() const;
     // The print window (WindowActions.cpp).
     PrintWindow& printWindow(Dialog& d);
     ControlRef userPaneFor(Dialog& d, size_t bundle);
