@@ -20,9 +20,7 @@ bool TrayDialog::rebuild(const SnmpDialog::Customize& customize) {
 }
 
 std::string TrayDialog::value(SInt32 tray, std::string_view code) const {
-    OSType type = 0;
-    for (char c : code.substr(0, 4)) type = (type << 8) | UInt8(c);
-    return CFStringUTF8(TrUtilGetTrayOption(&model, tray, type));
+    return CFStringUTF8(TrUtilGetTrayOption(&model, tray, FourCCFromText(code).value_or(0)));
 }
 
 CFMutableDictionaryRef TrayMIB(const CFMutableDictionaryRef& root) {

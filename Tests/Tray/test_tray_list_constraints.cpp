@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-const OSType gPDEPaneCode = PDEFourCC("OVTr");
+const OSType gPDEPaneCode = FourCC("OVTr");
 
 namespace {
 
@@ -145,7 +145,7 @@ protected:
         InitDataBrowserCallbacks(&callbacks);
         callbacks.itemDataCallback = RecordItemData;
         SetDataBrowserCallbacks(list_, &callbacks);
-        DataBrowserListViewColumnDesc column{PDEFourCC("type"), kDataBrowserTextType, 0, 100, 200, CFStringRef()};
+        DataBrowserListViewColumnDesc column{FourCC("type"), kDataBrowserTextType, 0, 100, 200, CFStringRef()};
         AddDataBrowserListViewColumn(list_, &column, UInt32(-1));
         const DataBrowserItemID items[] = {1, 2, 3, 4, 5};
         AddDataBrowserItems(list_, 0, 5, items, 0);
@@ -167,7 +167,7 @@ protected:
     // showing it, every control enabled as the first pass leaves them; then
     // the rules.
     void run(SInt32 tray, const char* type) {
-        TrUtilSetTrayOption(&model_, tray, PDEFourCC("type"), CFSTR(type));
+        TrUtilSetTrayOption(&model_, tray, FourCC("type"), CFSTR(type));
         SetControl32BitValue(popup(), PPDUIOptionKeyToIndex(media_.get(), CFSTR(type)) + 1);
         EnableControl(popup());
         EnableControl(control(3011));
@@ -192,7 +192,7 @@ protected:
                                  MenuItemIndex(PPDUIOptionKeyToIndex(media_.get(), CFSTR(choice)) + 1));
     }
     std::string trayType(SInt32 tray) const {
-        return CFStringUTF8(TrUtilGetTrayOption(&model_, tray, PDEFourCC("type")));
+        return CFStringUTF8(TrUtilGetTrayOption(&model_, tray, FourCC("type")));
     }
     std::string popupChoice() const {
         return CFStringUTF8(PPDUIOptionIndexToKey(media_.get(), GetControl32BitValue(popup()) - 1));
@@ -281,7 +281,7 @@ TEST_F(TrayListRules, ADisabledChoiceMovesTheTrayNotTheJob) {
     EXPECT_EQ(popupChoice(), "Plain");
     EXPECT_EQ(trayType(kTray1), "Plain");
     EXPECT_EQ(job("MediaType"), "Envelope");
-    EXPECT_EQ(gRedrawn, (std::vector<std::pair<DataBrowserItemID, DataBrowserPropertyID>>{{kTray1, PDEFourCC("type")}}));
+    EXPECT_EQ(gRedrawn, (std::vector<std::pair<DataBrowserItemID, DataBrowserPropertyID>>{{kTray1, FourCC("type")}}));
 
     // Another media: the choice is disabled, nothing moves.
     run(kTray2, "Label");

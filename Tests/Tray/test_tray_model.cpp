@@ -25,7 +25,7 @@ CFMutableDictionaryRef Dict(std::initializer_list<std::pair<const char*, CFTypeR
 }
 
 void SetType(TrUtil& model, SInt32 tray, const char* type) {
-    TrUtilSetTrayOption(&model, tray, PDEFourCC("type"), CFSTR(type));
+    TrUtilSetTrayOption(&model, tray, FourCC("type"), CFSTR(type));
 }
 
 }  // namespace
@@ -133,20 +133,20 @@ TEST(TrayModelValues, ReadersAndWritersStayInsideTheList) {
     TrayDialog d;
     SetType(d.model, kTray2, "Thick1");
     EXPECT_EQ(d.value(kTray2, "type"), "Thick1");
-    TrUtilSetTrayOption(&d.model, kTray2, PDEFourCC("type"), nullptr);  // no value: no change
-    TrUtilSetTrayOption(&d.model, 6, PDEFourCC("type"), CFSTR("Label"));
-    TrUtilSetTrayOption(&d.model, kTray2, PDEFourCC("what"), CFSTR("Label"));
+    TrUtilSetTrayOption(&d.model, kTray2, FourCC("type"), nullptr);  // no value: no change
+    TrUtilSetTrayOption(&d.model, 6, FourCC("type"), CFSTR("Label"));
+    TrUtilSetTrayOption(&d.model, kTray2, FourCC("what"), CFSTR("Label"));
     EXPECT_EQ(d.value(kTray2, "type"), "Thick1");
-    EXPECT_EQ(TrUtilGetTrayOption(&d.model, 6, PDEFourCC("type")), nullptr);
-    EXPECT_EQ(TrUtilGetTrayOption(&d.model, -1, PDEFourCC("name")), nullptr);
-    EXPECT_EQ(TrUtilGetTrayOption(&d.model, kTray2, PDEFourCC("what")), nullptr);
+    EXPECT_EQ(TrUtilGetTrayOption(&d.model, 6, FourCC("type")), nullptr);
+    EXPECT_EQ(TrUtilGetTrayOption(&d.model, -1, FourCC("name")), nullptr);
+    EXPECT_EQ(TrUtilGetTrayOption(&d.model, kTray2, FourCC("what")), nullptr);
 
-    EXPECT_EQ(CFStringUTF8(TrUtilCopyOptionAlias(&d.model, kTray2, PDEFourCC("type"))), "Thick 1");
-    EXPECT_EQ(CFStringUTF8(TrUtilCopyOptionAlias(&d.model, kBypass, PDEFourCC("name"))), "Bypass Tray");
-    EXPECT_EQ(CFStringUTF8(TrUtilCopyOptionAlias(&d.model, kTray1, PDEFourCC("wght"))), "Auto");
+    EXPECT_EQ(CFStringUTF8(TrUtilCopyOptionAlias(&d.model, kTray2, FourCC("type"))), "Thick 1");
+    EXPECT_EQ(CFStringUTF8(TrUtilCopyOptionAlias(&d.model, kBypass, FourCC("name"))), "Bypass Tray");
+    EXPECT_EQ(CFStringUTF8(TrUtilCopyOptionAlias(&d.model, kTray1, FourCC("wght"))), "Auto");
     SetType(d.model, kTray3, "Cardboard");  // no choice of the PPD: no text
-    EXPECT_EQ(TrUtilCopyOptionAlias(&d.model, kTray3, PDEFourCC("type")), nullptr);
-    EXPECT_EQ(TrUtilCopyOptionAlias(&d.model, 6, PDEFourCC("type")), nullptr);
+    EXPECT_EQ(TrUtilCopyOptionAlias(&d.model, kTray3, FourCC("type")), nullptr);
+    EXPECT_EQ(TrUtilCopyOptionAlias(&d.model, 6, FourCC("type")), nullptr);
 }
 
 TEST(TrayModelValues, EnabledStatesStopAtTheTrayCount) {
@@ -292,8 +292,8 @@ TEST(TrayModelStorage, WhatTheModelDictionarySavesLoadsBack) {
     TrayDialog d;
     SetType(d.model, kAuto, "Envelope");
     SetType(d.model, kBypass, "Label");
-    TrUtilSetTrayOption(&d.model, kTray2, PDEFourCC("colr"), CFSTR("Pink"));
-    TrUtilSetTrayOption(&d.model, kTray2, PDEFourCC("scnd"), CFSTR("True"));
+    TrUtilSetTrayOption(&d.model, kTray2, FourCC("colr"), CFSTR("Pink"));
+    TrUtilSetTrayOption(&d.model, kTray2, FourCC("scnd"), CFSTR("True"));
     TrUtilSetCurrentIndex(&d.model, kBypass);
     d.model.saveConfig = true;
     CFMutableDictionaryRef dict = CFDictionaryCreateMutable();

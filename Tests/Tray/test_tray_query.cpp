@@ -156,7 +156,7 @@ namespace {
 // The printer of the Tray host scripts (its agent's override lines).
 std::vector<AgentValue> HostScriptPrinter() {
     std::vector<AgentValue> values;
-    std::istringstream lines(ReadFile(std::string(PDE_SOURCE_DIR) + "/Tests/Tray/agent/tray-printer.conf"));
+    std::istringstream lines(ReadFile(FixturePath("Snmp/Q7R-3-trays.overrides")));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string override, oid, type, value;

@@ -109,8 +109,8 @@ void Hint(const Pass& pass, std::span<const ConstraintOption> options) {
 
 CFStringRef TrayList1MGetJobTicketPPDDict(const TrayCstSelection& selection, std::string_view key,
                                           PMPrintSession session) {
-    if (key == gstPPDinDB[0]) return TrUtilGetTrayOption(selection.model, selection.tray, PDEFourCC("name"));
-    if (key == gstPPDinDB[1]) return TrUtilGetTrayOption(selection.model, selection.tray, PDEFourCC("type"));
+    if (key == gstPPDinDB[0]) return TrUtilGetTrayOption(selection.model, selection.tray, FourCC("name"));
+    if (key == gstPPDinDB[1]) return TrUtilGetTrayOption(selection.model, selection.tray, FourCC("type"));
     CFStringRef value;
     if (key.empty() || PDECustomGetJobTicketPPDDict(session, CFSTR(key), &value) != kPDENoErr) return nullptr;
     return value;

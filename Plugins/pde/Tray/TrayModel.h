@@ -36,12 +36,12 @@ struct TrayAttributeName {
     std::string_view settingKey;  // its key in the model dictionary and in "TrayListSetting"
 };
 inline constexpr std::array<TrayAttributeName, kTrayAttributeCount> kTrayAttributeNames = {{
-    {"OVInputSlot", "InputSlot", PDEFourCC("name"), "OVInputSlot"},
-    {"MediaType", "MediaType", PDEFourCC("type"), "MediaType"},
-    {"OVMediaColor", "MediaColor", PDEFourCC("colr"), "OVMediaColor"},
-    {"Prepunched", "MediaHole", PDEFourCC("pnch"), "Prepunched"},
-    {"OVMediaWeight", "MediaWeight", PDEFourCC("wght"), "OVMediaWeight"},
-    {"MediaPreprinted", "SecondSide", PDEFourCC("scnd"), "MediaPreprinted"},
+    {"OVInputSlot", "InputSlot", FourCC("name"), "OVInputSlot"},
+    {"MediaType", "MediaType", FourCC("type"), "MediaType"},
+    {"OVMediaColor", "MediaColor", FourCC("colr"), "OVMediaColor"},
+    {"Prepunched", "MediaHole", FourCC("pnch"), "Prepunched"},
+    {"OVMediaWeight", "MediaWeight", FourCC("wght"), "OVMediaWeight"},
+    {"MediaPreprinted", "SecondSide", FourCC("scnd"), "MediaPreprinted"},
 }};
 
 // The attribute of a four-character code, or kTrayAttributeCount.
