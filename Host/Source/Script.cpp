@@ -325,6 +325,12 @@ std::optional<KeyPath> ParseKeyPath(std::string_view text, std::string* error) {
         }
     }
     k.parts.push_back(std::move(part));
+    if (k.parts.size() > kMaxKeyDepth) {
+        if (error)
+            *error = "key " + quoteForMessage(text.substr(0, 40)) + "... goes " + std::to_string(k.parts.size()) +
+                     " levels deep; at most " + std::to_string(kMaxKeyDepth) + " are read";
+        return std::nullopt;
+    }
     for (const std::string& p : k.parts) {
         if (p.empty()) {
             if (error) *error = "key " + quoteForMessage(text) + " has an empty part (no leading, trailing or double '/')";
