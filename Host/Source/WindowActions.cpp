@@ -253,7 +253,7 @@ bool Host::doWindowAction(const Action& a) {
         if (!modal) modal = UIModalWindowAt(UIModalDepth() - 1);
         WindowRef into = printButton ? pw.window() : target;
         if (into != modal)
-            return fail(UIGetWindowName(into) + " takes no input while " + UIGetWindowName(modal) + " runs");
+            return fail(UIDescribeWindow(into) + " takes no input while " + UIDescribeWindow(modal) + " runs");
     }
 
     // The pane shown and its signature for bare numbers.
@@ -289,7 +289,7 @@ bool Host::doWindowAction(const Action& a) {
         (verb == "expect" && w.size() >= 3)) {
         const std::string& name = verb == "click" ? w.back() : verb == "expect" ? w[2] : w[1];
         ControlRef c = control(name);
-        if (!c) return fail("no control " + name + " in " + UIGetWindowName(target));
+        if (!c) return fail("no control " + name + " in " + UIDescribeWindow(target));
         if (verb == "click") {
             r = UIClickControl(c);
         } else if (verb == "type") {
