@@ -1,14 +1,11 @@
 #include "TerminalInput.h"
 
-#include "Utf8.h"
-
 #include <histedit.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
-#include <cstdint>
-#include <cstring>
+#include <cwchar>
 
 namespace pdehost {
 
@@ -16,15 +13,6 @@ namespace {
 
 constexpr int kHistorySize = 500;
 constexpr wchar_t kReplacement = 0xFFFD;
-
-// How many bytes a sequence with this lead byte has (1 for a byte that
-// cannot lead one).
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0xC0) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    return lead < 0xF8 ? 4 : 1;
-}
 
 }  // namespace
 
@@ -78,37 +66,34 @@ int TerminalInput::ReadCharacter(editline* el, wchar_t* out) {
     void* data = nullptr;
     el_get(el, EL_CLIENTDATA, &data);
     TerminalInput* self = static_cast<TerminalInput*>(data);
-    unsigned char bytes[4];
-    const int first = self->readByte(&bytes[0]);
-    if (first != 1) return first;
-    const size_t wanted = SequenceLength(bytes[0]);
-    size_t have = 1;
-    while (have < wanted) {
-        unsigned char b = 0;
-        const int r = self->readByte(&b);
-        if (r != 1) break;
-        if ((b & 0xC0) != 0x80) {
-            self->pushedBack_ = b;  // the start of the next character
-            break;
+    // Decoded by the C library in the UTF-8 character set set up above.
+    std::mbstate_t state{};
+    for (size_t have = 0;; ++have) {
+        unsigned char byte = 0;
+        const int r = self->readByte(&byte);
+        if (r != 1) return have ? (*out = kReplacement, 1) : r;
+        const char c = char(byte);
+        const size_t n = std::mbrtowc(out, &c, 1, &state);
+        if (n == size_t(-2)) continue;  // more of the sequence to come
+        if (n == size_t(-1)) {
+            // A byte that cannot go on the sequence may begin the next one.
+            if (have && (byte & 0xC0) != 0x80) self->pushedBack_ = byte;
+            *out = kReplacement;
         }
-        bytes[have++] = b;
+        return 1;
     }
-    const std::string_view text(reinterpret_cast<const char*>(bytes), have);
-    *out = Utf8SequenceLength(text, 0) == have ? wchar_t(DecodeUtf8Sequence(text)) : kReplacement;
-    return 1;
 }
 
 std::optional<std::string> TerminalInput::next(const std::string& prompt) {
     if (ended_ || !editLine_) return std::nullopt;
     prompt_ = prompt;
     int count = 0;
-    const wchar_t* line = el_wgets(editLine_, &count);
+    const char* line = el_gets(editLine_, &count);
     if (!line || count <= 0 || (interrupted_ && *interrupted_)) {
         ended_ = true;
         return std::nullopt;
     }
-    std::string text;
-    for (int i = 0; i < count; ++i) AppendUtf8(text, uint32_t(line[i]));
+    std::string text(line, size_t(count));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (text.find_first_not_of(" \t") != std::string::npos) {
         HistEvent event;

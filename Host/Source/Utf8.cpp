@@ -32,34 +32,6 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
-uint32_t DecodeUtf8Sequence(std::string_view sequence) {
-    static constexpr unsigned char kLeadMask[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(sequence[k]); };
-    const size_t n = sequence.size();
-    uint32_t cp = byte(0) & kLeadMask[n];
-    for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (byte(i) & 0x3F);
-    return cp;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 size_t FirstNonUtf8Byte(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const size_t n = Utf8SequenceLength(text, i);

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace pdehost {
@@ -13,14 +11,6 @@ namespace pdehost {
 // 0 when the bytes there are not UTF-8: a stray continuation byte, a sequence
 // cut short, an overlong form, a surrogate or a value past U+10FFFF.
 size_t Utf8SequenceLength(std::string_view text, size_t i);
-
-// The code point of one well-formed sequence (1 to 4 bytes, as
-// Utf8SequenceLength measured it).
-uint32_t DecodeUtf8Sequence(std::string_view sequence);
-
-// Appends the code point as UTF-8; a surrogate or a value past U+10FFFF is
-// written as U+FFFD.
-void AppendUtf8(std::string& out, uint32_t codePoint);
 
 // The offset of the first byte that is not part of well-formed UTF-8, or
 // std::string_view::npos when the whole text is UTF-8.

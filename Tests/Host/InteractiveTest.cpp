@@ -4,46 +4,23 @@
 // it back to where it opened.  (The terminal itself is driven through a
 // pseudo-terminal by interactive_session.py.)
 
-#include "Bundles.h"
-#include "Host.h"
-#include "SystemRoot.h"
+#include "HostHarness.h"
 
-#include "TestSupport.h"
 #include "UI/UIToolkit.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
-#include <sstream>
 
 namespace pdehost {
 namespace {
 
 // pdehost with the Output pane over a fresh system root, fed typed lines.
-struct Session {
-    HostOptions options;
-    SystemRoot root;
-    BundleSet bundles;
-    std::ostringstream out, err;
-    Output output{false, out, err};
-    std::unique_ptr<Host> host;
-    ScopedEnv rootEnv{"PDE_SYSTEM_ROOT", std::nullopt};
-    ScopedEnv homeEnv{"PDE_USER_HOME", std::nullopt};
-
+struct Session : HostHarness {
     std::deque<std::string> typed;     // what the person types next
     std::vector<std::string> prompts;  // each prompt shown
     int readsAfterEnd = 0;
 
-    Session() {
-        options.driverDir = PDE_DRIVER_DIR;
-        options.ppdPath = std::string(PDE_DRIVER_DIR) + "/PPD/Q7R-3.ppd";
-        options.panes = {"Output"};
-        std::string error;
-        if (!root.prepare(options, &error) || !bundles.load(root.pluginPath(), options.panes, &error))
-            ADD_FAILURE() << error;
-        host = std::make_unique<Host>(options, root, bundles, output);
-        if (!host->start(&error)) ADD_FAILURE() << error;
-    }
+    Session() : HostHarness({"Output"}) {}
+
     // Runs the typed lines, then the end of input.
     bool run(std::vector<std::string> lines) {
         typed.assign(lines.begin(), lines.end());
@@ -59,11 +36,7 @@ struct Session {
         });
     }
     // One more action after the session, as a script line.
-    bool check(const std::string& line) {
-        LineParse p = ParseScriptLine(line, 99);
-        EXPECT_TRUE(p.action) << line << ": " << p.error;
-        return p.action && host->run(*p.action);
-    }
+    bool check(const std::string& line) { return HostHarness::run(line, 99); }
     std::string dump(const std::string& what) {
         out.str("");
         check("dump " + what);

@@ -78,7 +78,7 @@ class Terminal:
 
     def type(self, line, prompt, what=None):
         """Types a line and Return; answers what was shown up to the next prompt."""
-        os.write(self.fd, line.encode() + b"\r")
+        os.write(self.fd, line.encode("utf-8") + b"\r")
         return self.wait_for(prompt, what or line)
 
     def press(self, keys):
@@ -135,6 +135,9 @@ def secure_print_session(pdehost, root):
         expect(re.search(r'SecureName = "%s"|SecureKey = "%s"' % (value, value), shown),
                "dump ticket does not show the enciphered " + value, t)
     expect('"1234"' not in shown and '"abc"' not in shown, "the ticket holds the typed text", t)
+    # Text beyond ASCII is typed and read as UTF-8.
+    shown = t.type("echo café ✓", TOP)
+    expect("café ✓\r\n" in shown, "UTF-8 text did not come through", t)
     # History: the up arrow brings the last line back.
     t.type("echo from the history", TOP)
     t.press(b"\x1b[A")
