@@ -133,6 +133,7 @@ private:
     // The machine (MachineActions.cpp).
     bool doMetric(const Action& a);
     bool doSeed(const Action& a);
+    bool seedFile(const SeedRequest& s, const std::string& path, std::string* detail, std::string* error);
     // Where a script's relative file names start: its own folder (the
     // current folder for standard input and interactive use).
     std::filesystem::path scriptFolder() const;

@@ -62,11 +62,13 @@ TEST(MachineActions, SeedLaysDownContentsModeGroupAndFolderMode) {
         EXPECT_EQ(st.st_gid, group);
         EXPECT_EQ(ModeOf(PFUserHome() + "/Library/Preferences"), 0555u);
 
-        // A second seed of the same file replaces it, a read-only one too, once
-        // the folder may be written again.
-        ASSERT_TRUE(h.run("seed prefs data/prefs.plist mode 0444 folder 0755")) << h.err.str();
-        ASSERT_TRUE(h.run("seed prefs data/prefs.plist mode 0600")) << h.err.str();
+        // A second seed replaces the file, a read-only one in a read-only
+        // folder too; the folder keeps its mode unless one is asked.
+        ASSERT_TRUE(h.run("seed prefs data/prefs.plist mode 0444")) << h.err.str();
+        EXPECT_EQ(ModeOf(PFUserHome() + "/Library/Preferences"), 0555u);
+        ASSERT_TRUE(h.run("seed prefs data/prefs.plist mode 0600 folder 0755")) << h.err.str();
         EXPECT_EQ(ModeOf(UserFile()), 0600u);
+        EXPECT_EQ(ModeOf(PFUserHome() + "/Library/Preferences"), 0755u);
         ASSERT_TRUE(h.run("seed admin data/prefs.plist model Q5R-7 mode 0664")) << h.err.str();
         EXPECT_TRUE(fs::exists(PFResolvePath("/Library/Preferences/jp.orvanta.printers.Q5R-7.Q7R-3.plist")));
         ASSERT_TRUE(h.run("seed prefs none folder 0500")) << h.err.str();
