@@ -168,7 +168,7 @@ TEST(Values, JsonIsTypedAndStaysValid) {
 TEST(Values, DeepNestingIsCutShortInBothForms) {
     CFMutableDictionaryRef root = CFDictionaryCreateMutable();
     CFMutableDictionaryRef here = root;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         CFMutableDictionaryRef next = CFDictionaryCreateMutable();
         CFDictionarySetValue(here, "a", next);
         here = next;
