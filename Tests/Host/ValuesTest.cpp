@@ -162,8 +162,8 @@ TEST(Values, JsonIsTypedAndStaysValid) {
     EXPECT_EQ(ValueToJson(nullptr), "null");
 }
 
-// A tree deeper than the printers walk (20,000 levels, as a script once made
-// with one long key) is cut short with a note in both forms instead of
+// A tree deeper than the printers walk (a thousand levels; a script once made
+// 20,000 with one long key) is cut short with a note in both forms instead of
 // running the stack out.
 TEST(Values, DeepNestingIsCutShortInBothForms) {
     CFMutableDictionaryRef root = CFDictionaryCreateMutable();
