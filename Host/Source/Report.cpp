@@ -5,6 +5,8 @@
 
 #include "Values.h"
 
+#include "CF/FourCC.h"
+
 #include <cstdio>
 
 namespace pdehost {
@@ -50,17 +52,10 @@ std::string ResultName(PDEOSStatus code) {
 }
 
 std::string FourCharCode(PDEOSType code) {
-    std::string s;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        char c = char((code >> shift) & 0xFF);
-        if (c < 0x20 || c > 0x7E) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "0x%08X", code);
-            return buf;
-        }
-        s += c;
-    }
-    return s;
+    if (FourCCIsPrintable(code)) return FourCCString(code);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", code);
+    return buf;
 }
 
 
