@@ -28,13 +28,7 @@ constexpr std::string_view kBundleSuffix = ".plugin";
 // keep state past their own shutdown (net-snmp's MIB tables), which would
 // otherwise go with the library and be lost.
 void pinSystemLibraries(const std::string& pluginFolder) {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
-            return 0;
-        },
-        &names);
+    const std::vector<std::string> names = LoadedLibraryPaths();
     const std::string prefix = fs::path(pluginFolder).lexically_normal().string() + "/";
     for (const std::string& name : names)
         if (fs::path(name).lexically_normal().string().rfind(prefix, 0) != 0)
@@ -128,6 +122,17 @@ PDEInterface* instantiate(PDEPlugInFactoryFunction factory, const CFUUIDRef& typ
 }
 
 }  // namespace
+
+std::vector<std::string> LoadedLibraryPaths() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
 
 LoadedBundle LoadBundle(const std::string& folder) {
     LoadedBundle b;

@@ -4,27 +4,14 @@
 
 #include "HostHarness.h"
 
-#include <link.h>
-
 #include <string>
 #include <vector>
 
 namespace pdehost {
 namespace {
 
-std::vector<std::string> LoadedObjects() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
-            return 0;
-        },
-        &names);
-    return names;
-}
-
 bool AnyLoaded(const std::string& part) {
-    for (const std::string& name : LoadedObjects())
+    for (const std::string& name : LoadedLibraryPaths())
         if (name.find(part) != std::string::npos) return true;
     return false;
 }
