@@ -7,8 +7,11 @@ sheet, the printed pages, the poster grid, the page borders, the duplex,
 binding, punch and staple marks.  The icon row under it shows small .icns
 icons (Icons/pv) for the layout, the output method, combination, fold,
 watermark and overlay, image quality, authentication, account track and the
-copy guard.  This script draws every file that the preview and the icon row
-can ask for, with nothing but the standard library:
+copy guard.  The Tonal pane's detail view shows a page of the original's
+type (Pict/Tonal, 160 by 280), and its profile list marks a registered
+profile that the printer has (Icons/iq/fileExistT4.icns).  This script
+draws every file that these can ask for, with nothing but the standard
+library:
 
   - layers: RGBA TIFF (8 bits a sample, unassociated alpha, one strip
     compressed with Deflate), 160 by 210 pixels, the size of the preview
@@ -803,6 +806,128 @@ def feature_icons():
     return icons
 
 
+# ---------------------------------------------------------------- Tonal pictures
+
+# The Tonal pane's detail view shows one picture of the job's original type
+# (Pict/Tonal), in colour or, for grey printing, in grey: a page of that
+# kind of original with its name under it, 160 by 280 pixels, the size of
+# the view's picture control.
+
+TW, TH = 160, 280
+TONAL_TYPES = {"Auto": "AUTO", "DTP": "DTP", "CAD": "CAD", "Photo": "PHOTO", "Presen": "PRESENTATION",
+               "Text": "TEXT", "Web": "WEB", "ICM": "ICM"}
+
+
+def grey(colour):
+    r, g, b, a = colour
+    y = int(round(0.299 * r + 0.587 * g + 0.114 * b))
+    return (y, y, y, a)
+
+
+def text_lines(cv, x0, y0, x1, rows, ink, step=7):
+    for i in range(rows):
+        end = x1 - (i * 13 % 23)
+        cv.fill_rect(x0, y0 + i * step, end, y0 + i * step + 3, ink)
+
+
+def tonal_page(kind, c):
+    """The page of an original type; c maps a colour to what is drawn."""
+    cv = Canvas(TW, TH)
+    cv.fill_rect(0, 0, TW, TH, c((236, 236, 236, 255)))
+    x0, y0, x1, y1 = 20, 18, 140, 228
+    cv.fill_rect(x0 + 3, y0 + 3, x1 + 3, y1 + 3, SHADOW)
+    cv.fill_rect(x0, y0, x1, y1, PAPER)
+    cv.frame(x0, y0, x1, y1, EDGE)
+    red, blue, yellow, green = c((220, 70, 60, 255)), c((60, 120, 210, 255)), c((240, 190, 40, 255)), c((70, 160, 90, 255))
+    ink = c(INK)
+    if kind == "Auto":  # a bit of everything
+        cv.fill_rect(30, 28, 110, 34, ink)
+        text_lines(cv, 30, 42, 130, 5, c(GREY_TEXT))
+        cv.fill_rect(30, 82, 80, 122, blue)
+        cv.disc(55, 95, 8, yellow)
+        for i, (h, col) in enumerate(((20, red), (32, green), (14, yellow))):
+            cv.fill_rect(90 + i * 13, 122 - h, 100 + i * 13, 122, col)
+        text_lines(cv, 30, 134, 130, 11, c(GREY_TEXT))
+    elif kind == "DTP":  # a laid-out page: heading, columns and pictures
+        cv.fill_rect(30, 28, 130, 40, red)
+        for col in (30, 83):
+            text_lines(cv, col, 50, col + 47, 8, ink)
+            cv.fill_rect(col, 110, col + 47, 150, (blue if col == 30 else yellow))
+            text_lines(cv, col, 158, col + 47, 9, ink)
+    elif kind == "CAD":  # a drawing: grid, a part and its dimensions
+        for x in range(30, 131, 10):
+            cv.fill_rect(x, 28, x + 1, 218, c((200, 215, 235, 255)))
+        for y in range(28, 219, 10):
+            cv.fill_rect(30, y, 131, y + 1, c((200, 215, 235, 255)))
+        cv.frame(45, 70, 115, 160, blue, 2)
+        cv.disc(80, 115, 18, blue)
+        cv.disc(80, 115, 14, PAPER)
+        cv.line(45, 180, 115, 180, red, 1)
+        cv.line(45, 175, 45, 185, red, 1)
+        cv.line(115, 175, 115, 185, red, 1)
+    elif kind == "Photo":  # a landscape: sky, sun, hills
+        for y in range(28, 140):
+            t = (y - 28) / 112.0
+            cv.fill_rect(28, y, 132, y + 1, c((int(90 + 100 * t), int(150 + 70 * t), 235, 255)))
+        cv.disc(104, 56, 12, yellow)
+        cv.polygon([(28, 140), (60, 92), (92, 140)], green)
+        cv.polygon([(70, 140), (104, 100), (132, 130), (132, 140)], c((40, 120, 70, 255)))
+        cv.fill_rect(28, 140, 132, 150, c((150, 110, 70, 255)))
+        text_lines(cv, 30, 162, 130, 8, c(GREY_TEXT))
+    elif kind == "Presen":  # a slide: title and a bar chart
+        cv.fill_rect(28, 26, 132, 46, blue)
+        cv.fill_rect(36, 33, 100, 39, PAPER)
+        for i, (h, col) in enumerate(((60, red), (90, yellow), (40, green), (110, blue))):
+            cv.fill_rect(40 + i * 22, 200 - h, 56 + i * 22, 200, col)
+        cv.fill_rect(34, 200, 126, 202, ink)
+    elif kind == "Text":  # lines of text under a coloured heading
+        cv.fill_rect(30, 28, 90, 34, blue)
+        cv.fill_rect(30, 37, 60, 38, red)
+        text_lines(cv, 30, 44, 130, 25, ink)
+    elif kind == "Web":  # a browser page: bar, banner, links and boxes
+        cv.fill_rect(21, 19, 139, 32, c((200, 200, 200, 255)))
+        for i, col in enumerate((red, yellow, green)):
+            cv.disc(28 + i * 8, 25, 2.5, col)
+        cv.fill_rect(28, 40, 132, 70, blue)
+        for i in range(4):
+            cv.fill_rect(28 + i * 27, 78, 48 + i * 27, 82, c((60, 90, 200, 255)))
+        for row in range(2):
+            for col in range(2):
+                cv.fill_rect(28 + col * 54, 92 + row * 64, 78 + col * 54, 146 + row * 64, c((225, 225, 225, 255)))
+                cv.fill_rect(32 + col * 54, 96 + row * 64, 74 + col * 54, 120 + row * 64, (red, green, yellow, blue)[row * 2 + col])
+    elif kind == "ICM":  # colour patches of a colour-managed proof
+        patches = [(220, 60, 50), (240, 150, 40), (240, 220, 60), (90, 180, 80), (60, 170, 200), (60, 90, 200),
+                   (140, 80, 180), (220, 90, 160), (40, 40, 40), (120, 120, 120), (200, 200, 200), (250, 250, 250)]
+        for i, rgb in enumerate(patches):
+            x, y = 32 + (i % 3) * 33, 32 + (i // 3) * 45
+            cv.fill_rect(x, y, x + 28, y + 38, c(rgb + (255,)))
+            cv.frame(x, y, x + 28, y + 38, EDGE)
+    word = TONAL_TYPES[kind]
+    cv.text((TW - text_width(word, 1)) // 2, 244, word, ink)
+    return cv
+
+
+def tonal_pictures():
+    pictures = {}
+    for kind in TONAL_TYPES:
+        pictures["Tonal/%s.tif" % kind] = lambda k=kind: tonal_page(k, lambda colour: colour)
+        if kind != "ICM":
+            pictures["Tonal/%s_Mono.tif" % kind] = lambda k=kind: tonal_page(k, grey)
+    return pictures
+
+
+def profile_found_icon():
+    """The registered profile that the printer has: a profile sheet with a tick."""
+    cv = Canvas(S, S)
+    cv.polygon([(6, 2), (20, 2), (26, 8), (26, 30), (6, 30)], WHITE)
+    cv.frame(6, 2, 26, 30, DARK)
+    for i, col in enumerate(COLOUR_BLOCKS):
+        cv.fill_rect(9 + i * 5, 8, 13 + i * 5, 14, col)
+    cv.line(11, 21, 15, 25, (30, 140, 40, 255), 2.5)
+    cv.line(15, 25, 23, 15, (30, 140, 40, 255), 2.5)
+    return cv
+
+
 # ---------------------------------------------------------------- main
 
 
@@ -815,7 +940,9 @@ def main():
     args = parser.parse_args()
 
     layers = preview_layers()
+    layers.update(tonal_pictures())
     icons = feature_icons()
+    icons["iq/fileExistT4.icns"] = profile_found_icon
     if args.list:
         for rel in sorted(layers):
             print("Pict/" + rel)
@@ -826,7 +953,7 @@ def main():
         write(os.path.join(args.output, "Pict", rel), tiff_bytes(draw()))
     for rel, draw in sorted(icons.items()):
         write(os.path.join(args.output, "Icons", rel), icns_bytes(draw()))
-    print("wrote %d preview layers and %d icons under %s" % (len(layers), len(icons), args.output))
+    print("wrote %d pictures and %d icons under %s" % (len(layers), len(icons), args.output))
     return 0
 
 
