@@ -511,8 +511,11 @@ TEST(Customize, BundledFileEnablesEveryPane) {
         EXPECT_EQ(group.at("PaperViewDefault").kind, "true") << p.name;
         EXPECT_EQ(group.at("PaperViewFixed").kind, "false") << p.name;
         EXPECT_EQ(group.at("Main").at("DialogType").kind, "string") << p.name;
-        // The Output pane has only the main-panel form "1MP".
-        EXPECT_EQ(group.at("Main").at("DialogType").text, std::string(p.name) == "Output" ? "1MP" : "1M") << p.name;
+        // The Output pane has only the main-panel form "1MP"; the Tonal pane
+        // shows its form "3M", the one with quality adjustment.
+        const std::string name = p.name;
+        EXPECT_EQ(group.at("Main").at("DialogType").text, name == "Output" ? "1MP" : name == "Tonal" ? "3M" : "1M")
+            << p.name;
     }
     const PValue& keys = root->at("EncryptTargetKeys");
     ASSERT_EQ(keys.kind, "array");
@@ -703,6 +706,25 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
         {"CertServerType", "Default", {"Default", "Number"}},
         {"NameServerEnable", "False", {"True", "False"}},
         {"NameServerPublic", "False", {"True", "False"}},
+        {"Smoothing", "Standard", {"Off", "Standard", "High"}},
+        {"PrintDensity", "Normal", {"Light", "Normal", "Dark"}},
+        {"TextColorMatching", "Vivid", {"Vivid", "Photographic", "Colorimetric"}},
+        {"PhotoColorMatching", "Photographic", {"Vivid", "Photographic", "Colorimetric"}},
+        {"GraphicColorSetting", "Vivid", {"Vivid", "Photographic", "Colorimetric"}},
+        {"TextPureBlack", "Auto", {"Auto", "On", "Off"}},
+        {"PhotoPureBlack", "Off", {"Auto", "On", "Off"}},
+        {"TextScreen", "Resolution", {"Auto", "Resolution", "Gradation"}},
+        {"PhotoScreen", "Gradation", {"Auto", "Resolution", "Gradation"}},
+        {"PhotoSmoothing", "Standard", {"Standard", "Smooth"}},
+        {"GraphicSmoothing", "Standard", {"Standard", "Smooth"}},
+        {"TextSourceProfile", "Default", {"Default", "sRGB", "WideRGB", "Device"}},
+        {"PhotoSourceProfile", "Default", {"Default", "sRGB", "WideRGB", "Device"}},
+        {"GraphicSourceProfile", "Default", {"Default", "sRGB", "WideRGB", "Device"}},
+        {"TextDestinationProfile", "Default", {"Default", "Coated", "Uncoated"}},
+        {"PhotoDestinationProfile", "Default", {"Default", "Coated", "Uncoated"}},
+        {"GraphicDestinationProfile", "Default", {"Default", "Coated", "Uncoated"}},
+        {"SimulationProfile", "None", {"None", "Offset", "Newsprint"}},
+        {"SimGrayTreatment", "Composite", {"Composite", "BlackOnly"}},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
@@ -733,7 +755,9 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
         {"OVAuthentication", "False"}, {"OVSection", "False"},      {"SecureHidePass", "False"},
         {"UserType", "Public"},        {"JobNameType", "Auto"},     {"NameServerEnable", "False"},
         {"NameServerPublic", "False"},  {"PileMode", "False"},       {"Tandem", "False"},
-        {"PrintBackside", "False"},     {"TrayChain", "False"},
+        {"PrintBackside", "False"},     {"TrayChain", "False"},      {"TonerSave", "False"},
+        {"DraftPrint", "False"},        {"GlossyMode", "False"},     {"Point4Character", "False"},
+        {"DiminBarcode", "False"},      {"SimMatchPaperColor", "False"},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
@@ -867,6 +891,188 @@ TEST(PPDFiles, FinisherConstraintsWorkBothWays) {
     EXPECT_EQ(ppdMarkOption(ppd.get(), "StapleSet", "False"), 0);
 }
 
+// Grey printing and glossy mode rule each other out, both ways round.
+TEST(PPDFiles, GreyAndGlossyConstraintsWorkBothWays) {
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    ppdMarkDefaults(ppd.get());
+    EXPECT_EQ(ppdMarkOption(ppd.get(), "SelectColor", "Grayscale"), 0);
+    EXPECT_GT(ppdMarkOption(ppd.get(), "GlossyMode", "True"), 0);
+    EXPECT_EQ(ppdMarkOption(ppd.get(), "SelectColor", "Color"), 0);
+    EXPECT_EQ(ppdMarkOption(ppd.get(), "GlossyMode", "True"), 0);
+    EXPECT_GT(ppdMarkOption(ppd.get(), "SelectColor", "Grayscale"), 0);
+}
+
+// The Tonal group: the 3M form with every key its table carries (its own
+// and the quality-adjustment dialogs'), both dialogs, the picture view, and
+// the printer's profile table with every setting the profile context reads.
+TEST(Customize, TonalGroupDescribesItsFormsAndTheProfileTable) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& tonal = root->at("Tonal");
+    const std::vector<std::string> own = {"SelectColor", "GlossyMode", "OriginalImageType", "TonerSave",
+                                          "Point4Character", "DiminBarcode"};
+    const std::vector<std::string> dialog1M = {"TextColorMatching", "TextPureBlack", "TextScreen", "PhotoColorMatching",
+                                               "PhotoPureBlack", "PhotoScreen", "PhotoSmoothing",
+                                               "GraphicColorSetting", "GraphicSmoothing"};
+    std::vector<std::string> dialog2M = dialog1M;
+    for (const char* k : {"TextSourceProfile", "TextDestinationProfile", "PhotoSourceProfile",
+                          "PhotoDestinationProfile", "GraphicSourceProfile", "GraphicDestinationProfile",
+                          "SimulationProfile", "SimGrayTreatment", "SimMatchPaperColor"})
+        dialog2M.push_back(k);
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const PValue& main = tonal.at("Main");
+    EXPECT_EQ(main.at("DialogType").text, "3M");
+    // 33 keyed rows of the 3M table; the 1M and 2M dialogs share nine keys.
+    size_t keyed = 0;
+    for (const std::vector<std::string>* keys : {&own, &dialog1M, &std::as_const(dialog2M)})
+        for (const std::string& k : *keys) {
+            EXPECT_EQ(main.at(k).at("Enable").kind, "true") << k;
+            EXPECT_TRUE(ppdFindOption(ppd.get(), k.c_str())) << k;
+            ++keyed;
+        }
+    EXPECT_EQ(keyed, 33u);
+    const PValue& quality = tonal.at("QualityAdjustment");
+    EXPECT_EQ(quality.at("DialogType").text, "2M");
+    EXPECT_EQ(quality.at("ApplicationPath").kind, "string");
+    EXPECT_EQ(quality.at("ApplicationPath").text.front(), '/');
+    for (const std::string& k : dialog2M) EXPECT_EQ(quality.at(k).at("Enable").kind, "true") << k;
+    EXPECT_EQ(tonal.at("DetailViewType").text, "Pict");
+
+    const PValue& manage = tonal.at("ProfileManage");
+    EXPECT_EQ(manage.at("DialogType").text, "1M");
+    for (const char* k : {"ProfileList", "EditFileName", "EditProfileName", "ProfileLocation"})
+        EXPECT_EQ(manage.at(k).at("Enable").kind, "true") << k;
+    EXPECT_EQ(Integer(manage.at("EditFileName").at("TextInfo").at("MinLength")), 1);
+    EXPECT_EQ(Integer(manage.at("EditFileName").at("TextInfo").at("MaxLength")), 63);
+    EXPECT_EQ(Integer(manage.at("EditProfileName").at("TextInfo").at("MinLength")), 1);
+    EXPECT_EQ(Integer(manage.at("EditProfileName").at("TextInfo").at("MaxLength")), 31);
+    // The rules the dialog's behaviour rests on.
+    std::map<std::string, std::set<std::string>> rules;
+    for (const PValue& rule : manage.at("FixedCST").items) {
+        ASSERT_EQ(rule.at("Actions").kind, "array");
+        for (const PValue& action : rule.at("Actions").items) rules[rule.at("Condition").text].insert(action.text);
+    }
+    const std::pair<const char*, std::set<std::string>> wanted[] = {
+        {"Condition_003", {"GrayOut_003", "Hint_002"}},
+        {"Condition_004", {"GrayOut_006"}},
+        {"Condition_007", {"LimitFocus_001", "GrayOut_011"}},
+    };
+    for (const auto& [condition, actions] : wanted)
+        for (const std::string& a : actions) EXPECT_TRUE(rules[condition].count(a)) << condition << " " << a;
+
+    const PValue& mib = tonal.at("MIB");
+    EXPECT_EQ(mib.at("Enable").kind, "true");
+    const char* const columns[] = {"ProfileIndex", "ProfileClass", "SourceType", "ProfileName", "ProfileFileName",
+                                   "ProfileColorSpace", "ProfileAvailability"};
+    for (size_t i = 0; i < std::size(columns); ++i)
+        EXPECT_EQ(mib.at("BaseOid").at(columns[i]).text, "1.3.6.1.4.1.64999.5." + std::to_string(i + 1)) << columns[i];
+    for (const char* type : {"RGBColor", "Destination", "Simulation"}) {
+        EXPECT_EQ(mib.at("ProfileTypeTable").at(type).at("ProfileClass").kind, "array") << type;
+        EXPECT_EQ(mib.at("ProfileTypeTable").at(type).at("ProfileColorSpace").kind, "array") << type;
+    }
+    const std::set<std::string> locations = {"---", "ROM", "RAM", "Disk", "Flash"};
+    for (const char* source : {"unknown", "internalROM", "internalHD", "downLoadRAM", "downLoadHD", "downLoadFlashROM"})
+        EXPECT_TRUE(locations.count(mib.at("ProfileSourceTable").at(source).at("Name").text)) << source;
+    for (const PValue& type : mib.at("UserProfileType").items)
+        EXPECT_TRUE(type.text == "RGBColor" || type.text == "Destination" || type.text == "Simulation") << type.text;
+    for (const PValue& location : mib.at("UserProfileSource").items) EXPECT_TRUE(locations.count(location.text));
+}
+
 #pragma GCC diagnostic pop
+
+// ---------------------------------------------------------------- Tonal
+
+// The Tonal pane binds its controls by id; the kinds and ids themselves are
+// checked against the toolkit by the pane's tests.  Here: the dialogs'
+// buttons send the frame's commands, the radio groups hold one button per
+// PPD choice, and the main panels fit the pane area.
+TEST(TonalNib, DialogsSendTheFramesCommands) {
+    const fs::path nibPath = PaneDir(kPanes[4]) / "Resources" / "Tonal.nib";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Tonal.plugin" / "Contents" / "Resources" / "Tonal.nib", nibPath);
+    auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
+    struct Buttons {
+        const char* dialog;
+        int ok, cancel, defaults;
+    } dialogs[] = {{"QualitySet1M", 3501, 3502, 3503}, {"QualitySet2M", 4601, 4602, 4603}, {"ProfileManage1M", 5404, 5403, 0}};
+    for (const Buttons& d : dialogs) {
+        SCOPED_TRACE(d.dialog);
+        EXPECT_STREQ(window(d.dialog).attribute("class").value(), "movable-modal");
+        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.ok).attribute("command").value(), "ok  ");
+        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.ok).attribute("default").value(), "true");
+        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.cancel).attribute("command").value(), "not!");
+        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.cancel).attribute("cancel").value(), "true");
+        if (d.defaults) {
+            EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.defaults).attribute("command").value(), "DfLt");
+        }
+    }
+    const std::pair<const char*, std::pair<int, size_t>> radios[] = {
+        {"QualitySet1M", {3402, 3}}, {"QualitySet1M", {3404, 2}}, {"QualitySet2M", {4202, 3}}, {"QualitySet2M", {4204, 2}}};
+    for (const auto& [dialog, group] : radios) {
+        pugi::xml_node g = NibControl(doc, dialog, "OVIq", group.first);
+        size_t buttons = 0;
+        for (pugi::xml_node b : g.children("control")) buttons += std::string(b.attribute("kind").value()) == "rdio";
+        EXPECT_EQ(buttons, group.second) << dialog << " " << group.first;
+    }
+    for (const char* panel : {"Tonal1MP", "Tonal2M", "Tonal3M"}) {
+        EXPECT_STREQ(window(panel).attribute("bounds").value(), "100,100,424,376") << panel;
+        EXPECT_STREQ(NibControl(doc, panel, "OVIq", 1201).attribute("visible").value(), "false") << panel;
+    }
+    for (const char* detail : {"DetailInfo1", "DetailInfo2"})
+        EXPECT_STREQ(window(detail).attribute("bounds").value(), "100,100,400,280") << detail;
+}
+
+// The texts the Tonal pane looks up, with the arguments it formats them
+// with, the type and location names its pop-ups and lists show, and the
+// hint of its constraint rule.
+TEST(TonalStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[4]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    std::vector<std::pair<std::string, std::string>> formats = {
+        {"Image1MP_Title", ""}, {"Image2M_Title", ""}, {"Image3M_Title", ""},
+        {"QualityAdjustment1M_Title", ""}, {"QualityAdjustment2M_Title", ""},
+        {"ManageProfile1M_Title", ""}, {"ManageProfile1M_Choise", ""},
+        {"ProfileHint_002", "d"}, {"ProfileHint_006", "dd"}, {"ProfileHint_008", "dd"},
+    };
+    for (const char* key : {"Image1MP_ColorMode", "Image1MP_OrgImage", "Image2M_Smoothing", "Image2M_Density",
+                            "Image2M_TonerSave", "Image2M_DraftPrint", "Image3M_ColorMode", "Image3M_GlossyMode",
+                            "Image3M_TonerSave", "Image3M_4Character", "Image3M_DiminBarcode", "Image3M_OrgImage",
+                            "RGBColor", "Destination", "Simulation", "ProfileList", "ProfileLocation", "---", "ROM",
+                            "RAM", "Disk", "Flash"})
+        formats.emplace_back(key, "");
+    for (const char* form : {"1M", "2M"})
+        for (const char* part : {"Top", "Text", "Photo", "Figure", "TextColorMatching", "TextPureBlack", "TextScreen",
+                                 "PhotoColorMatching", "PhotoPureBlack", "PhotoScreen", "PhotoSmoothing", "FigureColor",
+                                 "FigureScreen"})
+            formats.emplace_back(std::string("QualityAdjustment") + form + "_" + part, "");
+    for (const char* part : {"Simulation", "TextInputProfile", "TextOutputProfile", "PhotoInputProfile",
+                             "PhotoOutputProfile", "FigureInputProfile", "FigureOutputProfile", "SimulationProfile",
+                             "SimulationGrayTreatment", "SimulationMatchPaperColor"})
+        formats.emplace_back(std::string("QualityAdjustment2M_") + part, "");
+    for (int hint : {0, 1, 3, 4, 5, 7, 9, 10, 11}) {
+        char key[20];
+        std::snprintf(key, sizeof key, "ProfileHint_%03d", hint);
+        formats.emplace_back(key, "");
+    }
+    for (const auto& [key, conversions] : formats) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), conversions) << key << ": " << table->at(key);
+    }
+    auto cst = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
+    ASSERT_TRUE(cst);
+    int hints = 0;
+    for (const PValue& option : cst->at("Tonal").at("OPTION").items) {
+        if (option.at("instruction").text != "O_OPE_HINT") continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "HINT_%03d", std::stoi(option.at("id").text));
+        EXPECT_TRUE(table->count(key)) << key;
+        ++hints;
+    }
+    EXPECT_GT(hints, 0);
+}
 
 }  // namespace
