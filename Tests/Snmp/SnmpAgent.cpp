@@ -95,6 +95,19 @@ int PickFreeUdpPort() {
     return ntohs(a.sin_port);
 }
 
+std::vector<AgentValue> ReadAgentOverrides(const std::string& path) {
+    std::vector<AgentValue> values;
+    std::istringstream lines(ReadText(path));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string override, oid, type, value;
+        if (!(words >> override >> oid >> type) || override != "override") continue;
+        std::getline(words >> std::ws, value);
+        values.push_back({oid, type, value});
+    }
+    return values;
+}
+
 int ClientPort() {
     static ClientSetup setup;
     return setup.port;

@@ -23,6 +23,10 @@ struct AgentValue {
     std::string value;  // as written in the configuration
 };
 
+// The "override" lines of an agent fixture (Tests/Fixtures/Snmp/), as the
+// host scripts' agent serves them; other lines are skipped.
+std::vector<AgentValue> ReadAgentOverrides(const std::string& path);
+
 // snmpd in the foreground on 127.0.0.1:<port>, with a generated configuration
 // only.  The constructor waits (bounded) until the agent is up and throws
 // std::runtime_error when it does not come up; the destructor stops it.

@@ -14,11 +14,17 @@ using snmptest::SnmpAgent;
 
 namespace {
 
-// The test printer: an RGB profile kept on its disk (source 4), a built-in
-// one (source 1, never registrable), a CMYK printer profile (source 2) and
-// one from a source the table does not know (7).
+// The printer of the host scripts: an RGB profile kept on its disk (source
+// 4), a built-in one (source 1, never registrable), a CMYK printer profile
+// (source 2) and one from a source the table does not know (7); the queue's
+// model.
+std::vector<AgentValue> HostScriptPrinter() {
+    return snmptest::ReadAgentOverrides(FixturePath("Snmp/Q7R-3-profiles.overrides"));
+}
+
+// Its rows as the tests vary them.
 const std::vector<ProfileAnswer> kFourRows = {
-    {1, "1", "2", "4", "sRGB Office", "office.icc", "6", "257"},
+    {1, "1", "2", "4", "sRGB Office", "office.icc", "6", "257"},  // availability: its low byte counts
     {2, "2", "2", "1", "Factory RGB", "factory.icc", "6", "1"},
     {3, "3", "3", "2", "Coated Press", "press.icc", "10", "1"},
     {4, "4", "1", "7", "Scanner", "scan.icc", "6", "1"},
@@ -53,7 +59,7 @@ std::string OidOfLength(size_t length) {
 }  // namespace
 
 TEST(ProfileWalk, TheTestPrintersRowsAndTheirMerge) {
-    SnmpAgent agent(ClientPort(), ProfileAgentValues(kFourRows));
+    SnmpAgent agent(ClientPort(), HostScriptPrinter());
     TonalDialog d;
     ASSERT_TRUE(d.context);
     ProfileContext& c = *d.context;
@@ -67,7 +73,6 @@ TEST(ProfileWalk, TheTestPrintersRowsAndTheirMerge) {
     EXPECT_TRUE(ProfileContextGetMibProfilesArgument(&c, d.session()));
     EXPECT_EQ(agent.requestCount(), 4 * 7 + 1);
     EXPECT_EQ(c.printerProfileCount, 4);
-    EXPECT_EQ(c.printerProfiles[0].availability, 1);  // the low byte of 257
     EXPECT_EQ(CFStringUTF8(c.printerProfiles[2].location), "Disk");
     EXPECT_EQ(CFStringUTF8(c.printerProfiles[3].location), "---");  // source 7: the unknown source's name
 
@@ -152,6 +157,9 @@ TEST(ProfileWalk, WhereAWalkEnds) {
         EXPECT_EQ(ProfileContextGetMibProfilesArgument(d.context.get(), d.session()), c.rows > 0);
         EXPECT_EQ(agent.requestCount(), c.gets);
         EXPECT_EQ(d.context->printerProfileCount, c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(d.context->printerProfiles[0].availability, 1);
+        }
     }
 }
 
@@ -164,8 +172,7 @@ TEST(ProfileWalk, TheModelCheckComesFirst) {
         ProfileReadResult result;
         int gets;
     } cases[] = {
-        {"the queue's model", Join({ModelAnswer()}, ProfileAgentValues(kFourRows)), true, ProfileReadResult::kRead,
-         1 + 29},
+        {"the queue's model", HostScriptPrinter(), true, ProfileReadResult::kRead, 1 + 29},
         {"another model", Join({ModelAnswer("Quorvel Q7R-3 Plus")}, ProfileAgentValues(kFourRows)), true,
          ProfileReadResult::kNotAsked, 1},
         {"no model check", ProfileAgentValues(kFourRows), false, ProfileReadResult::kRead, 29},

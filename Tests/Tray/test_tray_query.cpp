@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 
 using snmptest::AgentValue;
 using snmptest::ClientPort;
@@ -151,29 +150,11 @@ TEST(TrayQuery, LoopBackAnswersFromTheSettingsAndSaysSo) {
     EXPECT_EQ(agent.requestCount(), 5);
 }
 
-namespace {
-
-// The printer of the Tray host scripts (its agent's override lines).
-std::vector<AgentValue> HostScriptPrinter() {
-    std::vector<AgentValue> values;
-    std::istringstream lines(ReadFile(FixturePath("Snmp/Q7R-3-trays.overrides")));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string override, oid, type, value;
-        if (!(words >> override >> oid >> type) || override != "override") continue;
-        std::getline(words >> std::ws, value);
-        values.push_back({oid, type, value});
-    }
-    return values;
-}
-
-}  // namespace
-
 // The read check and the read of every tray, on the queue whose Tray4 is
 // not installed (its menu item, and so the tray, disabled).
 TEST(TrayRead, TheTraysThatAnswerAndTheOneThatIsUnusable) {
     const int port = ClientPort();
-    SnmpAgent agent(port, HostScriptPrinter());
+    SnmpAgent agent(port, snmptest::ReadAgentOverrides(FixturePath("Snmp/Q7R-3-trays.overrides")));
     TrayDialog d(kTrayQueueURI,
                  [](const CFMutableDictionaryRef& root) { SetPrinterInfo(root, "ModelCheck", kCFBooleanTrue); });
     d.model.trays[kTray4].enabled = false;
