@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Write the Tonal pane's PDECustomize.plist variants for the tests.
+
+Each variant is the driver's own PDECustomize.plist with one change to its
+"Tonal" group, so the variants never fall behind the bundled file.  The
+build runs this into <build>/Fixtures/Tonal; a host script installs one with
+pdehost's --customize option.
+
+  make-customize-variants.py --bundled PDECustomize.plist --output DIR
+
+  PDECustomize-Tonal-1mp.plist          "Main"/"DialogType" "1mp" (forms match in any case)
+  PDECustomize-Tonal-2M.plist           "Main"/"DialogType" "2M"
+  PDECustomize-Tonal-1M.plist           "Main"/"DialogType" "1M" (no such main form)
+  PDECustomize-Tonal-QA1M.plist         "QualityAdjustment"/"DialogType" "1M"
+  PDECustomize-Tonal-QANone.plist       "QualityAdjustment"/"DialogType" "None"
+  PDECustomize-Tonal-NoMIB.plist        no "MIB" (no colour-profile context)
+  PDECustomize-Tonal-MIBDisabled.plist  "MIB"/"Enable" false (the printer is never walked)
+  PDECustomize-Tonal-List.plist         "DetailViewType" "List"
+  PDECustomize-Tonal-PictBlank.plist    "DetailViewType" "Pict " (no detail view)
+"""
+
+import argparse
+import copy
+import os
+import plistlib
+import sys
+
+
+def set_path(group, path, value):
+    for key in path[:-1]:
+        group = group[key]
+    group[path[-1]] = value
+
+
+def remove_path(group, path):
+    for key in path[:-1]:
+        group = group[key]
+    del group[path[-1]]
+
+
+VARIANTS = {
+    "1mp": lambda t: set_path(t, ["Main", "DialogType"], "1mp"),
+    "2M": lambda t: set_path(t, ["Main", "DialogType"], "2M"),
+    "1M": lambda t: set_path(t, ["Main", "DialogType"], "1M"),
+    "QA1M": lambda t: set_path(t, ["QualityAdjustment", "DialogType"], "1M"),
+    "QANone": lambda t: set_path(t, ["QualityAdjustment", "DialogType"], "None"),
+    "NoMIB": lambda t: remove_path(t, ["MIB"]),
+    "MIBDisabled": lambda t: set_path(t, ["MIB", "Enable"], False),
+    "List": lambda t: set_path(t, ["DetailViewType"], "List"),
+    "PictBlank": lambda t: set_path(t, ["DetailViewType"], "Pict "),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bundled", required=True, help="the driver's PDECustomize.plist")
+    parser.add_argument("--output", required=True, help="the folder to write the variants into")
+    args = parser.parse_args()
+    with open(args.bundled, "rb") as f:
+        bundled = plistlib.load(f)
+    os.makedirs(args.output, exist_ok=True)
+    for name, change in VARIANTS.items():
+        variant = copy.deepcopy(bundled)
+        change(variant["Tonal"])
+        path = os.path.join(args.output, "PDECustomize-Tonal-%s.plist" % name)
+        data = plistlib.dumps(variant, sort_keys=False)
+        # Written whole, then renamed, so a half-written file is never seen.
+        with open(path + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(path + ".tmp", path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
