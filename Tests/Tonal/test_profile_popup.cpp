@@ -5,6 +5,7 @@
 #include "PDEControlData.h"
 #include "PDEPPDOption.h"
 #include "TonalKeys.h"
+#include "UI/UIToolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +133,24 @@ TEST(PrintedProfileKeys, ThePPDChoiceTheProfileAndWhetherItIsThePrinters) {
         EXPECT_EQ(value("Other"), "kept");
     }
     TonalWritePrintedProfileKeys(nullptr, 1, {});
+}
+
+// The lists' icons come from the driver's icon folder, registered under the
+// pane's creator; only the two types the pane uses.
+TEST(ProfileIcons, TheFoundMarkAndTheHint) {
+    TonalDialog d;
+    IconRef found = GetIQIconRefArgument(CFSTR("iq/fileExistT4.icns"), kIconTypeProfileFound, d.session());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(UIGetIconPath(found), d.root().driver() + "/Icons/iq/fileExistT4.icns");
+    IconRef registered = nullptr;
+    EXPECT_EQ(GetIconRef(0, FourCC("OVIq"), kIconTypeProfileFound, &registered), 0);
+    EXPECT_EQ(registered, found);
+    ReleaseIconRef(registered);
+    IconRef hint = GetIQIconRefArgument(CFSTR("Hint.icns"), kIconTypeProfileHint, d.session());
+    EXPECT_TRUE(hint);
+    EXPECT_EQ(GetIQIconRefArgument(CFSTR("iq/fileExistT4.icns"), FourCC("ICN\x93"), d.session()), nullptr);
+    EXPECT_EQ(GetIQIconRefArgument(CFSTR("iq/missing.icns"), kIconTypeProfileFound, d.session()), nullptr);
+    for (IconRef icon : {found, hint}) ReleaseIconRef(icon);
+    UnregisterIconRef(FourCC("OVIq"), kIconTypeProfileFound);
+    UnregisterIconRef(FourCC("OVIq"), kIconTypeProfileHint);
 }
