@@ -331,6 +331,23 @@ void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std
         }
 }
 
+// A movable-modal dialog whose OK, Cancel and (when it has one, nonzero)
+// Defaults buttons send the sub-dialog frame's commands, OK as the default
+// button and Cancel as the cancel button.
+void ExpectDialogButtons(const pugi::xml_document& doc, const char* signature, const char* dialog, int ok, int cancel,
+                         int defaults) {
+    SCOPED_TRACE(dialog);
+    pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", dialog);
+    EXPECT_STREQ(w.attribute("class").value(), "movable-modal");
+    EXPECT_STREQ(NibControl(doc, dialog, signature, ok).attribute("command").value(), "ok  ");
+    EXPECT_STREQ(NibControl(doc, dialog, signature, ok).attribute("default").value(), "true");
+    EXPECT_STREQ(NibControl(doc, dialog, signature, cancel).attribute("command").value(), "not!");
+    EXPECT_STREQ(NibControl(doc, dialog, signature, cancel).attribute("cancel").value(), "true");
+    if (defaults) {
+        EXPECT_STREQ(NibControl(doc, dialog, signature, defaults).attribute("command").value(), "DfLt");
+    }
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
@@ -450,15 +467,7 @@ TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
     for (int id : icons1M) EXPECT_FALSE(control("Tray1M", id).first_child()) << id;
     EXPECT_STREQ(control("DetailInfo", 2002).attribute("visible").value(), "false");
 
-    for (const char* dialog : {"PaperSet1M", "PaperSet2M", "PaperType2M"}) {
-        SCOPED_TRACE(dialog);
-        EXPECT_STREQ(window(dialog).attribute("class").value(), "movable-modal");
-        EXPECT_STREQ(control(dialog, 3201).attribute("command").value(), "ok  ");
-        EXPECT_STREQ(control(dialog, 3201).attribute("default").value(), "true");
-        EXPECT_STREQ(control(dialog, 3202).attribute("command").value(), "not!");
-        EXPECT_STREQ(control(dialog, 3202).attribute("cancel").value(), "true");
-        EXPECT_STREQ(control(dialog, 3204).attribute("command").value(), "DfLt");
-    }
+    for (const char* dialog : {"PaperSet1M", "PaperSet2M", "PaperType2M"}) ExpectDialogButtons(doc, "OVTr", dialog, 3201, 3202, 3204);
     for (const char* panel : {"Tray1M", "Tray2M", "Tray1P"})
         EXPECT_STREQ(window(panel).attribute("bounds").value(), "100,100,424,376") << panel;  // the pane area
 }
@@ -998,17 +1007,7 @@ TEST(TonalNib, DialogsSendTheFramesCommands) {
         const char* dialog;
         int ok, cancel, defaults;
     } dialogs[] = {{"QualitySet1M", 3501, 3502, 3503}, {"QualitySet2M", 4601, 4602, 4603}, {"ProfileManage1M", 5404, 5403, 0}};
-    for (const Buttons& d : dialogs) {
-        SCOPED_TRACE(d.dialog);
-        EXPECT_STREQ(window(d.dialog).attribute("class").value(), "movable-modal");
-        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.ok).attribute("command").value(), "ok  ");
-        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.ok).attribute("default").value(), "true");
-        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.cancel).attribute("command").value(), "not!");
-        EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.cancel).attribute("cancel").value(), "true");
-        if (d.defaults) {
-            EXPECT_STREQ(NibControl(doc, d.dialog, "OVIq", d.defaults).attribute("command").value(), "DfLt");
-        }
-    }
+    for (const Buttons& d : dialogs) ExpectDialogButtons(doc, "OVIq", d.dialog, d.ok, d.cancel, d.defaults);
     const std::pair<const char*, std::pair<int, size_t>> radios[] = {
         {"QualitySet1M", {3402, 3}}, {"QualitySet1M", {3404, 2}}, {"QualitySet2M", {4202, 3}}, {"QualitySet2M", {4204, 2}}};
     for (const auto& [dialog, group] : radios) {

@@ -30,6 +30,15 @@ void SetPrinterInfo(const CFMutableDictionaryRef& root, const char* key, const C
     CFDictionarySetValue(Group(root, "PrinterInfo"), key, value);
 }
 
+void SetShortSnmpTimeout(const CFMutableDictionaryRef& root) {
+    SetTimeout(root, "SNMP", "Count", 1);
+    SetTimeout(root, "SNMP", "MilliSecond", 150);
+}
+
+CFMutableDictionaryRef PaneMIB(const CFMutableDictionaryRef& root, const char* pane) {
+    return Group(Group(root, pane), "MIB");
+}
+
 SnmpDialog::SnmpDialog(const std::string& deviceURI, const Customize& change, const SnmpDialogPane& pane) {
     root_.seedDriver();
     customize([&](const CFMutableDictionaryRef& root) {

@@ -41,5 +41,10 @@ private:
 void SetTimeout(const CFMutableDictionaryRef& root, const char* group, const char* key, int value);
 void RemoveGroup(const CFMutableDictionaryRef& root, const char* group);
 void SetPrinterInfo(const CFMutableDictionaryRef& root, const char* key, const CFTypeRef& value);
+// Short tries for tests whose answers never come: one GET is two tries of
+// 150 milliseconds.
+void SetShortSnmpTimeout(const CFMutableDictionaryRef& root);
+// A pane group's "MIB" dictionary (made when missing).
+CFMutableDictionaryRef PaneMIB(const CFMutableDictionaryRef& root, const char* pane);
 
 inline constexpr const char* kModelName = "Quorvel Q7R-3";  // the bundled PPD's ModelName

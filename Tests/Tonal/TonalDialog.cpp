@@ -47,15 +47,7 @@ std::string TonalDialog::userPListPath() const {
                                                   PDECoreGetPrintQueueNameArgument(session())));
 }
 
-CFMutableDictionaryRef TonalMIB(const CFMutableDictionaryRef& root) {
-    CFMutableDictionaryRef tonal = CFAsDictionary(CFDictionaryGetValue(root, "Tonal"));
-    CFMutableDictionaryRef mib = CFAsDictionary(CFDictionaryGetValue(tonal, "MIB"));
-    if (!mib) {
-        mib = CFDictionaryCreateMutable();
-        CFDictionarySetValue(tonal, "MIB", mib);
-    }
-    return mib;
-}
+CFMutableDictionaryRef TonalMIB(const CFMutableDictionaryRef& root) { return PaneMIB(root, "Tonal"); }
 
 std::string ProfileOid(int column, SInt32 row) {
     return std::string(kProfileBaseOid) + "." + std::to_string(column) + ".1." + std::to_string(row);

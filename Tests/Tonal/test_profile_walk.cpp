@@ -37,12 +37,6 @@ std::vector<AgentValue> Join(std::vector<AgentValue> a, const std::vector<AgentV
 
 void ModelCheckOn(const CFMutableDictionaryRef& root) { SetPrinterInfo(root, "ModelCheck", kCFBooleanTrue); }
 
-// Short tries for the tests whose answers never come: two tries of 150 ms.
-void ShortTimeout(const CFMutableDictionaryRef& root) {
-    SetTimeout(root, "SNMP", "Count", 1);
-    SetTimeout(root, "SNMP", "MilliSecond", 150);
-}
-
 void SetBaseOid(const CFMutableDictionaryRef& root, const char* column, const std::string& oid) {
     CFMutableDictionaryRef base = CFAsDictionary(CFDictionaryGetValue(TonalMIB(root), "BaseOid"));
     CFDictionarySetValue(base, column, CFSTR(oid));
@@ -197,7 +191,7 @@ TEST(ProfileWalk, APrinterThatNeverAnswers) {
         SCOPED_TRACE(modelCheck ? "model check" : "no model check");
         SilentPeer peer(ClientPort());
         TonalDialog d([&](const CFMutableDictionaryRef& root) {
-            ShortTimeout(root);
+            SetShortSnmpTimeout(root);
             if (modelCheck) ModelCheckOn(root);
         });
         const ProfileReadResult result = ProfileContextReadPrinterArgument(d.context.get(), d.session());

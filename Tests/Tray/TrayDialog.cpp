@@ -23,15 +23,7 @@ std::string TrayDialog::value(SInt32 tray, std::string_view code) const {
     return CFStringUTF8(TrUtilGetTrayOption(&model, tray, FourCCFromText(code).value_or(0)));
 }
 
-CFMutableDictionaryRef TrayMIB(const CFMutableDictionaryRef& root) {
-    CFMutableDictionaryRef tray = CFAsDictionary(CFDictionaryGetValue(root, "Tray"));
-    CFMutableDictionaryRef mib = CFAsDictionary(CFDictionaryGetValue(tray, "MIB"));
-    if (!mib) {
-        mib = CFDictionaryCreateMutable();
-        CFDictionarySetValue(tray, "MIB", mib);
-    }
-    return mib;
-}
+CFMutableDictionaryRef TrayMIB(const CFMutableDictionaryRef& root) { return PaneMIB(root, "Tray"); }
 
 std::string TrayOid(int column, SInt32 tray) {
     return std::string(kTrayBaseOid) + "." + std::to_string(column) + "." + std::to_string(tray);

@@ -15,13 +15,6 @@ using snmptest::SnmpAgent;
 
 namespace {
 
-// Short tries for the tests that wait for an answer that never comes: one
-// GET is two tries of 150 milliseconds.
-void ShortTimeout(const CFMutableDictionaryRef& root) {
-    SetTimeout(root, "SNMP", "Count", 1);
-    SetTimeout(root, "SNMP", "MilliSecond", 150);
-}
-
 std::vector<AgentValue> Join(std::vector<AgentValue> a, const std::vector<AgentValue>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -197,7 +190,7 @@ TEST(TrayRead, NothingServedFailsEveryTrayButAllowsReading) {
 // A printer that never answers costs one GET's tries, however many trays.
 TEST(TrayRead, NoAnswerEndsAtTheFirstTray) {
     SilentPeer peer(ClientPort());
-    TrayDialog d(kTrayQueueURI, ShortTimeout);
+    TrayDialog d(kTrayQueueURI, SetShortSnmpTimeout);
     ASSERT_EQ(TrUtilGetTrayCount(&d.model), 6);
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(TrUtilCheckReadAllowedArgument(&d.model, d.session()));
@@ -217,7 +210,7 @@ TEST(TrayRead, APrinterStoppedAfterTheCheck) {
     const int port = ClientPort();
     auto agent = std::make_unique<SnmpAgent>(port, TrayAgentValues({{1, "0", "3", "", "", "3", ""},
                                                                    {2, "0", "5", "", "", "", ""}}));
-    TrayDialog d(kTrayQueueURI, ShortTimeout);
+    TrayDialog d(kTrayQueueURI, SetShortSnmpTimeout);
     EXPECT_TRUE(TrUtilCheckReadAllowedArgument(&d.model, d.session()));
     agent.reset();
     SilentPeer peer(port);
