@@ -30,3 +30,21 @@ function(pde_add_bundle pane)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/Shared/Core.nib ${res_files})
   add_dependencies(pde_bundles ${target})
 endfunction()
+
+# pde_add_pane(<Pane> LIBRARY <library> FACTORY <symbol>)
+#
+# A pane in the calling folder: its code, every .cpp there but
+# <Pane>Factory.cpp, as the static library <library> (linked into the bundle
+# and into the pane's tests), and the bundle, which adds only the factory.
+function(pde_add_pane pane)
+  cmake_parse_arguments(P "" "LIBRARY;FACTORY" "" ${ARGN})
+  set(factory ${CMAKE_CURRENT_SOURCE_DIR}/${pane}Factory.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${factory})
+  add_library(${P_LIBRARY} STATIC ${sources})
+  target_include_directories(${P_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${P_LIBRARY} PUBLIC pdecore)
+  set_target_properties(${P_LIBRARY} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  pde_add_bundle(${pane} FACTORY ${P_FACTORY} SOURCES ${factory})
+  target_link_libraries(pde_${pane} PRIVATE ${P_LIBRARY})
+endfunction()

@@ -110,16 +110,16 @@ TEST(FinishingTables, WindowsHoldTheControlsOfTheirForms) {
 
     Window detail = OpenWindow("DetailInfo");
     ASSERT_TRUE(detail);
-    EXPECT_EQ(UIGetControlKind(Find(detail, kFinishingDetailViewBrowserID)), PDEFourCC("datb"));
+    EXPECT_EQ(UIGetControlKind(Find(detail, kFinishingDetailViewBrowserID)), kControlKindDataBrowser);
 
     // The 1M panel's two tabs, each setting on its tab's pane.
     Window main = OpenWindow("Finishing1M");
     ASSERT_TRUE(main);
     ControlRef tabs = Find(main, 1000);
-    ASSERT_EQ(UIGetControlKind(tabs), PDEFourCC("tabs"));
+    ASSERT_EQ(UIGetControlKind(tabs), kControlKindTabs);
     EXPECT_EQ(GetControl32BitMaximum(tabs), 2);
     for (const auto& [pane, first, last] : {std::tuple{1001, 1002, 1101}, std::tuple{1201, 1202, 1301}}) {
-        ASSERT_EQ(UIGetControlKind(Find(main, pane)), PDEFourCC("upan"));
+        ASSERT_EQ(UIGetControlKind(Find(main, pane)), kControlKindUserPane);
         for (const FinishingControlRow& row : kFinishingMain1MControls) {
             if (!row.data || row.controlID < first || row.controlID > last) continue;
             ControlRef parent = nullptr;
@@ -230,14 +230,14 @@ TEST(FinishingTables, KeyedButtonsStandForOptionsOfThePrinter) {
         Window w = OpenWindow(form.window);
         ASSERT_TRUE(w);
         for (const FinishingControlRow& row : form.controls) {
-            if (row.key.empty() || row.kind == PDEFourCC("eutx")) continue;
+            if (row.key.empty() || row.kind == kControlKindEditUnicodeText) continue;
             SCOPED_TRACE(std::string(form.window) + " " + std::string(row.key));
             ppd_option_t* option = ppdFindOption(ppd.get(), std::string(row.key).c_str());
             ASSERT_NE(option, nullptr);
-            if (row.kind == PDEFourCC("cbox")) {
+            if (row.kind == kControlKindCheckBox) {
                 ASSERT_EQ(option->num_choices, 2);
                 EXPECT_STREQ(option->choices[0].choice, "False");
-            } else if (row.kind == PDEFourCC("rgrp")) {
+            } else if (row.kind == kControlKindRadioGroup) {
                 UInt16 buttons = 0;
                 CountSubControls(Find(w, row.controlID), &buttons);
                 EXPECT_EQ(buttons, option->num_choices);

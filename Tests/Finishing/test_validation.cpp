@@ -2,6 +2,7 @@
 // and range, in millimetres and inches, and the alert it names.
 #include "FinishingValidation.h"
 #include "TestSupport.h"
+#include "UI/UIToolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr FinishingUnit kMM = FinishingUnit::Millimetre;
 constexpr FinishingUnit kIn = FinishingUnit::Inch;
-constexpr OSType kEditText = PDEFourCC("eutx");
 using Problem = FinishingAmountProblem;
 
 // The shipped amount rule: digits and ".", at least MinLength wide.
@@ -24,7 +24,7 @@ struct Rule {
         info.MinLength = minLength;
         info.PermittedCount = 1;
         info.Permitted = &point;
-        rule = {kEditText, &info, min, max};
+        rule = {kControlKindEditUnicodeText, &info, min, max};
     }
     Rule(const Rule&) = delete;
 };
@@ -93,12 +93,12 @@ TEST(FinishingValidation, OverlongTextsAndUncheckedFields) {
     const CFStringRef longText = CFSTR(std::string(kFinishingAmountMaxBytes + 1, '1'));
     const CFStringRef longest = CFSTR(std::string(kFinishingAmountMaxBytes, '1'));
     Rule digits(kTextTypeDigit, 0, 0, 0);
-    const FinishingAmountRule noTextInfo{kEditText, nullptr, 0, 20};
+    const FinishingAmountRule noTextInfo{kControlKindEditUnicodeText, nullptr, 0, 20};
     EXPECT_EQ(FinishingCheckAmount(digits.rule, longText, kMM).problem, Problem::TooLong);
     EXPECT_EQ(FinishingCheckAmount(noTextInfo, longText, kIn).problem, Problem::TooLong);
     EXPECT_EQ(FinishingCheckAmount(digits.rule, longest, kMM).problem, Problem::None);
     EXPECT_EQ(FinishingCheckAmount(noTextInfo, CFSTR("any text"), kMM).problem, Problem::None);
-    EXPECT_EQ(FinishingCheckAmount({PDEFourCC("cbox"), &digits.info, 0, 20}, longText, kMM).problem, Problem::None);
+    EXPECT_EQ(FinishingCheckAmount({kControlKindCheckBox, &digits.info, 0, 20}, longText, kMM).problem, Problem::None);
     EXPECT_EQ(Text(FinishingCheckAmount(noTextInfo, nullptr, kMM).text), "");
 }
 

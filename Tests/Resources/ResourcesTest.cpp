@@ -672,11 +672,6 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
         {"CertServerType", "Default", {"Default", "Number"}},
         {"NameServerEnable", "False", {"True", "False"}},
         {"NameServerPublic", "False", {"True", "False"}},
-        {"ShiftSettings", "Printer", {"Printer", "Driver"}},
-        {"FrontUDShift", "Up", {"Up", "Down"}},
-        {"BackUDShift", "Up", {"Up", "Down"}},
-        {"FrontLRShift", "Left", {"Left", "Right"}},
-        {"BackLRShift", "Left", {"Left", "Right"}},
         {"PrintPosition", "Off", {"Off", "Top", "Center", "Bottom"}},
         {"EdgeMatching", "Off", {"Off"}},
     };

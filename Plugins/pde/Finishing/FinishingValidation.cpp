@@ -1,14 +1,12 @@
 // The OK check of an image-shift amount.
 #include "FinishingValidation.h"
 
-#include "PDECoreTypes.h"
+#include "UI/UIToolkit.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr OSType kEditText = PDEFourCC("eutx");
 
 // Characters (code points) of UTF-8 text.
 size_t CodePoints(std::string_view text) {
@@ -42,7 +40,7 @@ std::string Completed(std::string text) {
 FinishingAmountCheck FinishingCheckAmount(const FinishingAmountRule& rule, const CFStringRef& text, FinishingUnit unit) {
     FinishingAmountCheck check;
     check.text = text ? text : CFSTR("");
-    if (rule.kind != kEditText) return check;
+    if (rule.kind != kControlKindEditUnicodeText) return check;
     const std::string& bytes = CFStringUTF8(check.text);
     if (bytes.size() > kFinishingAmountMaxBytes) {
         check.problem = FinishingAmountProblem::TooLong;
