@@ -144,19 +144,19 @@ TEST(FinishingTables, DialogButtonsSendTheFramesCommands) {
         Window w = OpenWindow(d.window);
         ASSERT_TRUE(w);
         ControlRef ok = Find(w, d.base + 1), cancel = Find(w, d.base + 2), button = nullptr;
-        EXPECT_EQ(Command(ok), PDEFourCC("ok  "));
-        EXPECT_EQ(Command(cancel), PDEFourCC("not!"));
+        EXPECT_EQ(Command(ok), FourCC("ok  "));
+        EXPECT_EQ(Command(cancel), FourCC("not!"));
         GetWindowDefaultButton(w.get(), &button);
         EXPECT_EQ(button, ok);
         GetWindowCancelButton(w.get(), &button);
         EXPECT_EQ(button, cancel);
         if (d.defaults) {
-            EXPECT_EQ(Command(Find(w, d.base + 4)), PDEFourCC("DfLt"));
+            EXPECT_EQ(Command(Find(w, d.base + 4)), FourCC("DfLt"));
         }
     }
     Window detail = OpenWindow("DetailSet");
     ASSERT_TRUE(detail);
-    EXPECT_EQ(Command(Find(detail, 3201)), PDEFourCC("ok  "));
+    EXPECT_EQ(Command(Find(detail, 3201)), FourCC("ok  "));
 }
 
 // Every picture the nib names is in the bundle and shows in its control,

@@ -149,13 +149,13 @@ TEST(Nib, ImagesAreShownFromTheNibsFolder) {
     DisposeNibReference(nib);
 
     for (SInt32 id : {1, 2}) {
-        CGImageRef image = ContentImage(UIFindControl(w, UIFourCC("OVFn"), id));
+        CGImageRef image = ContentImage(UIFindControl(w, FourCC("OVFn"), id));
         ASSERT_NE(image, nullptr) << id;
         EXPECT_EQ(CGImageGetWidth(image), 3u);
         EXPECT_EQ(CGImageGetHeight(image), 2u);
         EXPECT_EQ(UIImageGetPixel(image, 2, 1), 0xffff0000u);
     }
-    for (SInt32 id : {3, 4, 5}) EXPECT_EQ(ContentImage(UIFindControl(w, UIFourCC("OVFn"), id)), nullptr) << id;
+    for (SInt32 id : {3, 4, 5}) EXPECT_EQ(ContentImage(UIFindControl(w, FourCC("OVFn"), id)), nullptr) << id;
     const std::string dump = UIDumpWindow(w);
     EXPECT_NE(dump.find("icon OVFn/1 value=0 min=0 max=0 enabled=on visible=on bounds=0,0,20,20 image=3x2\n"),
               std::string::npos)
@@ -164,6 +164,6 @@ TEST(Nib, ImagesAreShownFromTheNibsFolder) {
 
     // The control keeps its picture after the nib is gone and the file with it.
     std::filesystem::remove(folder + "/Pict/Red.png");
-    EXPECT_NE(ContentImage(UIFindControl(w, UIFourCC("OVFn"), 2)), nullptr);
+    EXPECT_NE(ContentImage(UIFindControl(w, FourCC("OVFn"), 2)), nullptr);
     DisposeWindow(w);
 }

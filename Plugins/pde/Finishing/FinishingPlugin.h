@@ -12,7 +12,7 @@
 inline constexpr std::string_view kFinishingPaneName = "Finishing";  // its PDECustomize.plist group and nib
 inline constexpr std::string_view kFinishingBundleID = "jp.orvanta.print.pde.Q7R-3.Finishing";
 inline constexpr std::string_view kFinishingNibName = "Finishing";
-inline constexpr OSType kFinishingPaneCode = PDEFourCC("OVFn");  // creator code, signature of the controls
+inline constexpr OSType kFinishingPaneCode = FourCC("OVFn");  // creator code, signature of the controls
 
 // The pane's UI groups (their ids; the rows of kFinishingUIGroups give
 // their keys).
