@@ -417,8 +417,12 @@ bool CFPropertyListWriteFile(const CFTypeRef& plist, const std::string& posixPat
     if (exists && !S_ISREG(st.st_mode)) return false;  // a folder or device: leave it be
     bool damaged = false;
     if (exists) {
-        const PListReadStatus status = CFPropertyListReadFile(posixPath).status;
-        damaged = status == PListReadStatus::Damaged || status == PListReadStatus::Unreadable;
+        // A file whose root is of another type than the one written (an array
+        // or a string where a dictionary belongs) is as damaged as one that
+        // does not parse: what it holds is kept, not overwritten.
+        const PListReadResult current = CFPropertyListReadFile(posixPath);
+        damaged = current.status == PListReadStatus::Damaged || current.status == PListReadStatus::Unreadable ||
+                  (current.status == PListReadStatus::Ok && CFGetTypeID(current.value) != CFGetTypeID(plist));
     }
 
     static std::atomic<unsigned> counter{0};

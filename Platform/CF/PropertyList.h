@@ -35,7 +35,8 @@ std::string CFPropertyListCreateXMLData(const CFTypeRef& plist);
 // Write the property list whole: into a temporary file in the same folder,
 // flushed, then renamed over the destination, so readers never see half a
 // file.  When the destination exists but is not a readable property list
-// (Damaged or Unreadable), it is first kept aside in the same folder as
+// (Damaged or Unreadable), or its root is of another type than plist's (an
+// array where a dictionary is written), it is first kept aside in the same folder as
 // "Damaged.<name>.<unix seconds>" (then ".1", ".2", ... when that name is
 // taken; the seconds come from CFAbsoluteTimeGetCurrent, so a virtual clock
 // fixes them), a name that never begins with the preference-file prefix, so

@@ -94,22 +94,34 @@ TEST_F(PreferencesTest, StampsWrittenAsNegative32BitNumbersReadAsUnsigned) {
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideNotLost) {
-    WriteFile(dialog.userPListPath(), "<plist><dict><key>Half");
-    CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(dialog.session());
-    EXPECT_EQ(CFDictionaryGetCount(prefs), 0);
-    CFDictionarySetValue(prefs, "OutputKey", CFSTR("A"));
-    ASSERT_TRUE(WriteUserPlistDictionaryArgument(dialog.session(), prefs));
+    // Not a property list, or a property list whose root is not the dictionary
+    // a preference file holds: either way the next save keeps it aside.
+    const std::string damaged[] = {
+        "<plist><dict><key>Half",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>kept</string></array></plist>",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>kept</string></plist>",
+    };
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        fs::remove_all(dialog.root().userPrefs());
+        fs::create_directories(dialog.root().userPrefs());
+        WriteFile(dialog.userPListPath(), bytes);
+        CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(dialog.session());
+        EXPECT_EQ(CFDictionaryGetCount(prefs), 0);
+        CFDictionarySetValue(prefs, "OutputKey", CFSTR("A"));
+        ASSERT_TRUE(WriteUserPlistDictionaryArgument(dialog.session(), prefs));
 
-    std::vector<std::string> names = Names(dialog.root().userPrefs());
-    ASSERT_EQ(names.size(), 2u);
-    std::string aside = names[0].rfind("jp.", 0) == 0 ? names[1] : names[0];
-    EXPECT_NE(aside.rfind("jp.orvanta.printers.", 0), 0u) << aside;
-    EXPECT_EQ(ReadFile(dialog.root().userPrefs() + "/" + aside), "<plist><dict><key>Half");
-    ASSERT_NE(readPList(dialog.userPListPath()), nullptr);
+        std::vector<std::string> names = Names(dialog.root().userPrefs());
+        ASSERT_EQ(names.size(), 2u);
+        std::string aside = names[0].rfind("jp.", 0) == 0 ? names[1] : names[0];
+        EXPECT_NE(aside.rfind("jp.orvanta.printers.", 0), 0u) << aside;
+        EXPECT_EQ(ReadFile(dialog.root().userPrefs() + "/" + aside), bytes);
+        ASSERT_NE(readPList(dialog.userPListPath()), nullptr);
 
-    // The clean-up of stale queues leaves the kept copy alone.
-    EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
-    EXPECT_TRUE(fs::exists(dialog.root().userPrefs() + "/" + aside));
+        // The clean-up of stale queues leaves the kept copy alone.
+        EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
+        EXPECT_TRUE(fs::exists(dialog.root().userPrefs() + "/" + aside));
+    }
 }
 
 TEST_F(PreferencesTest, AdministratorFileWritability) {
