@@ -2,6 +2,7 @@
 // real core context, and the byte-level wrappers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -405,9 +406,12 @@ TEST(ValueEncoding, MissingOrDamagedKeyFileRefusesTargets) {
         EXPECT_EQ(status, kPDEValueCodingNoKeyData);
         dialog.context->cipherType = kCipherAES;
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("PDECipherKeys.plist"), std::string::npos) << log;
+        // One line about the file for the three refusals, none per value.
+        const size_t first = log.find("PDECipherKeys.plist");
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find("PDECipherKeys.plist", first + 1), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_NE(log.find(damaged ? "AesDefaultKeyMaterial" : "missing"), std::string::npos) << log;
-        EXPECT_NE(log.find("key file of the driver is missing or damaged"), std::string::npos) << log;
         EXPECT_EQ(log.find("secret"), std::string::npos);
 
         // Keys that are not targets still work.

@@ -25,9 +25,12 @@ CFMutableDictionaryRef ReadPreferenceDictionary(const CFStringRef& path) {
     PListReadResult read = CFPropertyListReadFile(path->text);
     if (read.status == PListReadStatus::Ok) {
         if (CFMutableDictionaryRef dict = CFAsDictionary(read.value)) return dict;
-        Logging("Preference file %@ does not hold a dictionary; it is kept aside at the next save.\n", path);
+        LoggingOnce("not a dictionary: " + path->text,
+                    "Preference file %@ does not hold a dictionary; it is kept aside at the next save.\n", path);
     } else if (read.status != PListReadStatus::Missing) {
-        Logging("Preference file %@ cannot be read (%s); it is kept aside at the next save.\n", path, read.error);
+        // read.error names the file already.
+        LoggingOnce("unreadable: " + read.error, "Preference file cannot be read (%s); it is kept aside at the next save.\n",
+                    read.error);
     }
     return CFDictionaryCreateMutable();
 }
@@ -151,7 +154,16 @@ bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printe
 }
 
 CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& /*modelKey*/) {
-    return MyPListCreateDictionaryFromPath(PDECoreCopyPDEPlistPathString());
+    // Without this file every pane is refused: say why, once per process.
+    const std::string path = PDECoreCopyPDEPlistPathString()->text;
+    PListReadResult read = CFPropertyListReadFile(path);
+    if (CFDictionaryRef root = read.status == PListReadStatus::Ok ? CFAsDictionary(read.value) : nullptr) return root;
+    const std::string why = read.status == PListReadStatus::Ok ? path + ": the root is not a dictionary" : read.error;
+    LoggingOnce("customisation: " + why,
+                "The driver's customisation file cannot be used (%s); the print dialog shows none of the driver's "
+                "panes until it is restored.\n",
+                why);
+    return nullptr;
 }
 
 CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key) {
