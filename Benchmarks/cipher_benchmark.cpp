@@ -22,7 +22,7 @@
 #include "PrinterModels.h"
 
 // The core linked in wants a bundle's pane code.
-const OSType gPDEPaneCode = PDEFourCC("OVBm");
+const OSType gPDEPaneCode = FourCC("OVBm");
 
 namespace {
 

@@ -24,7 +24,7 @@
 extern char** environ;
 
 // The core linked in wants a bundle's pane code.
-const OSType gPDEPaneCode = PDEFourCC("OVBm");
+const OSType gPDEPaneCode = FourCC("OVBm");
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "Script.h"
 
+#include "MachineActions.h"
 #include "WindowActions.h"
 
 #include <cctype>
@@ -375,6 +376,8 @@ const char* VerbName(Verb v) {
     case Verb::Quit: return "quit";
     case Verb::Help: return "help";
     case Verb::Window: return "window";
+    case Verb::Metric: return "metric";
+    case Verb::Seed: return "seed";
     }
     return "?";
 }
@@ -415,6 +418,7 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
         std::vector<std::string> words;
         for (const Token& token : w) words.push_back(token.text);
         int claimed = ParseWindowAction(words, &a, &error);
+        if (claimed == 0) claimed = ParseMachineAction(words, &a, &error);
         if (claimed < 0) return fail(error);
         if (claimed > 0) {
             r.action = std::move(a);
@@ -522,7 +526,7 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
         if (w.size() == 2) a.text = w[1].text;
     } else {
         return fail("unknown action " + quoteForMessage(verb) +
-                    " (actions: open sync summary close terminate release dump expect set dialog echo quit help click type choose check key print preview cancel alert picture)");
+                    " (actions: open sync summary close terminate release dump expect set dialog echo quit help click type choose check key print preview cancel alert picture metric seed)");
     }
     r.action = std::move(a);
     return r;
@@ -591,6 +595,7 @@ std::string ScriptHelpText(std::string_view action) {
         out += "\n";
     }
     out += WindowActionsHelp(action);
+    out += MachineActionsHelp(action);
     if (out.empty()) out = "no action " + quoteForMessage(action) + "; try \"help\"\n";
     if (action.empty())
         out += "Lines starting with '#' are comments; a word starting with '#' begins a comment.\n";

@@ -82,8 +82,21 @@ enum class Verb {
     Quit,           // quit
     Help,           // help [ACTION]
     Window,         // the print window's actions (WindowActions.h)
+    Metric,         // metric on|off (MachineActions.h)
+    Seed,           // seed prefs|admin FILE|none [model KEY] [mode MODE] [group GROUP] [folder MODE]
 };
 const char* VerbName(Verb v);
+
+// A preference file laid down by `seed`.
+struct SeedRequest {
+    Store store = Store::Prefs;  // Prefs or Admin
+    std::string file;            // the contents; empty: no file (one there is removed)
+    std::string model = "Q7R-3"; // the model key in the file's name
+    int mode = 0644;             // the file's permission bits
+    std::string group;           // a group name or number; empty: left as made
+    int folderMode = -1;         // the folder's permission bits; -1: left as they are
+    bool operator==(const SeedRequest&) const = default;
+};
 
 struct Action {
     int line = 0;
@@ -100,6 +113,8 @@ struct Action {
     std::string text;       // echo, help
     std::vector<std::string> words;  // Window: the words as written
     std::string platformTicket;  // set pageformat|printsettings: which ticket
+    bool metric = true;     // metric on|off
+    SeedRequest seed;       // seed
 };
 
 struct LineParse {

@@ -31,11 +31,8 @@ bool IsNumber(const std::string& s) {
            s != "-";
 }
 
-OSType Code(const std::string& s) {
-    OSType c = 0;
-    for (size_t i = 0; i < 4; ++i) c = (c << 8) | uint8_t(i < s.size() ? s[i] : ' ');
-    return c;
-}
+// The code of up to four characters, padded with spaces.
+OSType Code(const std::string& s) { return *FourCCFromText((s + "    ").substr(0, 4)); }
 
 bool IsControlName(const std::string& s) {
     if (IsNumber(s)) return true;
@@ -166,7 +163,7 @@ std::string Property(ControlRef c, const std::string& p) {
     if (p == "max") return std::to_string(GetControl32BitMaximum(c));
     if (p == "enabled") return IsControlEnabled(c) ? "true" : "false";
     if (p == "visible") return IsControlVisible(c) ? "true" : "false";
-    if (p == "kind") return UIFourCCString(UIGetControlKind(c));
+    if (p == "kind") return FourCCString(UIGetControlKind(c));
     if (p == "title") {
         CFStringRef t;
         return CopyControlTitleAsCFString(c, &t) == 0 ? Str(t) : "";
@@ -378,7 +375,7 @@ void Host::finishIfDone(const Action& a, Dialog& d) {
     std::vector<UInt32> commands = d.printWindow->takeCommands();
     bool printed = false, cancelled = false;
     for (UInt32 c : commands) {
-        printed = printed || c == kHICommandOK || c == UIFourCC("prvw");
+        printed = printed || c == kHICommandOK || c == FourCC("prvw");
         cancelled = cancelled || c == kHICommandCancel;
     }
     if (!printed && !cancelled) return;

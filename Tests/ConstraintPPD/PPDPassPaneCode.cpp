@@ -1,3 +1,3 @@
 #include "PDECoreTypes.h"
 
-const OSType gPDEPaneCode = PDEFourCC("OVOu");
+const OSType gPDEPaneCode = FourCC("OVOu");

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-const OSType gPDEPaneCode = PDEFourCC("OVOu");
+const OSType gPDEPaneCode = FourCC("OVOu");
 
 namespace {
 TestPane gPane;

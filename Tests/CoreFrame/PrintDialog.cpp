@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-const OSType gPDEPaneCode = PDEFourCC("OVOu");
+const OSType gPDEPaneCode = FourCC("OVOu");
 
 namespace {
 FramePane gPane;
@@ -91,7 +91,7 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
     }
     SetControlCommandID(print_, kHICommandOK);
     SetControlCommandID(cancel_, kHICommandCancel);
-    SetControlCommandID(preview_, UIFourCC("prvw"));
+    SetControlCommandID(preview_, FourCC("prvw"));
     SetWindowDefaultButton(window_, print_);
     SetWindowCancelButton(window_, cancel_);
     DisableControl(userPane_);
@@ -112,9 +112,7 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
 }
 
 OSStatus PrintDialog::HostHandler(EventHandlerCallRef, EventRef e, void* data) {
-    HICommand cmd{};
-    GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof cmd, nullptr, &cmd);
-    static_cast<PrintDialog*>(data)->commands_.push_back(UIFourCCString(cmd.commandID));
+    static_cast<PrintDialog*>(data)->commands_.push_back(FourCCString(UIGetEventCommand(e)));
     return eventNotHandledErr;
 }
 

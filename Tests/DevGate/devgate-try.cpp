@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-const OSType gPDEPaneCode = PDEFourCC("OVOu");
+const OSType gPDEPaneCode = FourCC("OVOu");
 
 namespace {
 

@@ -254,7 +254,7 @@ TEST(Script, VariablesExpand) {
 TEST(Script, HelpCoversEveryAction) {
     const std::string help = ScriptHelpText();
     for (const char* action : {"open", "sync", "summary", "close", "terminate", "release", "dump", "expect", "set",
-                               "dialog", "echo", "quit"})
+                               "dialog", "echo", "quit", "metric", "seed"})
         EXPECT_NE(ScriptHelpText(action).find(action), std::string::npos) << action;
     EXPECT_NE(ScriptHelpText("nonsense").find("no action"), std::string::npos);
 }

@@ -2,7 +2,7 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = PDEFourCC("OVPg");
+const OSType gPDEPaneCode = FourCC("OVPg");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.

@@ -3,7 +3,7 @@
 
 #include "PDECoreContext.h"
 
-const OSType gPDEPaneCode = PDEFourCC("OVOu");
+const OSType gPDEPaneCode = FourCC("OVOu");
 
 OutputPluginContext* OutputPluginGetContextArgument(PMPrintSession session) {
     PDECoreContext* core = PDECoreGetContextArgument(session);

@@ -2,7 +2,7 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = PDEFourCC("OVIq");
+const OSType gPDEPaneCode = FourCC("OVIq");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.

@@ -16,7 +16,7 @@
 
 #include <cstddef>
 
-const OSType gPDEPaneCode = PDEFourCC("OVTs");
+const OSType gPDEPaneCode = FourCC("OVTs");
 
 namespace {
 constexpr const char* kTextKey = "TestText";

@@ -26,7 +26,7 @@
 
 namespace {
 
-inline constexpr OSType kHintIconType = UIFourCC("ICNC");
+inline constexpr OSType kHintIconType = FourCC("ICNC");
 inline constexpr size_t kMaxPPDKeyword = 41;
 
 using namespace constraintpass;

@@ -18,7 +18,7 @@ void ForEachRecord(PDEPanelData* record, F&& f) {
 }
 
 bool IsChoiceKind(OSType kind) {
-    return kind == kControlKindCheckBox || kind == kControlKindPopupButton || kind == PDEFourCC("rgrp");
+    return kind == kControlKindCheckBox || kind == kControlKindPopupButton || kind == FourCC("rgrp");
 }
 
 ppd_file_t* PPD(PMPrintSession session) {
