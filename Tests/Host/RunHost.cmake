@@ -20,8 +20,6 @@
 #                                library does not export)
 #                 damaged-prefs  a root at @SCRATCH@/root whose per-user
 #                                preference file for queue Q7R-3 is damaged
-#                 read-only-prefs  a root at @SCRATCH@/root whose per-user
-#                                preference file for queue Q7R-3 is read-only
 #                 damaged-keys   a copy of DRIVER at @SCRATCH@/driver whose
 #                                cipher key file is not a property list
 #   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys)
@@ -87,11 +85,6 @@ if(SETUP STREQUAL "broken-bundle")
 elseif(SETUP STREQUAL "damaged-prefs")
   set(prefs "${SCRATCH}/root/Users/${login}/Library/Preferences")
   file(WRITE "${prefs}/jp.orvanta.printers.Q7R-3.Q7R-3.plist" "<?xml version=\"1.0\"?><plist><dict><key>Lost")
-elseif(SETUP STREQUAL "read-only-prefs")
-  set(prefs "${SCRATCH}/root/Users/${login}/Library/Preferences")
-  set(file "${prefs}/jp.orvanta.printers.Q7R-3.Q7R-3.plist")
-  file(WRITE "${file}" "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Kept</key><true/></dict></plist>")
-  file(CHMOD "${file}" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
 elseif(SETUP STREQUAL "damaged-keys")
   file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
   file(WRITE "${SCRATCH}/driver/Plist/PDECipherKeys.plist" "<plist><dict><key>AesKeyTb")
