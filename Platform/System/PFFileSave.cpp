@@ -180,7 +180,7 @@ PFSaveResult SaveInPlace(const std::string& path, const std::string& bytes) {
     if (fd < 0) return Failure(path, errno, Reason(errno));
     // Reserve the space first, so the write does not stop half-way for
     // want of it.  File systems without reservation go on without.
-    if (!bytes.empty() && fallocate(fd, 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP &&
+    if (!bytes.empty() && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS && errno != EINVAL) {
         const int err = errno;
         close(fd);
