@@ -5,6 +5,7 @@
 #include "PrintWindow.h"
 
 #include "Net/PFNetService.h"
+#include "UI/UIDriver.h"
 #include "System/System.h"
 #include "Values.h"
 
@@ -493,6 +494,18 @@ bool Host::doDialog(const Action& a) {
 bool Host::run(const Action& a) {
     if (shutDown_) {
         out_.failure(a.line, "the host has shut down");
+        return false;
+    }
+    // While a sub-dialog or an alert waits, a pane is inside its loop: its
+    // life cycle, and the print dialogs, wait until the window ends.
+    const bool lifeCycle = a.verb == Verb::Open || a.verb == Verb::Sync || a.verb == Verb::Close ||
+                           a.verb == Verb::Terminate || a.verb == Verb::Release || a.verb == Verb::DialogNew ||
+                           a.verb == Verb::DialogSwitch;
+    if (lifeCycle && UIModalDepth() > 0) {
+        WindowRef waiting = UIFrontAlert();
+        if (!waiting) waiting = UIModalWindowAt(UIModalDepth() - 1);
+        out_.failure(a.line, std::string(VerbName(a.verb)) + " cannot run while " + UIDescribeWindow(waiting) +
+                                 " waits; end it first (its OK or Cancel, or alert N)");
         return false;
     }
     switch (a.verb) {

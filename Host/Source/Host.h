@@ -15,6 +15,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -77,6 +79,18 @@ public:
     bool runScript(const std::vector<Action>& actions, bool stopAtFailure,
                    const volatile std::sig_atomic_t* interrupted = nullptr);
 
+    // Where a person's lines come from: called with the prompt to show, it
+    // answers the next line typed, or none at the end of input.
+    using LineSource = std::function<std::optional<std::string>(const std::string& prompt)>;
+    // Runs typed lines until quit or the end of input (Interactive.cpp).  A
+    // sub-dialog, alert or file chooser that waits takes the next line, with
+    // the prompt naming it; a line that does not read or an action that
+    // fails is reported and the next line is read, inside a waiting window
+    // too.  The end of input ends every waiting loop as running out of
+    // script does (the window ends as cancelled) and then the run.  Answers
+    // false when any line or action failed.
+    bool runInteractive(const LineSource& next);
+
 private:
     // A store as an action sees it (Stores.cpp).
     struct StoreView {
@@ -119,6 +133,7 @@ private:
     // The machine (MachineActions.cpp).
     bool doMetric(const Action& a);
     bool doSeed(const Action& a);
+    bool seedFile(const SeedRequest& s, const std::string& path, std::string* detail, std::string* error);
     // Where a script's relative file names start: its own folder (the
     // current folder for standard input and interactive use).
     std::filesystem::path scriptFolder() const;

@@ -37,8 +37,8 @@ bool ParseMode(const std::string& text, int* mode) {
 }
 
 std::string ModeText(int mode) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04o", unsigned(mode));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04o", unsigned(mode) & 07777u);
     return buf;
 }
 
@@ -187,6 +187,38 @@ bool Host::doMetric(const Action& a) {
     return true;
 }
 
+// Lays down (or removes) the file itself; false with *error.
+bool Host::seedFile(const SeedRequest& s, const std::string& path, std::string* detail, std::string* error) {
+    if (s.file.empty()) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            *error = "cannot remove " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        *detail = "no file " + path;
+        return true;
+    }
+    std::optional<std::string> source = ExpandVariables(s.file, variables(), error);
+    if (!source) return false;
+    fs::path from(*source);
+    if (from.is_relative()) from = scriptFolder() / from;
+    std::string text;
+    if (!ReadWhole(from.string(), &text, error) || !WriteWhole(path, text, s.mode, error)) return false;
+    *detail = path + " from " + from.lexically_normal().string() + ", mode " + ModeText(s.mode);
+    if (s.group.empty()) return true;
+    gid_t gid = 0;
+    if (!LookUpGroup(s.group, &gid)) {
+        *error = "no group \"" + s.group + "\"";
+        return false;
+    }
+    // Changing the group may clear the set-group-ID bit: the mode asked for stands.
+    if (::chown(path.c_str(), uid_t(-1), gid) != 0 || ::chmod(path.c_str(), mode_t(s.mode)) != 0) {
+        *error = "cannot give " + path + " the group " + s.group + ": " + std::strerror(errno);
+        return false;
+    }
+    *detail += ", group " + s.group;
+    return true;
+}
+
 bool Host::doSeed(const Action& a) {
     const SeedRequest& s = a.seed;
     auto fail = [&](const std::string& why) {
@@ -197,33 +229,18 @@ bool Host::doSeed(const Action& a) {
     const std::string path = folder + "/" + kPreferencePrefix + s.model + "." + options_.queue + ".plist";
     std::string error;
     std::string detail;
-    if (s.file.empty()) {
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fail("cannot remove " + path + ": " + std::strerror(errno));
-        detail = "no file " + path;
-    } else {
-        std::optional<std::string> source = ExpandVariables(s.file, variables(), &error);
-        if (!source) return fail(error);
-        fs::path from(*source);
-        if (from.is_relative()) from = scriptFolder() / from;
-        std::string text;
-        if (!ReadWhole(from.string(), &text, &error) || !WriteWhole(path, text, s.mode, &error)) return fail(error);
-        detail = path + " from " + from.lexically_normal().string() + ", mode " + ModeText(s.mode);
-        if (!s.group.empty()) {
-            gid_t gid = 0;
-            if (!LookUpGroup(s.group, &gid)) return fail("no group \"" + s.group + "\"");
-            if (::chown(path.c_str(), uid_t(-1), gid) != 0)
-                return fail("cannot give " + path + " the group " + s.group + ": " + std::strerror(errno));
-            // Changing the group may clear the set-group-ID bit: the mode asked for stands.
-            if (::chmod(path.c_str(), mode_t(s.mode)) != 0)
-                return fail("cannot set the mode of " + path + ": " + std::strerror(errno));
-            detail += ", group " + s.group;
-        }
-    }
-    if (s.folderMode >= 0) {
-        if (::chmod(folder.c_str(), mode_t(s.folderMode)) != 0)
-            return fail("cannot set the mode of " + folder + ": " + std::strerror(errno));
-        detail += ", folder mode " + ModeText(s.folderMode);
-    }
+    // The folder may be read-only from an earlier seed: the owner may write
+    // it for the moment, and it gets its old mode back unless one is asked.
+    struct stat folderState {};
+    if (::stat(folder.c_str(), &folderState) != 0) return fail("no folder " + folder + ": " + std::strerror(errno));
+    const mode_t folderMode = s.folderMode >= 0 ? mode_t(s.folderMode) : folderState.st_mode & 07777;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 && ::chmod(folder.c_str(), folderState.st_mode | S_IRWXU) != 0)
+        return fail("cannot write into " + folder + ": " + std::strerror(errno));
+    const bool ok = seedFile(s, path, &detail, &error);
+    if (::chmod(folder.c_str(), folderMode) != 0 && ok)
+        return fail("cannot set the mode of " + folder + ": " + std::strerror(errno));
+    if (!ok) return fail(error);
+    if (s.folderMode >= 0) detail += ", folder mode " + ModeText(s.folderMode);
     JsonObject o = ActionObject(a);
     o.add("store", StoreName(s.store));
     o.add("path", path);

@@ -3,6 +3,7 @@
 #include "Script.h"
 
 #include "MachineActions.h"
+#include "Utf8.h"
 #include "WindowActions.h"
 
 #include <cctype>
@@ -325,6 +326,12 @@ std::optional<KeyPath> ParseKeyPath(std::string_view text, std::string* error) {
         }
     }
     k.parts.push_back(std::move(part));
+    if (k.parts.size() > kMaxKeyDepth) {
+        if (error)
+            *error = "key " + quoteForMessage(text.substr(0, 40)) + "... goes " + std::to_string(k.parts.size()) +
+                     " levels deep; at most " + std::to_string(kMaxKeyDepth) + " are read";
+        return std::nullopt;
+    }
     for (const std::string& p : k.parts) {
         if (p.empty()) {
             if (error) *error = "key " + quoteForMessage(text) + " has an empty part (no leading, trailing or double '/')";
@@ -386,6 +393,13 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
     LineParse r;
     if (line.find('\0') != std::string_view::npos) {
         r.error = "the line holds a NUL byte";
+        return r;
+    }
+    if (size_t bad = FirstNonUtf8Byte(line); bad != std::string_view::npos) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[bad]));
+        r.error = std::string("the line is not UTF-8: byte ") + byte + " at column " + std::to_string(bad + 1) +
+                  " (scripts are read as UTF-8 text)";
         return r;
     }
     Tokens t = tokenize(line);

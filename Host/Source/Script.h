@@ -44,7 +44,10 @@ struct ValueParse {
 ValueParse ParseScriptValue(std::string_view text);
 
 // A key, possibly nested: "TrayListSetting/Tray1/MediaType".  "\/" stands
-// for a slash inside one key and "\\" for a backslash.
+// for a slash inside one key and "\\" for a backslash.  A key of more than
+// kMaxKeyDepth parts is refused, so no value a script makes is nested deeper
+// than the host can print.
+inline constexpr size_t kMaxKeyDepth = 64;
 struct KeyPath {
     std::vector<std::string> parts;
     std::string text;  // as written

@@ -3,55 +3,21 @@
 // contents, mode, group and folder mode a test asks for, and a root whose
 // folder a script made read-only is still removed at the end.
 
-#include "Bundles.h"
-#include "Host.h"
-#include "Script.h"
-#include "SystemRoot.h"
+#include "HostHarness.h"
 
 #include "System/System.h"
-#include "TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace pdehost {
 namespace {
 
-Action Line(const std::string& text, int number = 1) {
-    LineParse p = ParseScriptLine(text, number);
-    EXPECT_TRUE(p.action) << text << ": " << p.error;
-    return p.action.value_or(Action{});
-}
-
-// A host with no bundles over a prepared system root.
-struct MachineHost {
-    HostOptions options;
-    SystemRoot root;
-    BundleSet bundles;
-    std::ostringstream out, err;
-    Output output{false, out, err};
-    std::unique_ptr<Host> host;
-    ScopedEnv rootEnv{"PDE_SYSTEM_ROOT", std::nullopt};
-    ScopedEnv homeEnv{"PDE_USER_HOME", std::nullopt};
-
-    explicit MachineHost(const std::string& scriptPath) {
-        options.driverDir = PDE_DRIVER_DIR;
-        options.ppdPath = std::string(PDE_DRIVER_DIR) + "/PPD/Q7R-3.ppd";
-        options.scriptPath = scriptPath;
-        std::string error;
-        if (!root.prepare(options, &error)) ADD_FAILURE() << error;
-        host = std::make_unique<Host>(options, root, bundles, output);
-    }
-    std::string userFile() const {
-        return PFUserHome() + "/Library/Preferences/jp.orvanta.printers.Q7R-3.Q7R-3.plist";
-    }
-};
+std::string UserFile() { return PFUserHome() + "/Library/Preferences/jp.orvanta.printers.Q7R-3.Q7R-3.plist"; }
 
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
@@ -60,10 +26,10 @@ mode_t ModeOf(const std::string& path) {
 }
 
 TEST(MachineActions, MetricSwitchesTheMeasurementSystem) {
-    MachineHost h("-");
-    ASSERT_TRUE(h.host->run(Line("metric off")));
+    HostHarness h;
+    ASSERT_TRUE(h.run("metric off"));
     EXPECT_FALSE(IsMetric());
-    ASSERT_TRUE(h.host->run(Line("metric on")));
+    ASSERT_TRUE(h.run("metric on"));
     EXPECT_TRUE(IsMetric());
     EXPECT_NE(h.out.str().find("metric off: lengths in inches"), std::string::npos);
 }
@@ -74,7 +40,7 @@ TEST(MachineActions, SeedLaysDownContentsModeGroupAndFolderMode) {
     WriteFile((scripts / "data/prefs.plist").string(), "<plist><dict/></plist>\n");
     std::string rootPath;
     {
-        MachineHost h((scripts / "a.script").string());
+        HostHarness h({}, (scripts / "a.script").string());
         rootPath = h.root.path();
         // A group other than the primary one when the user has one.
         gid_t group = ::getegid();
@@ -85,26 +51,28 @@ TEST(MachineActions, SeedLaysDownContentsModeGroupAndFolderMode) {
 
         // Relative to the script's folder; mode set whatever the umask.
         const mode_t saved = ::umask(077);
-        ASSERT_TRUE(h.host->run(Line("seed prefs data/prefs.plist mode 2664 group " + std::to_string(group) +
-                                     " folder 0555")))
+        ASSERT_TRUE(h.run("seed prefs data/prefs.plist mode 2664 group " + std::to_string(group) +
+                                     " folder 0555"))
             << h.err.str();
         ::umask(saved);
-        EXPECT_EQ(ReadFile(h.userFile()), "<plist><dict/></plist>\n");
-        EXPECT_EQ(ModeOf(h.userFile()), 02664u);
+        EXPECT_EQ(ReadFile(UserFile()), "<plist><dict/></plist>\n");
+        EXPECT_EQ(ModeOf(UserFile()), 02664u);
         struct stat st {};
-        ASSERT_EQ(::stat(h.userFile().c_str(), &st), 0);
+        ASSERT_EQ(::stat(UserFile().c_str(), &st), 0);
         EXPECT_EQ(st.st_gid, group);
         EXPECT_EQ(ModeOf(PFUserHome() + "/Library/Preferences"), 0555u);
 
-        // A second seed of the same file replaces it, a read-only one too, once
-        // the folder may be written again.
-        ASSERT_TRUE(h.host->run(Line("seed prefs data/prefs.plist mode 0444 folder 0755"))) << h.err.str();
-        ASSERT_TRUE(h.host->run(Line("seed prefs data/prefs.plist mode 0600"))) << h.err.str();
-        EXPECT_EQ(ModeOf(h.userFile()), 0600u);
-        ASSERT_TRUE(h.host->run(Line("seed admin data/prefs.plist model Q5R-7 mode 0664"))) << h.err.str();
+        // A second seed replaces the file, a read-only one in a read-only
+        // folder too; the folder keeps its mode unless one is asked.
+        ASSERT_TRUE(h.run("seed prefs data/prefs.plist mode 0444")) << h.err.str();
+        EXPECT_EQ(ModeOf(PFUserHome() + "/Library/Preferences"), 0555u);
+        ASSERT_TRUE(h.run("seed prefs data/prefs.plist mode 0600 folder 0755")) << h.err.str();
+        EXPECT_EQ(ModeOf(UserFile()), 0600u);
+        EXPECT_EQ(ModeOf(PFUserHome() + "/Library/Preferences"), 0755u);
+        ASSERT_TRUE(h.run("seed admin data/prefs.plist model Q5R-7 mode 0664")) << h.err.str();
         EXPECT_TRUE(fs::exists(PFResolvePath("/Library/Preferences/jp.orvanta.printers.Q5R-7.Q7R-3.plist")));
-        ASSERT_TRUE(h.host->run(Line("seed prefs none folder 0500"))) << h.err.str();
-        EXPECT_FALSE(fs::exists(h.userFile()));
+        ASSERT_TRUE(h.run("seed prefs none folder 0500")) << h.err.str();
+        EXPECT_FALSE(fs::exists(UserFile()));
 
         // Failures name the line and the reason, and leave nothing half done.
         const struct {
@@ -116,7 +84,7 @@ TEST(MachineActions, SeedLaysDownContentsModeGroupAndFolderMode) {
         };
         for (const auto& f : failures) {
             h.err.str("");
-            EXPECT_FALSE(h.host->run(Line(f.line, 9)));
+            EXPECT_FALSE(h.run(f.line, 9));
             EXPECT_NE(h.err.str().find(f.message), std::string::npos) << h.err.str();
         }
         // The root goes at the end although its user folder is read-only.
