@@ -99,7 +99,7 @@ CFStringRef FinishingCreateAmountAlertText(const FinishingAmountCheck& check, co
     switch (check.problem) {
     case FinishingAmountProblem::TooLong: args = {name, SInt32(kFinishingAmountMaxBytes)}; break;
     case FinishingAmountProblem::TooShort: args = {name}; break;
-    case FinishingAmountProblem::IllegalCharacters: 
+    case FinishingAmountProblem::IllegalCharacters:
         args = {name, check.text, check.illegal ? check.illegal : CFSTR("")};
         break;
     case FinishingAmountProblem::OutOfRange: args = {name, check.limits.lower, check.limits.upper}; break;
