@@ -24,7 +24,6 @@
 extern char** environ;
 
 // The core linked in wants a bundle's pane code.
-const OSType gPDEPaneCode = PDEFourCC("OVBm");
 
 namespace {
 

@@ -1,12 +1,23 @@
 #include "TestPane.h"
 
+#include "PDEPlugin.h"
 #include "TestBundle.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
-const OSType gPDEPaneCode = PDEFourCC("OVOu");
-
 namespace {
+// The core's tests run as the Output bundle: its pane's name, identifier and
+// code reach the core as the bundle's factory hands them over.
+class PaneGlobals : public ::testing::Environment {
+public:
+    void SetUp() override {
+        CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", PDEFourCC("OVOu"), nullptr);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const gPaneGlobals = ::testing::AddGlobalTestEnvironment(new PaneGlobals);
+
 TestPane gPane;
 int gToken;
 

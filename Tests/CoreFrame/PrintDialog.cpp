@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-const OSType gPDEPaneCode = PDEFourCC("OVOu");
 
 namespace {
 FramePane gPane;

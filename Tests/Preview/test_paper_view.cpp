@@ -406,7 +406,7 @@ TEST_F(PaperViewTest, StoreAndPrintShowsItsIconAndLeavesNoRegistration) {
     EXPECT_EQ(owners, 1u);  // only the control holds it
     for (UInt8 byte = 0x40; byte < 0x90; ++byte) {
         IconRef icon = nullptr;
-        EXPECT_NE(GetIconRef(kOnSystemDisk, gPDEPaneCode, IconViewIconType(byte), &icon), 0) << int(byte);
+        EXPECT_NE(GetIconRef(kOnSystemDisk, PDECoreGetPaneCode(), IconViewIconType(byte), &icon), 0) << int(byte);
     }
 
     // A file that cannot be registered leaves the last icon in place.

@@ -125,6 +125,14 @@ UInt32 GetSystemVersion() {
     return UInt32(v);
 }
 
+ControlRef PDEFindPaneControl(WindowRef window, SInt32 controlID) {
+    if (!window || controlID == 0) return nullptr;
+    ControlID id{PDECoreGetPaneCode(), controlID};
+    ControlRef control = nullptr;
+    if (GetControlByID(window, &id, &control) != kPDENoErr) return nullptr;
+    return control;
+}
+
 OSStatus MyCreateWindowFromNib(const CFStringRef& nibName, const CFStringRef& windowName, WindowRef* outWindow) {
     if (!outWindow) return kPDEParamErr;
     *outWindow = nullptr;
@@ -338,7 +346,7 @@ OSStatus PDECoreSetIconArgument(const CFStringRef& fileName, ControlRef control,
     CFStringRef path = CFStringCreateWithFormat("%@/%@", PDECoreCopyIconDirectoryPathString(), fileName);
     IconRef icon = nullptr;
     OSStatus result = -1;
-    if (MyRegisterIconRefFromURL(gPDEPaneCode, type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
+    if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
                                  &icon) == kPDENoErr) {
         ControlButtonContentInfo info{kControlContentIconRef, icon, nullptr};
         result = SetControlData(control, 0, kControlIconContentTag, sizeof info, &info);
@@ -346,7 +354,7 @@ OSStatus PDECoreSetIconArgument(const CFStringRef& fileName, ControlRef control,
             ShowControl(control);
             Draw1Control(control);
         }
-        MyUnregisterIconRef(gPDEPaneCode, type, icon);
+        MyUnregisterIconRef(PDECoreGetPaneCode(), type, icon);
     }
     ShowControl(control);
     return result;

@@ -68,6 +68,9 @@ void PDECoreSetDeviceWindowClosedByKey(PDECoreContext* context, bool closedByKey
 bool PDECoreIsVersionWindowOpen(PDECoreContext* context) {
     return context && DeviceViewIsVersionWindowOpen(context->deviceView);
 }
+WindowRef PDECoreGetVersionWindow(PDECoreContext* context) {
+    return context && context->deviceView ? context->deviceView->versionWindow : nullptr;
+}
 void PDECoreRefreshVersionWindow(PDECoreContext* context) {
     if (context) DeviceViewUpdateVersionWindow(context->deviceView);
 }

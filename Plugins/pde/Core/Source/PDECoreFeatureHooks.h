@@ -29,4 +29,7 @@ void PDECoreSetDeviceWindowClosedByKey(PDECoreContext* context, bool closedByKey
 
 // The version window of the device-information window.
 bool PDECoreIsVersionWindowOpen(PDECoreContext* context);
+// The version window while the device-information window has one; none
+// otherwise.
+WindowRef PDECoreGetVersionWindow(PDECoreContext* context);
 void PDECoreRefreshVersionWindow(PDECoreContext* context);

@@ -57,9 +57,10 @@ constexpr OSType PDEFourCC(const char (&s)[5]) {
            OSType(uint8_t(s[3]));
 }
 
-// The four-character code of the bundle being built (creator code, control
-// signature, icon creator).  Each bundle defines it once.
-extern const OSType gPDEPaneCode;
+// The four-character code of the bundle's pane (creator code, control
+// signature, icon creator), as the bundle's factory handed it to
+// CorePluginFactory; 0 before.
+OSType PDECoreGetPaneCode();
 // The core frame's and device window's control signature in every bundle.
 inline constexpr OSType kPDECoreControlSignature = PDEFourCC("OVCo");
 

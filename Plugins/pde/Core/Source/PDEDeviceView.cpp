@@ -186,9 +186,9 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
             CFStringRef path = PDECoreCopyIconDirectoryPathString();
             CFURLRef url = CFURLCreateWithFileSystemPath(CFStringUTF8(path) + "/Warning.icns", false);
             IconRef icon = nullptr;
-            if (MyRegisterIconRefFromURL(gPDEPaneCode, UIFourCC("ICNB"), url, &icon) == kPDENoErr) {
+            if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), UIFourCC("ICNB"), url, &icon) == kPDENoErr) {
                 SetDataBrowserItemDataIcon(itemData, icon);
-                MyUnregisterIconRef(gPDEPaneCode, UIFourCC("ICNB"), icon);
+                MyUnregisterIconRef(PDECoreGetPaneCode(), UIFourCC("ICNB"), icon);
             }
         }
         return kPDENoErr;
