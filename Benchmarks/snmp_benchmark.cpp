@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "PDECoreContextRecord.h"
 #include "PDESnmp.h"
 #include "SnmpAgent.h"
 

@@ -2,6 +2,7 @@
 // driven by a script, the text checks' alerts, OK, Cancel and Defaults, and
 // dialogs that end themselves.
 #include "ControlsPane.h"
+#include "PDECoreContextRecord.h"
 
 #include "CF/PropertyList.h"
 #include "PDEControlToolkit.h"

@@ -1,6 +1,7 @@
 #include "PDEControlToolkit.h"
 
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
 #include "System/System.h"

@@ -2,6 +2,7 @@
 
 #include "CFHelpers.h"
 #include "PDEConstraintPPD.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
 #include "PDEDeviceView.h"

@@ -15,10 +15,7 @@ void EndDialog(CoreDialog* dialog) {
     WindowRef window = dialog->window;
     dialog->window = nullptr;
     dialog->snapshot.reset();
-    if (dialog->handler) RemoveEventHandler(dialog->handler);
-    dialog->handler = nullptr;
-    if (dialog->handlerUPP) DisposeEventHandlerUPP(dialog->handlerUPP);
-    dialog->handlerUPP = nullptr;
+    dialog->handler.reset();
     if (!IsValidWindowPtr(window)) return;
     ClearKeyboardFocus(window);
     QuitAppModalLoopForWindow(window);
@@ -149,9 +146,8 @@ OSStatus CoreDialogOpenArgument(CoreDialog* dialog, SInt32 parameter, const CFSt
         vt->SaveData(dialog->data, window, snapshot, kPDETargetModelDictionary);
     }
     if (dialog->window != window) return kPDENoErr;
-    dialog->handlerUPP = NewEventHandlerUPP(CoreDialogCommandEvent);
-    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window), dialog->handlerUPP, 1, &eventType, dialog, &dialog->handler);
+    static constexpr EventTypeSpec kCommand[] = {{kEventClassCommand, kEventCommandProcess}};
+    dialog->handler = ScopedEventHandler(GetWindowEventTarget(window), CoreDialogCommandEvent, kCommand, dialog);
     AutoAdjustWindowBounds(window, PDECoreGetRootWindowArgument(session ? session : dialog->session));
     if (title) SetWindowTitleWithCFString(window, title);
     ShowWindow(window);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "PDECoreTypes.h"
+#include "PDEScopedEventHandler.h"
 #include "UI/UIToolkit.h"
 
 #include <cstddef>
@@ -112,9 +113,8 @@ struct CoreDialog {
     CFStringRef nibName;
     CFStringRef windowName;
     CFMutableDictionaryRef snapshot;
-    EventHandlerUPP handlerUPP = nullptr;
     PMPrintSession session = nullptr;
-    EventHandlerRef handler = nullptr;
+    ScopedEventHandler handler;  // the window's commands, while it is open
 };
 
 OSStatus CoreDialogCreateDataArgument(CoreDialog** outDialog, SInt32 kindID, const CFStringRef& nibName,

@@ -6,6 +6,7 @@
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECustomControlTicket.h"
 #include "PDECustomTicket.h"
 #include "PDEPaneShell.h"

@@ -6,6 +6,7 @@
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreFeatureHooks.h"
 #include "PDECoreFrame.h"
 #include "PDECustomControlTicket.h"

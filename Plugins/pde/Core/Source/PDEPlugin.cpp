@@ -1,6 +1,7 @@
 #include "PDEPlugin.h"
 
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PlugIn/PlugInRegistry.h"
 #include "System/System.h"
 
