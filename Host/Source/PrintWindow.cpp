@@ -30,7 +30,7 @@ PrintWindow::PrintWindow(int dialogNumber, size_t paneCount) {
     }
     SetControlCommandID(print_, kHICommandOK);
     SetControlCommandID(cancel_, kHICommandCancel);
-    SetControlCommandID(preview_, UIFourCC("prvw"));
+    SetControlCommandID(preview_, FourCC("prvw"));
     SetWindowDefaultButton(window_, print_);
     SetWindowCancelButton(window_, cancel_);
     // Installed before any pane's, so it runs after theirs.
@@ -63,9 +63,7 @@ std::vector<UInt32> PrintWindow::takeCommands() {
 }
 
 OSStatus PrintWindow::Handler(EventHandlerCallRef, EventRef e, void* data) {
-    HICommand cmd{};
-    if (GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof cmd, nullptr, &cmd) == 0)
-        static_cast<PrintWindow*>(data)->commands_.push_back(cmd.commandID);
+    if (UInt32 command = UIGetEventCommand(e)) static_cast<PrintWindow*>(data)->commands_.push_back(command);
     return eventNotHandledErr;
 }
 

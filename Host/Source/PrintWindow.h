@@ -11,7 +11,7 @@
 
 namespace pdehost {
 
-inline constexpr OSType kPrintDialogSignature = UIFourCC("pdlg");
+inline constexpr OSType kPrintDialogSignature = FourCC("pdlg");
 inline constexpr SInt32 kPrintButtonID = 1;
 inline constexpr SInt32 kCancelButtonID = 2;
 inline constexpr SInt32 kPreviewButtonID = 3;

@@ -8,6 +8,8 @@
 // written in.
 #pragma once
 
+#include "CF/FourCC.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -385,6 +387,10 @@ std::string CFURLCopyLastPathComponent(const CFURLRef& u);
 std::string CFURLCopyScheme(const CFURLRef& u);
 std::string CFURLCopyHostName(const CFURLRef& u);
 std::string CFURLCopyNetLocation(const CFURLRef& u);  // "host:port" as written
+// Each "%XY" escape (two hexadecimal digits) as its byte; everything else,
+// a '%' without two digits after it too, as it stands.  The bytes need not
+// be UTF-8.
+std::string CFURLDecodePercentEscapes(std::string_view text);
 
 // ---------------------------------------------------------------- time
 

@@ -22,6 +22,14 @@ void AppendUTF8(std::string& out, uint32_t cp);
 std::u16string UTF8ToUTF16(std::string_view s);
 std::string UTF16ToUTF8(const char16_t* s, size_t n);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // The C locale object (locale_t(0) if it could not be made).
 locale_t CLocale();
 

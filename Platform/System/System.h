@@ -27,10 +27,6 @@ OSErr FSFindFolder(FolderDomain domain, FolderType type, bool createFolder, std:
 
 // Gestalt('sysv'): BCD system version, default 0x1049 (PDE_SYSTEM_VERSION
 // overrides, in hexadecimal).
-constexpr uint32_t FourCC(const char (&s)[5]) {
-    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
-           uint32_t(uint8_t(s[3]));
-}
 OSErr Gestalt(uint32_t selector, SInt32* response);
 void PFSetSystemVersion(SInt32 bcd);
 

@@ -415,7 +415,7 @@ void ReleaseContent(ControlRef c) {
 OSStatus StandardControlDraw(ControlRef c, EventRef e) {
     CGContextRef ctx = nullptr;
     GetEventParameter(e, kEventParamCGContextRef, typeCGContextRef, nullptr, sizeof(ctx), nullptr, &ctx);
-    if (ctx) ctx->ops.push_back("standard " + UIFourCCString(c->kind));
+    if (ctx) ctx->ops.push_back("standard " + FourCCString(c->kind));
     return kUINoErr;
 }
 }  // namespace uiimpl

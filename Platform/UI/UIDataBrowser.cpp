@@ -489,7 +489,7 @@ std::string UIDumpDataBrowser(ControlRef c, int indent) {
     std::string pad(size_t(indent), ' ');
     o << pad << "columns:";
     for (const UIBrowserColumn& col : s->columns) {
-        o << " " << UIFourCCString(col.desc.propertyID) << "(" << col.width << ")";
+        o << " " << FourCCString(col.desc.propertyID) << "(" << col.width << ")";
         if (col.desc.title && !col.desc.title->text.empty()) o << "\"" << col.desc.title->text << "\"";
         if (col.desc.propertyID == s->disclosure) o << "*";
     }

@@ -29,10 +29,10 @@ enum : DataBrowserPropertyID {
     kDataBrowserItemIsContainerProperty = 4,
 };
 enum : DataBrowserPropertyType {
-    kDataBrowserTextType = UIFourCC("text"),
-    kDataBrowserIconAndTextType = UIFourCC("ticn"),
-    kDataBrowserCheckboxType = UIFourCC("chbx"),
-    kDataBrowserIconType = UIFourCC("icnr"),
+    kDataBrowserTextType = FourCC("text"),
+    kDataBrowserIconAndTextType = FourCC("ticn"),
+    kDataBrowserCheckboxType = FourCC("chbx"),
+    kDataBrowserIconType = FourCC("icnr"),
 };
 enum : DataBrowserItemNotification {
     kDataBrowserItemAdded = 1,

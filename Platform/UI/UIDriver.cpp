@@ -210,8 +210,8 @@ std::string ClassName(WindowClass c) {
 }
 
 void DumpControl(std::ostringstream& o, ControlRef c, int depth) {
-    o << std::string(size_t(depth) * 2, ' ') << UIFourCCString(c->kind);
-    if (c->cid.signature || c->cid.id) o << " " << UIFourCCString(c->cid.signature) << "/" << c->cid.id;
+    o << std::string(size_t(depth) * 2, ' ') << FourCCString(c->kind);
+    if (c->cid.signature || c->cid.id) o << " " << FourCCString(c->cid.signature) << "/" << c->cid.id;
     bool text = c->kind == kControlKindEditUnicodeText || c->kind == kControlKindStaticText;
     if (!text) o << " value=" << GetControl32BitValue(c) << " min=" << c->minimum << " max=" << c->maximum;
     auto state = [](bool own, bool eff) { return std::string(eff ? "on" : own ? "latent" : "off"); };
@@ -225,7 +225,7 @@ void DumpControl(std::ostringstream& o, ControlRef c, int depth) {
         if (c->kind == kControlKindEditUnicodeText) o << " sel=" << c->selStart << "," << c->selEnd;
     }
     if (c->font.flags & kControlUseFontMask) o << " font=" << c->font.font;
-    if (c->command) o << " command=" << Quote(UIFourCCString(c->command));
+    if (c->command) o << " command=" << Quote(FourCCString(c->command));
     if (c->window->defaultButton == c) o << " default";
     if (c->window->cancelButton == c) o << " cancel";
     if (c->window->focus == c) o << " focus";
@@ -260,7 +260,7 @@ std::string UIDumpWindow(WindowRef w) {
     o << "window " << Quote(w->name) << " title=" << Quote(CFStringUTF8(w->title)) << " class=" << ClassName(w->windowClass)
       << " bounds=" << RectText(w->content) << (w->visible ? " shown" : " hidden");
     if (FrontWindow() == w) o << " front";
-    if (w->refCon) o << " refcon=" << Quote(UIFourCCString(OSType(w->refCon)));
+    if (w->refCon) o << " refcon=" << Quote(FourCCString(OSType(w->refCon)));
     o << "\n";
     if (w->isAlert) {
         o << "  alert type=" << w->alert.type << " message=" << Quote(w->alert.message)

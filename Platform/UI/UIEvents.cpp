@@ -37,15 +37,6 @@ OSStatus RunFrom(Dispatch* d) {
 }
 }  // namespace
 
-std::string UIFourCCString(OSType code) {
-    std::string s(4, '?');
-    for (int i = 0; i < 4; ++i) {
-        char c = char((code >> (24 - 8 * i)) & 0xff);
-        s[i] = (c >= 32 && c < 127) ? c : '?';
-    }
-    return s;
-}
-
 EventHandlerUPP NewEventHandlerUPP(EventHandlerProcPtr proc) {
     auto* upp = new OpaqueEventHandlerUPP;
     upp->proc = proc;
@@ -126,6 +117,14 @@ OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType d
         std::memcpy(data, p.bytes.data(), std::min(bufferSize, p.bytes.size()));
     }
     return kUINoErr;
+}
+
+UInt32 UIGetEventCommand(EventRef event) {
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) != kUINoErr)
+        return 0;
+    return command.commandID;
 }
 
 EventTargetRef GetControlEventTarget(ControlRef control) {
@@ -240,13 +239,6 @@ ControlRef EventControl(EventRef e) {
     ControlRef c = nullptr;
     GetEventParameter(e, kEventParamDirectObject, typeControlRef, nullptr, sizeof(c), nullptr, &c);
     return c;
-}
-
-UInt32 Command(EventRef e) {
-    HICommand cmd{};
-    if (GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof(cmd), nullptr, &cmd) != 0)
-        return 0;
-    return cmd.commandID;
 }
 
 uint8_t KeyChar(EventRef e) {
@@ -365,7 +357,6 @@ OSStatus StandardHandler(EventTargetRef innermost, EventRef event) {
         return StandardRawKey(w && LiveWindow(w) ? w : nullptr, focus, event);
     }
     (void)EventControl;
-    (void)Command;
     return eventNotHandledErr;
 }
 
@@ -415,7 +406,7 @@ OSStatus StandardEditText(ControlRef c, EventRef event) {
         return kUINoErr;
     }
     if (event->eventClass == kEventClassCommand && event->eventKind == kEventCommandProcess) {
-        UInt32 cmd = Command(event);
+        UInt32 cmd = UIGetEventCommand(event);
         size_t a = std::min(c->selStart, c->text.size()), b = std::min(std::max(c->selEnd, a), c->text.size());
         if (cmd == kHICommandCopy || cmd == kHICommandCut) {
             if (a == b) return kUINoErr;

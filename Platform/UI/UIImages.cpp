@@ -125,7 +125,7 @@ OSStatus GetIconRef(SInt16, OSType creator, OSType type, IconRef* outIcon) {
     IconRef& sys = gSystemIcons[type];
     if (!sys) {
         sys = new OpaqueIconRef;
-        sys->path = "system:" + UIFourCCString(type);
+        sys->path = "system:" + FourCCString(type);
         gIcons.insert(sys);
     }
     ++sys->owners;
@@ -156,6 +156,9 @@ std::string UIGetIconPath(IconRef icon) { return UIIsValidIconRef(icon) ? icon->
 // ---------------------------------------------------------------- images
 
 namespace {
+constexpr uint64_t kMaxImagePixels = uint64_t(1) << 26;  // a picture file
+constexpr uint64_t kMaxIconPixels = uint64_t(1) << 22;   // the PNG image of an icon file
+
 CGImageRef ReadTIFF(const std::string& path) {
     TIFFSetWarningHandler(nullptr);
     TIFFSetErrorHandler(nullptr);
@@ -165,7 +168,7 @@ CGImageRef ReadTIFF(const std::string& path) {
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
     CGImageRef image = nullptr;
-    if (w > 0 && h > 0 && uint64_t(w) * h <= (uint64_t(1) << 26)) {
+    if (w > 0 && h > 0 && uint64_t(w) * h <= kMaxImagePixels) {
         std::vector<uint32_t> raster(size_t(w) * h);
         if (TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
             image = new OpaqueCGImage;
@@ -177,6 +180,7 @@ CGImageRef ReadTIFF(const std::string& path) {
                 auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
                 image->pixels[i] =
                     (a << 24) | (straight(TIFFGetR(p)) << 16) | (straight(TIFFGetG(p)) << 8) | straight(TIFFGetB(p));
+                image->transparent = image->transparent || a != 0xff;
             }
         }
     }
@@ -184,13 +188,15 @@ CGImageRef ReadTIFF(const std::string& path) {
     return image;
 }
 
-CGImageRef ReadPNG(const std::string& path) {
+// The image PNG bytes hold; none when they hold no PNG image, or one without
+// pixels or with more than maxPixels.  Pixels come out with straight alpha.
+CGImageRef DecodePNG(const std::vector<uint8_t>& bytes, uint64_t maxPixels) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return nullptr;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return nullptr;
     img.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
-    if (img.width == 0 || img.height == 0 || uint64_t(img.width) * img.height > (uint64_t(1) << 26)) {
+    if (img.width == 0 || img.height == 0 || uint64_t(img.width) * img.height > maxPixels) {
         png_image_free(&img);
         return nullptr;
     }
@@ -202,6 +208,8 @@ CGImageRef ReadPNG(const std::string& path) {
         delete image;
         return nullptr;
     }
+    image->transparent =
+        std::any_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return (p >> 24) != 0xff; });
     return image;
 }
 }  // namespace
@@ -260,16 +268,17 @@ CGImageRef UICreateImageFromFile(const std::string& path) {
 namespace {
 CGImageRef DecodeImageFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    char head[8] = {};
-    if (!in.read(head, 8)) return nullptr;
+    uint8_t head[8] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
     CGImageRef image = nullptr;
-    if (IsPNG(reinterpret_cast<const uint8_t*>(head), 8)) image = ReadPNG(path);
-    else if ((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M')) image = ReadTIFF(path);
-    if (image) {
-        image->file = path;
-        image->transparent =
-            std::any_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return (p >> 24) != 0xff; });
+    if (IsPNG(head, sizeof head)) {
+        std::vector<uint8_t> bytes(head, head + sizeof head);
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        image = DecodePNG(bytes, kMaxImagePixels);
+    } else if ((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M')) {
+        image = ReadTIFF(path);
     }
+    if (image) image->file = path;
     return image;
 }
 }  // namespace
@@ -283,24 +292,7 @@ std::string ImageFile(CGImageRef image) { return image ? image->file : std::stri
 bool ImageHasTransparency(CGImageRef image) { return image && image->transparent; }
 CGImageRef CreateImageFromIcon(IconRef icon) {
     if (!UIIsValidIconRef(icon) || icon->png.empty()) return nullptr;
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, icon->png.data(), icon->png.size())) return nullptr;
-    img.format = PNG_FORMAT_BGRA;
-    if (img.width == 0 || img.height == 0 || uint64_t(img.width) * img.height > (uint64_t(1) << 22)) {
-        png_image_free(&img);
-        return nullptr;
-    }
-    auto* image = new OpaqueCGImage;
-    image->width = img.width, image->height = img.height;
-    image->pixels.resize(size_t(img.width) * img.height);
-    if (!png_image_finish_read(&img, nullptr, image->pixels.data(), 0, nullptr)) {
-        png_image_free(&img);
-        delete image;
-        return nullptr;
-    }
-    return image;
+    return DecodePNG(icon->png, kMaxIconPixels);
 }
 }  // namespace uiimpl
 

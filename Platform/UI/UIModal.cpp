@@ -20,23 +20,23 @@ CFStringRef gScrap;
 ThemeCursor gCursor = kThemeArrowCursor;
 UInt32 gTicks = 0;
 
-std::string Describe(WindowRef w) {
-    std::string name = UIGetWindowName(w);
-    if (name.empty() && w) {
-        CFStringRef t;
-        if (CopyWindowTitleAsCFString(w, &t) == 0) name = CFStringUTF8(t);
-    }
-    if (name.empty() && w && w->isAlert) name = "alert \"" + w->alert.message + "\"";
-    return name.empty() ? std::string("(untitled window)") : name;
-}
-
 // Takes one input for the waiting window; false when there was none.
 bool TakeInput(WindowRef w) {
     if (gSource && gSource(w)) return true;
-    gFailure = "no input left while " + Describe(w) + " waits";
+    gFailure = "no input left while " + UIDescribeWindow(w) + " waits";
     return false;
 }
 }  // namespace
+
+std::string UIDescribeWindow(WindowRef w) {
+    std::string name = UIGetWindowName(w);
+    if (name.empty() && LiveWindow(w)) {
+        CFStringRef t;
+        if (CopyWindowTitleAsCFString(w, &t) == 0) name = CFStringUTF8(t);
+    }
+    if (name.empty() && LiveWindow(w) && w->isAlert) name = "alert \"" + w->alert.message + "\"";
+    return name.empty() ? std::string("(untitled window)") : name;
+}
 
 void UISetInputSource(UIInputSource source) { gSource = std::move(source); }
 
@@ -117,12 +117,12 @@ OSStatus CreateStandardAlert(AlertType type, const CFStringRef& message, const C
     ControlRef text = nullptr;
     Rect tr{20, 60, SInt16(20 + UITextBestHeight(msg, 0, 340)), 400};
     CreateStaticTextControl(w, &tr, message, nullptr, &text);
-    text->cid = ControlID{UIFourCC("alrt"), 10};
+    text->cid = ControlID{FourCC("alrt"), 10};
     if (!expl.empty()) {
         ControlFontStyleRec small{kControlUseFontMask, kControlFontSmallSystemFont, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
         Rect er{SInt16(tr.bottom + 8), 60, SInt16(20 + textH), 400};
         CreateStaticTextControl(w, &er, explanation, &small, &text);
-        text->cid = ControlID{UIFourCC("alrt"), 11};
+        text->cid = ControlID{FourCC("alrt"), 11};
     }
     SInt16 right = 400, top = SInt16(height - 40);
     for (int i = 0; i < 3; ++i) {
@@ -133,14 +133,14 @@ OSStatus CreateStandardAlert(AlertType type, const CFStringRef& message, const C
         else right = SInt16(right - width - 12);
         ControlRef b = nullptr;
         CreatePushButtonControl(w, &br, CFSTR(buttons[size_t(i)]), &b);
-        b->cid = ControlID{UIFourCC("alrt"), i + 1};
+        b->cid = ControlID{FourCC("alrt"), i + 1};
         w->alertItems[size_t(i)] = b;
     }
     if (p.helpButton) {
         ControlRef b = nullptr;
         Rect hr{top, SInt16(right - 20), SInt16(top + 20), right};
         UICreateControl(w, &hr, kControlKindRoundButton, &b);
-        b->cid = ControlID{UIFourCC("alrt"), 4};
+        b->cid = ControlID{FourCC("alrt"), 4};
         w->alertItems[3] = b;
     }
     if (def) SetWindowDefaultButton(w, w->alertItems[size_t(def - 1)]);

@@ -23,11 +23,11 @@ const OSType kKnownKinds[] = {
     kControlKindSeparator, kControlKindTabs, kControlKindDataBrowser, kControlKindPicture, kControlKindPlacard,
 };
 
-bool FourCC(const char* s, OSType* out) {
-    if (std::strlen(s) != 4) return false;
-    *out = (OSType(uint8_t(s[0])) << 24) | (OSType(uint8_t(s[1])) << 16) | (OSType(uint8_t(s[2])) << 8) |
-           OSType(uint8_t(s[3]));
-    return true;
+// The code an attribute's four characters name; false for any other length.
+bool ReadCode(const char* s, OSType* out) {
+    const std::optional<OSType> code = FourCCFromText(s);
+    if (code) *out = *code;
+    return code.has_value();
 }
 
 bool Int(const char* s, long lo, long hi, long* out) {
@@ -68,7 +68,7 @@ bool Flag(const pugi::xml_attribute& a, bool* out) {
 bool CheckControl(const pugi::xml_node& n, int depth) {
     if (depth > kMaxDepth) return false;
     OSType kind = 0;
-    if (!FourCC(n.attribute("kind").value(), &kind)) return false;
+    if (!ReadCode(n.attribute("kind").value(), &kind)) return false;
     if (std::find(std::begin(kKnownKinds), std::end(kKnownKinds), kind) == std::end(kKnownKinds)) return false;
     Rect r;
     if (!Bounds(n.attribute("bounds").value(), &r)) return false;
@@ -79,7 +79,7 @@ bool CheckControl(const pugi::xml_node& n, int depth) {
         OSType code;
         if (name == "kind" || name == "bounds" || name == "title" || name == "text") continue;
         if (name == "signature" || name == "command") {
-            if (!FourCC(a.value(), &code)) return false;
+            if (!ReadCode(a.value(), &code)) return false;
         } else if (name == "id" || name == "value" || name == "min" || name == "max") {
             if (!Int(a.value(), INT32_MIN, INT32_MAX, &v)) return false;
         } else if (name == "enabled" || name == "visible" || name == "password" || name == "default" ||
@@ -153,7 +153,7 @@ SInt16 FontOf(const std::string& f) {
 
 void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n) {
     OSType kind = 0;
-    FourCC(n.attribute("kind").value(), &kind);
+    ReadCode(n.attribute("kind").value(), &kind);
     Rect r{0, 0, 0, 0};
     Bounds(n.attribute("bounds").value(), &r);
     ControlRef c = uiimpl::NewControl(w, kind, r);
@@ -167,9 +167,9 @@ void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n) {
     if (kind == kControlKindCheckBox || kind == kControlKindRadioButton) c->maximum = 1;
     OSType code = 0;
     long v = 0;
-    if (FourCC(n.attribute("signature").value(), &code)) c->cid.signature = code;
+    if (ReadCode(n.attribute("signature").value(), &code)) c->cid.signature = code;
     if (Int(n.attribute("id").value(), INT32_MIN, INT32_MAX, &v)) c->cid.id = SInt32(v);
-    if (FourCC(n.attribute("command").value(), &code)) c->command = code;
+    if (ReadCode(n.attribute("command").value(), &code)) c->command = code;
     if (n.attribute("title")) c->title = CFSTR(n.attribute("title").value());
     if (n.attribute("text")) {
         c->text = CFStringGetUTF16(CFSTR(n.attribute("text").value()));

@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 
-using OSType = uint32_t;
 using SRefCon = intptr_t;
 using ControlPartCode = SInt16;
 using EventParamName = OSType;
@@ -40,12 +39,6 @@ typedef struct OpaqueEventHandlerCallRef* EventHandlerCallRef;
 typedef struct OpaqueScreen* GDHandle;
 typedef struct OpaqueCGContext* CGContextRef;
 
-constexpr OSType UIFourCC(const char (&s)[5]) {
-    return (OSType(uint8_t(s[0])) << 24) | (OSType(uint8_t(s[1])) << 16) | (OSType(uint8_t(s[2])) << 8) |
-           OSType(uint8_t(s[3]));
-}
-// "OVCo" for a code; non-printable bytes as '?'.
-std::string UIFourCCString(OSType code);
 
 struct Rect {
     SInt16 top, left, bottom, right;
@@ -95,29 +88,29 @@ enum : OSStatus {
 // ---------------------------------------------------------------- kinds
 
 // Control kinds (ControlKind.kind) by their four-character codes.
-inline constexpr OSType kControlKindRoot = UIFourCC("root");
-inline constexpr OSType kControlKindUserPane = UIFourCC("upan");
-inline constexpr OSType kControlKindRadioGroup = UIFourCC("rgrp");
-inline constexpr OSType kControlKindRadioButton = UIFourCC("rdio");
-inline constexpr OSType kControlKindPushButton = UIFourCC("push");
-inline constexpr OSType kControlKindCheckBox = UIFourCC("cbox");
-inline constexpr OSType kControlKindPopupButton = UIFourCC("popb");
-inline constexpr OSType kControlKindPopupGroupBox = UIFourCC("pgrp");
-inline constexpr OSType kControlKindEditUnicodeText = UIFourCC("eutx");
-inline constexpr OSType kControlKindStaticText = UIFourCC("stxt");
-inline constexpr OSType kControlKindPictureControl = UIFourCC("picn");
-inline constexpr OSType kControlKindIcon = UIFourCC("icon");
-inline constexpr OSType kControlKindGroupBox = UIFourCC("grpb");
-inline constexpr OSType kControlKindLittleArrows = UIFourCC("larr");
-inline constexpr OSType kControlKindRoundButton = UIFourCC("rndb");
-inline constexpr OSType kControlKindBevelButton = UIFourCC("bevl");
-inline constexpr OSType kControlKindSlider = UIFourCC("sldr");
-inline constexpr OSType kControlKindSeparator = UIFourCC("sepa");
-inline constexpr OSType kControlKindTabs = UIFourCC("tabs");
-inline constexpr OSType kControlKindDataBrowser = UIFourCC("datb");
-inline constexpr OSType kControlKindPicture = UIFourCC("pict");  // drawn by its handlers
-inline constexpr OSType kControlKindPlacard = UIFourCC("parr");
-inline constexpr OSType kControlKindSignatureApple = UIFourCC("appl");
+inline constexpr OSType kControlKindRoot = FourCC("root");
+inline constexpr OSType kControlKindUserPane = FourCC("upan");
+inline constexpr OSType kControlKindRadioGroup = FourCC("rgrp");
+inline constexpr OSType kControlKindRadioButton = FourCC("rdio");
+inline constexpr OSType kControlKindPushButton = FourCC("push");
+inline constexpr OSType kControlKindCheckBox = FourCC("cbox");
+inline constexpr OSType kControlKindPopupButton = FourCC("popb");
+inline constexpr OSType kControlKindPopupGroupBox = FourCC("pgrp");
+inline constexpr OSType kControlKindEditUnicodeText = FourCC("eutx");
+inline constexpr OSType kControlKindStaticText = FourCC("stxt");
+inline constexpr OSType kControlKindPictureControl = FourCC("picn");
+inline constexpr OSType kControlKindIcon = FourCC("icon");
+inline constexpr OSType kControlKindGroupBox = FourCC("grpb");
+inline constexpr OSType kControlKindLittleArrows = FourCC("larr");
+inline constexpr OSType kControlKindRoundButton = FourCC("rndb");
+inline constexpr OSType kControlKindBevelButton = FourCC("bevl");
+inline constexpr OSType kControlKindSlider = FourCC("sldr");
+inline constexpr OSType kControlKindSeparator = FourCC("sepa");
+inline constexpr OSType kControlKindTabs = FourCC("tabs");
+inline constexpr OSType kControlKindDataBrowser = FourCC("datb");
+inline constexpr OSType kControlKindPicture = FourCC("pict");  // drawn by its handlers
+inline constexpr OSType kControlKindPlacard = FourCC("parr");
+inline constexpr OSType kControlKindSignatureApple = FourCC("appl");
 
 // Part codes.
 enum : ControlPartCode {
@@ -190,6 +183,9 @@ SRefCon GetWRefCon(WindowRef window);
 // The name the window had in its nib ("" for a window made in code).
 std::string UIGetWindowName(WindowRef window);
 void UISetWindowName(WindowRef window, const std::string& name);
+// How messages name a window: its nib name, else its title, else, for an
+// alert, `alert "MESSAGE"`; never empty ("(untitled window)" at the last).
+std::string UIDescribeWindow(WindowRef window);
 OSStatus GetRootControl(WindowRef window, ControlRef* outControl);
 OSStatus SetWindowDefaultButton(WindowRef window, ControlRef button);
 OSStatus SetWindowCancelButton(WindowRef window, ControlRef button);
@@ -335,22 +331,22 @@ OSStatus RemoveControlProperty(ControlRef control, OSType creator, OSType tag);
 // SInt32; 'upup' EditUnicodePostUpdateProcPtr; 'vali'
 // ControlEditTextValidationProcPtr; 'cont' ControlButtonContentInfo; 'mhan'
 // MenuRef.  A tag the control's kind does not hold answers errDataNotSupported.
-inline constexpr OSType kControlEditTextCFStringTag = UIFourCC("cfst");
-inline constexpr OSType kControlStaticTextCFStringTag = UIFourCC("cfst");
-inline constexpr OSType kControlEditTextTextTag = UIFourCC("text");
-inline constexpr OSType kControlStaticTextTextTag = UIFourCC("text");
-inline constexpr OSType kControlEditTextPasswordCFStringTag = UIFourCC("pwcf");
-inline constexpr OSType kControlEditTextSelectionTag = UIFourCC("sele");
-inline constexpr OSType kControlEditTextSingleLineTag = UIFourCC("sglc");
-inline constexpr OSType kControlEditTextKeyScriptBehaviorTag = UIFourCC("kscr");
-inline constexpr OSType kControlEditUnicodeTextPostUpdateProcTag = UIFourCC("upup");
-inline constexpr OSType kControlEditTextValidationProcTag = UIFourCC("vali");
-inline constexpr OSType kControlEditTextInsertCFStringRefTag = UIFourCC("incf");
-inline constexpr OSType kControlIconContentTag = UIFourCC("cont");
-inline constexpr OSType kControlPopupButtonMenuHandleTag = UIFourCC("mhan");
-inline constexpr OSType kControlPopupButtonOwnedMenuRefTag = UIFourCC("omrf");
-inline constexpr SInt32 kControlKeyScriptBehaviorRequireRoman = SInt32(UIFourCC("rrmn"));
-inline constexpr SInt32 kControlKeyScriptBehaviorAllowAnyScript = SInt32(UIFourCC("any "));
+inline constexpr OSType kControlEditTextCFStringTag = FourCC("cfst");
+inline constexpr OSType kControlStaticTextCFStringTag = FourCC("cfst");
+inline constexpr OSType kControlEditTextTextTag = FourCC("text");
+inline constexpr OSType kControlStaticTextTextTag = FourCC("text");
+inline constexpr OSType kControlEditTextPasswordCFStringTag = FourCC("pwcf");
+inline constexpr OSType kControlEditTextSelectionTag = FourCC("sele");
+inline constexpr OSType kControlEditTextSingleLineTag = FourCC("sglc");
+inline constexpr OSType kControlEditTextKeyScriptBehaviorTag = FourCC("kscr");
+inline constexpr OSType kControlEditUnicodeTextPostUpdateProcTag = FourCC("upup");
+inline constexpr OSType kControlEditTextValidationProcTag = FourCC("vali");
+inline constexpr OSType kControlEditTextInsertCFStringRefTag = FourCC("incf");
+inline constexpr OSType kControlIconContentTag = FourCC("cont");
+inline constexpr OSType kControlPopupButtonMenuHandleTag = FourCC("mhan");
+inline constexpr OSType kControlPopupButtonOwnedMenuRefTag = FourCC("omrf");
+inline constexpr SInt32 kControlKeyScriptBehaviorRequireRoman = SInt32(FourCC("rrmn"));
+inline constexpr SInt32 kControlKeyScriptBehaviorAllowAnyScript = SInt32(FourCC("any "));
 
 struct ControlEditTextSelectionRec {
     SInt16 selStart;
@@ -409,11 +405,11 @@ MenuRef GetControlPopupMenuHandle(ControlRef popup);
 
 // ---------------------------------------------------------------- events
 
-inline constexpr UInt32 kEventClassWindow = UIFourCC("wind");
-inline constexpr UInt32 kEventClassKeyboard = UIFourCC("keyb");
-inline constexpr UInt32 kEventClassControl = UIFourCC("cntl");
-inline constexpr UInt32 kEventClassCommand = UIFourCC("cmds");
-inline constexpr UInt32 kEventClassTextInput = UIFourCC("tinp");
+inline constexpr UInt32 kEventClassWindow = FourCC("wind");
+inline constexpr UInt32 kEventClassKeyboard = FourCC("keyb");
+inline constexpr UInt32 kEventClassControl = FourCC("cntl");
+inline constexpr UInt32 kEventClassCommand = FourCC("cmds");
+inline constexpr UInt32 kEventClassTextInput = FourCC("tinp");
 enum : UInt32 {
     kEventWindowActivated = 5,
     kEventWindowDeactivated = 6,
@@ -434,36 +430,36 @@ enum : UInt32 {
     kEventControlEnabledStateChanged = 152,
     kEventCommandProcess = 1,
 };
-inline constexpr EventParamName kEventParamDirectObject = UIFourCC("----");
-inline constexpr EventParamName kEventParamControlRef = UIFourCC("ctrl");
-inline constexpr EventParamName kEventParamControlPart = UIFourCC("cprt");
-inline constexpr EventParamName kEventParamClickCount = UIFourCC("ccnt");
-inline constexpr EventParamName kEventParamCGContextRef = UIFourCC("cntx");
-inline constexpr EventParamName kEventParamWindowRef = UIFourCC("wind");
-inline constexpr EventParamName kEventParamKeyMacCharCodes = UIFourCC("kchr");
-inline constexpr EventParamName kEventParamKeyCode = UIFourCC("kcod");
-inline constexpr EventParamName kEventParamKeyModifiers = UIFourCC("kmod");
-inline constexpr EventParamName kEventParamKeyUnicodes = UIFourCC("kuni");
-inline constexpr EventParamName kEventParamTextInputSendText = UIFourCC("tstx");
-inline constexpr EventParamName kEventParamTextInputSendKeyboardEvent = UIFourCC("tske");
-inline constexpr EventParamName kEventParamTextInputSendFixLen = UIFourCC("tsfx");
-inline constexpr EventParamName kEventParamTextInputSendSLRec = UIFourCC("tssl");
-inline constexpr EventParamType typeControlRef = UIFourCC("ctrl");
-inline constexpr EventParamType typeWindowRef = UIFourCC("wind");
-inline constexpr EventParamType typeEventRef = UIFourCC("evrf");
-inline constexpr EventParamType typeHICommand = UIFourCC("hcmd");
-inline constexpr EventParamType typeChar = UIFourCC("TEXT");
-inline constexpr EventParamType typeUnicodeText = UIFourCC("utxt");
-inline constexpr EventParamType typeUInt32 = UIFourCC("magn");
-inline constexpr EventParamType typeSInt32 = UIFourCC("long");
-inline constexpr EventParamType typeSInt16 = UIFourCC("shor");
-inline constexpr EventParamType typeControlPartCode = UIFourCC("cprt");
-inline constexpr EventParamType typeCGContextRef = UIFourCC("cntx");
-inline constexpr EventParamType typeBoolean = UIFourCC("bool");
-inline constexpr EventParamType typeLongInteger = UIFourCC("long");
-inline constexpr EventParamType typeIntlWritingCode = UIFourCC("intl");
-inline constexpr EventParamType typeCFStringRef = UIFourCC("cfst");
-inline constexpr EventParamType typeWildCard = UIFourCC("****");
+inline constexpr EventParamName kEventParamDirectObject = FourCC("----");
+inline constexpr EventParamName kEventParamControlRef = FourCC("ctrl");
+inline constexpr EventParamName kEventParamControlPart = FourCC("cprt");
+inline constexpr EventParamName kEventParamClickCount = FourCC("ccnt");
+inline constexpr EventParamName kEventParamCGContextRef = FourCC("cntx");
+inline constexpr EventParamName kEventParamWindowRef = FourCC("wind");
+inline constexpr EventParamName kEventParamKeyMacCharCodes = FourCC("kchr");
+inline constexpr EventParamName kEventParamKeyCode = FourCC("kcod");
+inline constexpr EventParamName kEventParamKeyModifiers = FourCC("kmod");
+inline constexpr EventParamName kEventParamKeyUnicodes = FourCC("kuni");
+inline constexpr EventParamName kEventParamTextInputSendText = FourCC("tstx");
+inline constexpr EventParamName kEventParamTextInputSendKeyboardEvent = FourCC("tske");
+inline constexpr EventParamName kEventParamTextInputSendFixLen = FourCC("tsfx");
+inline constexpr EventParamName kEventParamTextInputSendSLRec = FourCC("tssl");
+inline constexpr EventParamType typeControlRef = FourCC("ctrl");
+inline constexpr EventParamType typeWindowRef = FourCC("wind");
+inline constexpr EventParamType typeEventRef = FourCC("evrf");
+inline constexpr EventParamType typeHICommand = FourCC("hcmd");
+inline constexpr EventParamType typeChar = FourCC("TEXT");
+inline constexpr EventParamType typeUnicodeText = FourCC("utxt");
+inline constexpr EventParamType typeUInt32 = FourCC("magn");
+inline constexpr EventParamType typeSInt32 = FourCC("long");
+inline constexpr EventParamType typeSInt16 = FourCC("shor");
+inline constexpr EventParamType typeControlPartCode = FourCC("cprt");
+inline constexpr EventParamType typeCGContextRef = FourCC("cntx");
+inline constexpr EventParamType typeBoolean = FourCC("bool");
+inline constexpr EventParamType typeLongInteger = FourCC("long");
+inline constexpr EventParamType typeIntlWritingCode = FourCC("intl");
+inline constexpr EventParamType typeCFStringRef = FourCC("cfst");
+inline constexpr EventParamType typeWildCard = FourCC("****");
 
 enum : UInt32 { cmdKey = 0x0100, shiftKey = 0x0200, optionKey = 0x0800, controlKey = 0x1000 };
 
@@ -483,14 +479,22 @@ struct ScriptLanguageRecord {
     SInt16 fScript;
     SInt16 fLanguage;
 };
-inline constexpr UInt32 kHICommandOK = UIFourCC("ok  ");
-inline constexpr UInt32 kHICommandCancel = UIFourCC("not!");
-inline constexpr UInt32 kHICommandClose = UIFourCC("clos");
-inline constexpr UInt32 kHICommandQuit = UIFourCC("quit");
-inline constexpr UInt32 kHICommandPaste = UIFourCC("past");
-inline constexpr UInt32 kHICommandCut = UIFourCC("cut ");
-inline constexpr UInt32 kHICommandCopy = UIFourCC("copy");
-inline constexpr UInt32 kHICommandClear = UIFourCC("clea");
+inline constexpr UInt32 kHICommandOK = FourCC("ok  ");
+inline constexpr UInt32 kHICommandCancel = FourCC("not!");
+inline constexpr UInt32 kHICommandClose = FourCC("clos");
+inline constexpr UInt32 kHICommandQuit = FourCC("quit");
+inline constexpr UInt32 kHICommandPaste = FourCC("past");
+inline constexpr UInt32 kHICommandCut = FourCC("cut ");
+inline constexpr UInt32 kHICommandCopy = FourCC("copy");
+inline constexpr UInt32 kHICommandClear = FourCC("clea");
+
+// Whether a command closes the window it reaches without accepting what it
+// shows: Cancel, Close and Quit.
+constexpr bool UICommandDismisses(UInt32 command) {
+    return command == kHICommandCancel || command == kHICommandClose || command == kHICommandQuit;
+}
+// Whether a command closes the window it reaches: OK, or one that dismisses it.
+constexpr bool UICommandCloses(UInt32 command) { return command == kHICommandOK || UICommandDismisses(command); }
 
 typedef OSStatus (*EventHandlerProcPtr)(EventHandlerCallRef next, EventRef event, void* userData);
 EventHandlerUPP NewEventHandlerUPP(EventHandlerProcPtr proc);
@@ -508,6 +512,8 @@ UInt32 GetEventKind(EventRef event);
 OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, size_t size, const void* data);
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
                            EventParamType* outActualType, size_t bufferSize, size_t* outActualSize, void* data);
+// The command ID an event's HICommand carries; 0 for an event without one.
+UInt32 UIGetEventCommand(EventRef event);
 
 EventTargetRef GetControlEventTarget(ControlRef control);
 EventTargetRef GetWindowEventTarget(WindowRef window);
@@ -625,7 +631,7 @@ UInt32 TickCount();
 
 // The scrap: Unicode text ('utxt', UTF-16 in host order).
 typedef struct OpaqueScrapRef* ScrapRef;
-inline constexpr OSType kScrapFlavorTypeUnicode = UIFourCC("utxt");
+inline constexpr OSType kScrapFlavorTypeUnicode = FourCC("utxt");
 OSStatus GetCurrentScrap(ScrapRef* outScrap);
 OSStatus GetScrapFlavorSize(ScrapRef scrap, OSType flavor, long* outSize);
 OSStatus GetScrapFlavorData(ScrapRef scrap, OSType flavor, long* ioSize, void* buffer);
@@ -701,8 +707,8 @@ void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
 // one, the reference handed out another, a control showing the icon one.
 enum : OSStatus { kUINoSuchIconErr = -2582, kUIFileNotFoundErr = -43 };
 inline constexpr SInt16 kOnSystemDisk = -32768;
-inline constexpr OSType kSystemIconsCreator = UIFourCC("macs");
-inline constexpr OSType kAlertCautionIcon = UIFourCC("caut");
+inline constexpr OSType kSystemIconsCreator = FourCC("macs");
+inline constexpr OSType kAlertCautionIcon = FourCC("caut");
 OSStatus RegisterIconRefFromIconFile(OSType creator, OSType type, const std::string& path, IconRef* outIcon);
 OSStatus UnregisterIconRef(OSType creator, OSType type);
 // The registered icon of the pair, or a system icon (creator 'macs'); the

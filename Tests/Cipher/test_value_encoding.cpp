@@ -229,9 +229,10 @@ TEST(ValueEncoding, UserKey) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("not ASCII"), std::string::npos) << log;
     EXPECT_EQ(log.find("cl\xC3\xA9"), std::string::npos);
-    // The user key needs no key file.
+    // The user key needs no key file, to write or to read.
     std::filesystem::remove(dialog.keyFile());
     EXPECT_EQ(dialog.encode(kTarget, "account-pw", nullptr, "admin key"), withUser);
+    EXPECT_EQ(dialog.decode(kTarget, withUser, nullptr, "admin key"), "account-pw");
 }
 
 TEST(ValueEncoding, OtherModelsUseTheirOwnRow) {

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-inline constexpr OSType kPPDPassSignature = UIFourCC("OVOu");
+inline constexpr OSType kPPDPassSignature = FourCC("OVOu");
 
 extern const SetupPPDKeyEntry kPPDPassKeys[];
 

@@ -8,7 +8,7 @@
 #include "UI/UIDriver.h"
 
 namespace {
-constexpr OSType kCoreSignature = UIFourCC("OVCo");
+constexpr OSType kCoreSignature = FourCC("OVCo");
 const SInt32 kProgramFirst[] = {0, IDENT_NONE};
 const SInt32 kRelatedIDs[] = {12, 13};
 const RelatedControlList kRelated{2, kRelatedIDs};

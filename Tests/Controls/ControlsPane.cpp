@@ -49,7 +49,7 @@ OSStatus MainChanged(void* userData, WindowRef, PDEControlData* record, EventRef
     auto* panel = static_cast<ControlsMainPanel*>(userData);
     ControlID id{0, 0};
     GetControlID(record->control, &id);
-    gHooks.log.push_back("main:" + std::to_string(id.id) + ":" + UIFourCCString(GetEventClass(event)) + ":" +
+    gHooks.log.push_back("main:" + std::to_string(id.id) + ":" + FourCCString(GetEventClass(event)) + ":" +
                          std::to_string(GetEventKind(event)));
     PDEControlDataUpdateSetting(record);
     UpdateTicketWithPDEControl(panel->session, record);
@@ -126,7 +126,7 @@ OSStatus DetailUpdate(PDEDialogData data, WindowRef) {
 OSStatus DetailChanged(void* userData, WindowRef window, PDEControlData* record, EventRef event, SInt32) {
     ControlID id{0, 0};
     GetControlID(record->control, &id);
-    gHooks.log.push_back("detail:" + std::to_string(id.id) + ":" + UIFourCCString(GetEventClass(event)) + ":" +
+    gHooks.log.push_back("detail:" + std::to_string(id.id) + ":" + FourCCString(GetEventClass(event)) + ":" +
                          std::to_string(GetEventKind(event)));
     PDEControlDataUpdateSetting(record);
     return DetailUpdate(userData, window);

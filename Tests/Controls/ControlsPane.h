@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr OSType kPaneSignature = UIFourCC("OVOu");
+inline constexpr OSType kPaneSignature = FourCC("OVOu");
 
 // What the tests make the forms do, and what the forms did.
 struct ControlsHooks {

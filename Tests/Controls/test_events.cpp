@@ -49,7 +49,7 @@ private:
         auto* self = static_cast<Field*>(user);
         EXPECT_EQ(window, self->window_);
         EXPECT_EQ(record, &self->record_);
-        self->reports.push_back(UIFourCCString(GetEventClass(event)) + ":" + std::to_string(GetEventKind(event)));
+        self->reports.push_back(FourCCString(GetEventClass(event)) + ":" + std::to_string(GetEventKind(event)));
         return 0;
     }
     WindowRef window_ = nullptr;

@@ -23,7 +23,7 @@ void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, c
     PDECoreReleaseBundle();
     CFBundleCreate(bundle);
     CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
-    void* instance = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", PDEFourCC("OVOu"), vtable);
+    void* instance = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), vtable);
     CFBridgeReleaseObject(type);
     return instance;
 }

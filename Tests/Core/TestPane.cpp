@@ -13,7 +13,7 @@ namespace {
 class PaneGlobals : public ::testing::Environment {
 public:
     void SetUp() override {
-        CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", PDEFourCC("OVOu"), nullptr);
+        CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), nullptr);
     }
 };
 [[maybe_unused]] ::testing::Environment* const gPaneGlobals = ::testing::AddGlobalTestEnvironment(new PaneGlobals);

@@ -102,7 +102,7 @@ TEST(Prologue, TenSlotsAndEmptyAccessors) {
     CFObject* title = nullptr;
     uint32_t w = 0, h = 0;
     EXPECT_EQ(PDECoreOnPrologue(contexts[3], &creator, &kind, &title, &w, &h), 0);
-    EXPECT_EQ(creator, PDEFourCC("OVOu"));
+    EXPECT_EQ(creator, FourCC("OVOu"));
     EXPECT_EQ(title, contexts[3]->title.get());
     EXPECT_EQ(Str(CFBridgeBorrow(title)), "Output");
     EXPECT_EQ(w, 486u);

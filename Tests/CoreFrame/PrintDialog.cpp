@@ -90,7 +90,7 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
     }
     SetControlCommandID(print_, kHICommandOK);
     SetControlCommandID(cancel_, kHICommandCancel);
-    SetControlCommandID(preview_, UIFourCC("prvw"));
+    SetControlCommandID(preview_, FourCC("prvw"));
     SetWindowDefaultButton(window_, print_);
     SetWindowCancelButton(window_, cancel_);
     DisableControl(userPane_);
@@ -110,9 +110,7 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
 }
 
 OSStatus PrintDialog::HostHandler(EventHandlerCallRef, EventRef e, void* data) {
-    HICommand cmd{};
-    GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof cmd, nullptr, &cmd);
-    static_cast<PrintDialog*>(data)->commands_.push_back(UIFourCCString(cmd.commandID));
+    static_cast<PrintDialog*>(data)->commands_.push_back(FourCCString(UIGetEventCommand(e)));
     return eventNotHandledErr;
 }
 

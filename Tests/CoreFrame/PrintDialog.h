@@ -24,8 +24,8 @@ struct FramePane {
 FramePane& CurrentFramePane();
 const PluginVTable* FramePaneVTable();
 
-inline constexpr OSType kHostSignature = UIFourCC("pdlg");
-inline constexpr OSType kCoreSignature = UIFourCC("OVCo");
+inline constexpr OSType kHostSignature = FourCC("pdlg");
+inline constexpr OSType kCoreSignature = FourCC("OVCo");
 
 class PrintDialog {
 public:

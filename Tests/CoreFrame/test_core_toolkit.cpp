@@ -182,7 +182,7 @@ TEST(CoreToolkit, IconsOfTheDriverFolderAsControlContent) {
     WriteFile(d.root().driver() + "/Icons/Hint.icns", Icns({{"ic07", SolidPNG(2, 2, 0xff336699)}}));
     ControlRef icon = d.core(1200);
     HideControl(icon);
-    EXPECT_EQ(PDECoreSetIconArgument(CFSTR("Missing.icns"), icon, UIFourCC("ICN\x01"), d.session()), -1);
+    EXPECT_EQ(PDECoreSetIconArgument(CFSTR("Missing.icns"), icon, FourCC("ICN\x01"), d.session()), -1);
     EXPECT_TRUE(IsControlVisible(icon));
     ControlButtonContentInfo info{};
     GetControlData(icon, 0, kControlIconContentTag, sizeof info, &info, nullptr);
@@ -190,7 +190,7 @@ TEST(CoreToolkit, IconsOfTheDriverFolderAsControlContent) {
 
     HideControl(icon);
     UInt32 draws = UIGetControlDrawCount(icon);
-    EXPECT_EQ(PDECoreSetIconArgument(CFSTR("Hint.icns"), icon, UIFourCC("ICN\x01"), d.session()), 0);
+    EXPECT_EQ(PDECoreSetIconArgument(CFSTR("Hint.icns"), icon, FourCC("ICN\x01"), d.session()), 0);
     EXPECT_TRUE(IsControlVisible(icon));
     EXPECT_EQ(UIGetControlDrawCount(icon), draws + 1);
     GetControlData(icon, 0, kControlIconContentTag, sizeof info, &info, nullptr);
@@ -199,7 +199,7 @@ TEST(CoreToolkit, IconsOfTheDriverFolderAsControlContent) {
     GetIconRefOwners(info.iconRef, &owners);
     EXPECT_EQ(owners, 1);  // only the control holds it: the registration is gone
     IconRef again = nullptr;
-    EXPECT_NE(GetIconRef(kOnSystemDisk, UIFourCC("OVOu"), UIFourCC("ICN\x01"), &again), 0);
+    EXPECT_NE(GetIconRef(kOnSystemDisk, FourCC("OVOu"), FourCC("ICN\x01"), &again), 0);
     EXPECT_NE(UIDumpWindow(d.window()).find("Icons/Hint.icns"), std::string::npos);
 
     EXPECT_EQ(PDECoreSetIconSystemArgument(icon, kAlertCautionIcon), 0);

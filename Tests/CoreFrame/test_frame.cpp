@@ -45,7 +45,7 @@ TEST(CoreFrame, EmbedsTheFrameAndThePaneIntoTheUserPane) {
     // from its own nib, moved by the area's top-left.
     EXPECT_EQ(CurrentFramePane().paneArea, d.core(3100));
     EXPECT_EQ(CurrentFramePane().detailGroup, d.core(3000));
-    ControlRef popup = UIFindControl(d.window(), UIFourCC("OVOu"), 1002);
+    ControlRef popup = UIFindControl(d.window(), FourCC("OVOu"), 1002);
     ASSERT_NE(popup, nullptr);
     Rect area, r;
     GetControlBounds(d.core(3100), &area);
@@ -126,7 +126,7 @@ TEST(CoreFrame, SwitchingViewsShowsAndHidesTheGroups) {
     EXPECT_TRUE(Has(CurrentFramePane().calls, "OnUpdate:1"));
 
     // Back to the paper view: the focus in the detail view is cleared first.
-    ControlRef field = UIFindControl(d.window(), UIFourCC("OVOu"), 1004);
+    ControlRef field = UIFindControl(d.window(), FourCC("OVOu"), 1004);
     SetKeyboardFocus(d.window(), field, kControlEditTextPart);
     ControlRef radio1 = nullptr;
     GetIndexedSubControl(d.core(1100), 1, &radio1);
@@ -193,7 +193,7 @@ TEST(CoreFrame, PictureOfTheEmbeddedFrame) {
     EXPECT_EQ(pixel(40, 515), 0xf3f3f3u);
     // The edit text of the pane is white inside.
     Rect field;
-    GetControlBounds(UIFindControl(d.window(), UIFourCC("OVOu"), 1004), &field);
+    GetControlBounds(UIFindControl(d.window(), FourCC("OVOu"), 1004), &field);
     EXPECT_EQ(pixel(field.right - 3, field.top + 3), 0xffffffu);
     cairo_surface_destroy(s);
 }

@@ -52,7 +52,7 @@ TEST(PrintFlow, CancelCommandClearsPrinted) {
     PrintDialog d;
     UIClickControl(d.printButton());
     ASSERT_TRUE(PDECoreIsPrintedArgument(d.session()));
-    UISendCommand(d.window(), UIFourCC("PCan"));
+    UISendCommand(d.window(), FourCC("PCan"));
     EXPECT_FALSE(PDECoreIsPrintedArgument(d.session()));
 }
 
@@ -60,7 +60,7 @@ TEST(PrintFlow, KeysAndClicksDecideWhetherTheCheckRuns) {
     // What happened before the print dialog's hit on its default button, and
     // how often the pane's OnOK ran in all (Preview and a Space press of the
     // default button run it themselves).
-    auto panePush = [](PrintDialog& d) { return UIFindControl(d.window(), UIFourCC("OVOu"), 1003); };
+    auto panePush = [](PrintDialog& d) { return UIFindControl(d.window(), FourCC("OVOu"), 1003); };
     const struct {
         const char* name;
         std::function<void(PrintDialog&)> before;

@@ -155,7 +155,7 @@ TEST_F(PageNumAlertTest, AlertsComeFromTheCoreTable) {
 }
 
 TEST_F(PageNumAlertTest, PageNumListCreateAsksThePaneBundle) {
-    CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", PDEFourCC("OVOu"), nullptr);
+    CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), nullptr);
     ASSERT_EQ(PDECoreGetBundle(), bundle);
     SInt32 error = 0;
     CFStringRef message;

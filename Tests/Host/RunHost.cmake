@@ -19,6 +19,10 @@
 #                 damaged-prefs  a root at @SCRATCH@/root whose per-user
 #                                preference file for queue Q7R-3 is damaged
 #   DRIVER      the built driver folder (for SETUP broken-bundle)
+#   AGENT       a file of snmpd "override" lines: before the run an SNMP agent
+#               answering them is started on a loopback port
+#               (scripts/snmp-agent.sh), pdehost's SNMP queries to 127.0.0.1
+#               go to it, and it is stopped by its pid after the run
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,8 +46,21 @@ string(RANDOM LENGTH 12 tag)
 set(SCRATCH "${tmp}/pdehost-test-${tag}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
-function(fail message)
+set(snmp_agent "${CMAKE_CURRENT_LIST_DIR}/../../scripts/snmp-agent.sh")
+set(agent_dir "")
+
+# Stops the agent (when one runs) and removes the scratch folder, also one
+# whose folders a script made read-only.
+function(clean_up)
+  if(agent_dir)
+    execute_process(COMMAND bash "${snmp_agent}" stop "${agent_dir}")
+  endif()
+  execute_process(COMMAND chmod -R u+rwx "${SCRATCH}" ERROR_QUIET)
   file(REMOVE_RECURSE "${SCRATCH}")
+endfunction()
+
+function(fail message)
+  clean_up()
   message(FATAL_ERROR "${message}")
 endfunction()
 
@@ -74,8 +91,22 @@ if(ARGS)
   string(REPLACE "@@" ";" args "${ARGS}")
 endif()
 
+set(launcher "")
+if(AGENT)
+  set(agent_dir "${SCRATCH}/agent")
+  # The lifetime bounds an agent whose test was killed before it could stop it.
+  execute_process(COMMAND bash "${snmp_agent}" start "${agent_dir}" "${AGENT}" --lifetime 600
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE agentOut ERROR_VARIABLE agentErr)
+  if(NOT rc EQUAL 0)
+    set(agent_dir "")
+    fail("the SNMP agent did not start (${rc}):\n${agentOut}${agentErr}")
+  endif()
+  file(STRINGS "${agent_dir}/client.env" client_env)
+  set(launcher "${CMAKE_COMMAND}" -E env ${client_env})
+endif()
+
 execute_process(
-  COMMAND "${PDEHOST}" ${args}
+  COMMAND ${launcher} "${PDEHOST}" ${args}
   INPUT_FILE "${STDIN}"
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -139,4 +170,4 @@ if(JSON_LINES)
   endif()
 endif()
 
-file(REMOVE_RECURSE "${SCRATCH}")
+clean_up()

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-inline constexpr OSType kOutputSignature = UIFourCC("OVOu");
-inline constexpr OSType kCoreSignature = UIFourCC("OVCo");
+inline constexpr OSType kOutputSignature = FourCC("OVOu");
+inline constexpr OSType kCoreSignature = FourCC("OVCo");
 
 using Steps = InputScript;
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr OSType kOutput = UIFourCC("OVOu");
+constexpr OSType kOutput = FourCC("OVOu");
 using Summary = std::vector<std::pair<std::string, std::string>>;
 
 // One fake dialog form: its title (empty: none), its summary rows in mode 1
@@ -462,7 +462,7 @@ TEST(DetailSetWindow, SecondOpeningIsRefused) {
               "  row 600 | Intermediate Server | \n"
               "  row 800 | Administrator | \n");
     // Closed again: a new opening is accepted.
-    script.then([](WindowRef w) { UISendCommand(w, UIFourCC("quit")); });
+    script.then([](WindowRef w) { UISendCommand(w, FourCC("quit")); });
     EXPECT_EQ(dialog.openDetailSet({1}), 0);
     EXPECT_TRUE(script.steps.empty()) << UILastInputFailure();
 }

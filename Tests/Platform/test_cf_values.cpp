@@ -605,6 +605,17 @@ TEST(CFURL, NetworkURLs) {
 
 // ---------------------------------------------------------------- time
 
+// Device URIs and Bonjour names go through the one decoder: an escape at the
+// very end counts, a broken one stays as written.
+TEST(CFURL, PercentEscapes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"My%20Printer", "My Printer"}, {"end%41", "endA"},      {"a%2eb%2Ec", "a.b.c"}, {"%e4", "\xe4"},
+        {"100%", "100%"},               {"%4", "%4"},            {"%zz%4g", "%zz%4g"},   {"%%41", "%A"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(CFURLDecodePercentEscapes(text), expected) << text;
+}
+
 TEST(CFTime, Seconds1904) {
     EXPECT_EQ(CFAbsoluteTimeToSeconds1904(0.0), 3061152000ull);
     EXPECT_EQ(CFAbsoluteTimeToSeconds1904(0.75), 3061152000ull);
@@ -678,6 +689,20 @@ TEST(CFBridge, OverReleaseIsHarmless) {
     CFTypeRef again = CFBridgeReleaseObject(raw);  // one too many: still held by d
     EXPECT_EQ(again, d);
     EXPECT_EQ(d->externalRetainCount(), 0);
+}
+
+// Codes read from nib attributes and shown in dumps: exactly four bytes,
+// high bytes kept unsigned, unprintable bytes shown as '?'.
+TEST(FourCC, TextAndCodes) {
+    static_assert(FourCC("OVCo") == 0x4F56436Fu);
+    EXPECT_EQ(FourCCFromText("OVCo"), std::optional<OSType>(0x4F56436Fu));
+    EXPECT_EQ(FourCCFromText("ok  "), std::optional<OSType>(0x6F6B2020u));
+    EXPECT_EQ(FourCCFromText("\xC3\xA4" "ab"), std::optional<OSType>(0xC3A46162u));
+    for (const char* bad : {"", "OVC", "OVCo1"}) EXPECT_FALSE(FourCCFromText(bad)) << bad;
+    EXPECT_EQ(FourCCString(FourCC("not!")), "not!");
+    EXPECT_EQ(FourCCString(0x0041FF42u), "?A?B");
+    EXPECT_TRUE(FourCCIsPrintable(FourCC("DfLt")));
+    EXPECT_FALSE(FourCCIsPrintable(0x4F56430Au));
 }
 
 TEST(CFTypes, TypedViews) {

@@ -166,15 +166,15 @@ TEST(DriverPictures, ColourAndMonoPagesDifferOnlyInTheirColours) {
 TEST(DriverPictures, EveryIconRegistersWithItsPNGImage) {
     const std::vector<std::string> names = IconNames();
     ASSERT_EQ(names.size(), 56u);
-    OSType type = UIFourCC("ICN\x01");
+    OSType type = FourCC("ICN\x01");
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string path = kDriver + "/Icons/pv/" + name + ".icns";
         IconRef icon = nullptr;
-        ASSERT_EQ(RegisterIconRefFromIconFile(UIFourCC("OVTs"), type, path, &icon), 0);
+        ASSERT_EQ(RegisterIconRefFromIconFile(FourCC("OVTs"), type, path, &icon), 0);
         EXPECT_EQ(UIGetIconPath(icon), path);
         ReleaseIconRef(icon);
-        EXPECT_EQ(UnregisterIconRef(UIFourCC("OVTs"), type), 0);
+        EXPECT_EQ(UnregisterIconRef(FourCC("OVTs"), type), 0);
         // The PNG inside is a 32 by 32 image.
         const std::string bytes = ReadFile(path);
         ASSERT_GT(bytes.size(), 40u);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -301,6 +304,33 @@ TEST(PaneResourcesTogether, FactoryIdentifiersDiffer) {
     }
 }
 
+// ---------------------------------------------------------------- nibs
+
+// The control of a nib's window with the pane's signature and the id, or an
+// empty node.
+pugi::xml_node NibControl(const pugi::xml_document& doc, const char* window, const char* signature, int id) {
+    pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", window);
+    return w.find_node([&](const pugi::xml_node& n) {
+        return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
+               std::string(n.attribute("signature").value()) == signature;
+    });
+}
+
+// Controls of one kind a window must hold.
+struct NibWant {
+    const char* window;
+    const char* kind;
+    std::vector<int> ids;
+};
+void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std::span<const NibWant> wants) {
+    for (const NibWant& w : wants)
+        for (int id : w.ids) {
+            pugi::xml_node c = NibControl(doc, w.window, signature, id);
+            ASSERT_TRUE(c) << w.window << " " << id;
+            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
+        }
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
@@ -311,12 +341,7 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
     ASSERT_TRUE(doc.load_file(nibPath.c_str()));
     ExpectCopied(fs::path(kDriver) / "PDEs" / "Output.plugin" / "Contents" / "Resources" / "Output.nib", nibPath);
 
-    struct Want {
-        const char* window;
-        const char* kind;
-        std::vector<int> ids;
-    };
-    const Want wants[] = {
+    const NibWant wants[] = {
         {"Output1MP", "stxt", {1001}},
         {"Output1MP", "popb", {1002}},
         {"Output1MP", "cbox", {1003, 1004, 1005, 1006, 1007}},
@@ -340,19 +365,8 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
         {"DetailSet", "rndb", {3101}},
         {"DetailInfo", "datb", {2001}},
     };
-    auto control = [&](const char* window, int id) {
-        pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", window);
-        return w.find_node([&](const pugi::xml_node& n) {
-            return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
-                   std::string(n.attribute("signature").value()) == "OVOu";
-        });
-    };
-    for (const Want& w : wants)
-        for (int id : w.ids) {
-            pugi::xml_node c = control(w.window, id);
-            ASSERT_TRUE(c) << w.window << " " << id;
-            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
-        }
+    ExpectNibControls(doc, "OVOu", wants);
+    auto control = [&](const char* window, int id) { return NibControl(doc, window, "OVOu", id); };
 
     // The two password fields of the one-field form share one place.
     EXPECT_STREQ(control("Secure1P", 5002).attribute("bounds").value(),
@@ -372,6 +386,111 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
     for (const auto& [window, id] :
          {std::pair{"Secure1M", 4201}, std::pair{"Secure1P", 5201}, std::pair{"DetailSet", 3201}})
         EXPECT_STREQ(control(window, id).attribute("default").value(), "true") << window << " " << id;
+}
+
+// ---------------------------------------------------------------- Tray nib
+
+// The Tray pane binds its controls by id: each window holds the ids and
+// kinds of its forms, its buttons send the frame's commands, and the lists
+// declare no columns (the code makes them).
+TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
+    const fs::path nibPath = PaneDir(kPanes[2]) / "Resources" / "Tray.nib";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Tray.plugin" / "Contents" / "Resources" / "Tray.nib", nibPath);
+
+    const std::vector<int> icons1M = {1501, 1502, 1503, 1504, 1511, 1512, 1513, 1514, 1515, 1516};
+    const NibWant wants[] = {
+        {"Tray1M", "stxt", {1001, 1003, 1011, 1013}},
+        {"Tray1M", "popb", {1002, 1004, 1012, 1014}},
+        {"Tray1M", "push", {1005}},
+        {"Tray1M", "cbox", {1015, 1016}},
+        {"Tray1M", "sepa", {1010}},
+        {"Tray1M", "icon", icons1M},
+        {"Tray2M", "stxt", {1001, 1011, 1013}},
+        {"Tray2M", "popb", {1002, 1012, 1014}},
+        {"Tray2M", "push", {1003, 1004}},
+        {"Tray2M", "cbox", {1015, 1016}},
+        {"Tray2M", "sepa", {1010}},
+        {"Tray2M", "icon", {1501, 1502, 1511, 1512, 1513, 1514, 1515, 1516}},
+        {"Tray1P", "stxt", {1001, 1003, 1011, 1013}},
+        {"Tray1P", "popb", {1002, 1004, 1012, 1014}},
+        {"Tray1P", "cbox", {1005, 1006}},
+        {"Tray1P", "sepa", {1010}},
+        {"Tray1P", "icon", {1501, 1502, 1503, 1504, 1505, 1506, 1511, 1512, 1513, 1514}},
+        {"PaperSet1M", "datb", {3000}},
+        {"PaperSet1M", "popb", {3012}},
+        {"PaperSet1M", "push", {3003, 3201, 3202, 3204}},
+        {"PaperSet1M", "cbox", {3004}},
+        {"PaperSet1M", "stxt", {3001, 3011}},
+        {"PaperSet2M", "datb", {3000}},
+        {"PaperSet2M", "popb", {3012, 3014, 3017}},
+        {"PaperSet2M", "cbox", {3004, 3015}},
+        {"PaperSet2M", "push", {3003, 3201, 3202, 3204}},
+        {"PaperSet2M", "stxt", {3001, 3011, 3013, 3016}},
+        {"PaperType2M", "popb", {3003, 3005, 3008}},
+        {"PaperType2M", "cbox", {3006}},
+        {"PaperType2M", "stxt", {3001, 3002, 3004, 3007}},
+        {"PaperType2M", "push", {3201, 3202, 3204}},
+        {"DetailInfo", "datb", {2001}},
+        {"DetailInfo", "popb", {2002}},
+    };
+    ExpectNibControls(doc, "OVTr", wants);
+    auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVTr", id); };
+    // A form's ids are its own: no id twice in a window.
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+    }
+    // The icon places stay empty, and the hidden pop-up of the detail view
+    // is never seen.
+    for (int id : icons1M) EXPECT_FALSE(control("Tray1M", id).first_child()) << id;
+    EXPECT_STREQ(control("DetailInfo", 2002).attribute("visible").value(), "false");
+
+    for (const char* dialog : {"PaperSet1M", "PaperSet2M", "PaperType2M"}) {
+        SCOPED_TRACE(dialog);
+        EXPECT_STREQ(window(dialog).attribute("class").value(), "movable-modal");
+        EXPECT_STREQ(control(dialog, 3201).attribute("command").value(), "ok  ");
+        EXPECT_STREQ(control(dialog, 3201).attribute("default").value(), "true");
+        EXPECT_STREQ(control(dialog, 3202).attribute("command").value(), "not!");
+        EXPECT_STREQ(control(dialog, 3202).attribute("cancel").value(), "true");
+        EXPECT_STREQ(control(dialog, 3204).attribute("command").value(), "DfLt");
+    }
+    for (const char* panel : {"Tray1M", "Tray2M", "Tray1P"})
+        EXPECT_STREQ(window(panel).attribute("bounds").value(), "100,100,424,376") << panel;  // the pane area
+}
+
+// The texts the Tray pane looks up, with the arguments it formats them with,
+// and a hint for each hint option of the pane's constraint rules.
+TEST(TrayStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[2]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    const std::pair<const char*, const char*> formats[] = {
+        {"Tray1M_Title", ""},   {"Tray2M_Title", ""},    {"Tray1P_Title", ""},          {"TrayList1M_Title", ""},
+        {"TrayList2M_Title", ""}, {"InputSlot", ""},     {"MediaType", ""},             {"MediaColor", ""},
+        {"Prepunched", ""},     {"MediaWeight", ""},     {"OutputBin", ""},             {"OutputFaceup", ""},
+        {"PileMode", ""},       {"Tandem", ""},          {"PrintBackside", ""},         {"TrayChain", ""},
+        {"InputSlotTitle", "@"}, {"MIB_ConnectionAlert", ""}, {"MIB_SettingAlert", ""},
+    };
+    for (const auto& [key, conversions] : formats) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), conversions) << key << ": " << table->at(key);
+    }
+    auto cst = LoadPlist(fs::path(kSource) / "Resources" / "Driver" / "Plist" / "PDECustomize.CST.plist");
+    ASSERT_TRUE(cst);
+    int hints = 0;
+    for (const PValue& option : cst->at("Tray").at("OPTION").items) {
+        if (option.at("instruction").text != "O_OPE_HINT") continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "HINT_%03d", std::stoi(option.at("id").text));
+        EXPECT_TRUE(table->count(key)) << key;
+        ++hints;
+    }
+    EXPECT_GT(hints, 0);
 }
 
 // ---------------------------------------------------------------- PDECustomize
@@ -418,35 +537,45 @@ TEST(Customize, ConstraintFileIsADictionary) {
     EXPECT_EQ(root->kind, "dict");
 }
 
-// The Output pane's rules: every index in range, every setting a PPD option
-// of the printer, every choice one of its choices.
-TEST(Customize, ConstraintFileOutputRulesAreConsistent) {
+// Each pane's rules: every index in range, every setting a PPD option of
+// the printer, every choice one of its choices.
+TEST(Customize, ConstraintFileRulesAreConsistent) {
     auto root = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
     ASSERT_TRUE(root);
-    const PValue& output = root->at("Output");
-    ASSERT_EQ(output.kind, "dict");
-    const PValue &groups = output.at("CONDITIONS"), &programs = output.at("CONDITIONS2ND"),
-                 &options = output.at("OPTION"), &rules = output.at("CST");
-    ASSERT_FALSE(rules.items.empty());
+    ASSERT_TRUE(root->find("Output"));
+    ASSERT_TRUE(root->find("Tray"));
     const std::string ppd = Slurp(fs::path(kSource) / "Resources/Driver/PPD/Q7R-3.ppd");
     auto inPPD = [&](const std::string& name, const std::string& choice) {
         if (ppd.find("*OpenUI *" + name + "/") == std::string::npos) return false;
         return choice.empty() || ppd.find("*" + name + " " + choice + "/") != std::string::npos;
     };
-    for (const PValue& rule : rules.items) {
-        const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
-        ASSERT_GE(group, 0);
-        ASSERT_LT(size_t(group), groups.items.size());
-        ASSERT_GE(program, 0);
-        ASSERT_LT(size_t(program), programs.items.size());
-        EXPECT_LT(size_t(Integer(rule.at("lpOpt"))), options.items.size());
-        EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
-        EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
-        EXPECT_TRUE(inPPD(rule.at("Object").at("FeatureName").text, "")) << rule.at("Object").at("FeatureName").text;
-        for (const PValue& condition : groups.items[size_t(group)].items) {
-            const bool text = Integer(condition.at("FeatureValue")) == -1;
-            EXPECT_TRUE(inPPD(condition.at("FeatureName").text, text ? condition.at("FeatureItem").text : ""))
-                << condition.at("FeatureName").text << " " << condition.at("FeatureItem").text;
+    for (const auto& [pane, section] : root->entries) {
+        SCOPED_TRACE(pane);
+        ASSERT_EQ(section.kind, "dict");
+        const PValue &groups = section.at("CONDITIONS"), &programs = section.at("CONDITIONS2ND"),
+                     &options = section.at("OPTION"), &rules = section.at("CST");
+        ASSERT_FALSE(rules.items.empty());
+        for (const PValue& rule : rules.items) {
+            const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
+            ASSERT_GE(group, 0);
+            ASSERT_LT(size_t(group), groups.items.size());
+            ASSERT_GE(program, 0);
+            ASSERT_LT(size_t(program), programs.items.size());
+            EXPECT_LT(size_t(Integer(rule.at("lpOpt"))), options.items.size());
+            EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
+            EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
+            const std::string& object = rule.at("Object").at("FeatureName").text;
+            EXPECT_TRUE(inPPD(object, "")) << object;
+            // A choice to disable is one of the object's choices.
+            const PValue& change = rule.at("Change");
+            if (rule.at("instruction").text == "M_OPE_DPICO" && Integer(change.at("FeatureValue")) == -1) {
+                EXPECT_TRUE(inPPD(object, change.at("FeatureItem").text)) << change.at("FeatureItem").text;
+            }
+            for (const PValue& condition : groups.items[size_t(group)].items) {
+                const bool text = Integer(condition.at("FeatureValue")) == -1;
+                EXPECT_TRUE(inPPD(condition.at("FeatureName").text, text ? condition.at("FeatureItem").text : ""))
+                    << condition.at("FeatureName").text << " " << condition.at("FeatureItem").text;
+            }
         }
     }
 }
@@ -536,7 +665,12 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
         {"PageSize", "A4", {"A3", "A4", "A5", "B4", "B5", "Letter", "Legal", "Tabloid", "A3Wide", "A4Wide"}},
         {"OVInputSlot", "Auto", {"Auto", "Tray1", "Tray2", "Tray3", "Tray4", "BypassTray"}},
         {"OutputBin", "Auto", {"Auto", "Tray1", "FinisherTray"}},
-        {"MediaType", "Plain", {"Plain"}},
+        {"OutputFaceup", "Auto", {"Auto", "FaceDown", "FaceUp"}},
+        {"MediaType", "Plain", {"Plain", "Recycled", "Thick1", "Thick2", "Transparency", "Envelope", "Label"}},
+        {"OVMediaColor", "White", {"White", "Yellow", "Blue", "Pink", "Green"}},
+        {"Prepunched", "False", {"True", "False"}},
+        {"OVMediaWeight", "Auto", {"Auto", "Weight1", "Weight2", "Weight3"}},
+        {"MediaPreprinted", "False", {"True", "False"}},
         {"OutputMethod", "Off", {"Off", "Secure", "Store", "StorePrint", "Wait", "ProofMode", "AuthPrint"}},
         {"Collate", "True", {"True", "False"}},
         {"OVCollate", "True", {"True", "False"}},
@@ -598,7 +732,8 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
         {"OVCollate", "False"},        {"Offset", "False"},         {"SendEMail", "False"},
         {"OVAuthentication", "False"}, {"OVSection", "False"},      {"SecureHidePass", "False"},
         {"UserType", "Public"},        {"JobNameType", "Auto"},     {"NameServerEnable", "False"},
-        {"NameServerPublic", "False"},
+        {"NameServerPublic", "False"},  {"PileMode", "False"},       {"Tandem", "False"},
+        {"PrintBackside", "False"},     {"TrayChain", "False"},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
@@ -611,6 +746,29 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
     ppd_option_t* method = ppdFindOption(ppd.get(), "OutputMethod");
     ASSERT_TRUE(method);
     EXPECT_STREQ(method->choices[0].choice, "Off");
+    // The first paper source is the Auto tray, which the tray model and the
+    // Tray panels take for it.
+    ppd_option_t* source = ppdFindOption(ppd.get(), "OVInputSlot");
+    ASSERT_TRUE(source);
+    EXPECT_STREQ(source->choices[0].choice, "Auto");
+}
+
+// The queue with a two-tray unit: the bundled PPD but for its default of
+// OptionTray, which leaves Tray4 out.
+TEST(PPDFiles, TrayUnitFixtureIsTheBundledFileWithTwoTrays) {
+    std::string bundled = Slurp(BundledPPD());
+    const std::string fixture = Slurp(fs::path(kSource) / "Tests" / "Fixtures" / "PPD" / "TrayUnit2.ppd");
+    const std::string from = "*DefaultOptionTray: None\n", to = "*DefaultOptionTray: 2Tray\n";
+    const size_t at = bundled.find(from);
+    ASSERT_NE(at, std::string::npos);
+    bundled.replace(at, from.size(), to);
+    EXPECT_TRUE(bundled == fixture) << "TrayUnit2.ppd differs from the bundled PPD in more than OptionTray";
+    PPD ppd = OpenPPD(fs::path(kSource) / "Tests" / "Fixtures" / "PPD" / "TrayUnit2.ppd");
+    ASSERT_TRUE(ppd);
+    ppdMarkDefaults(ppd.get());
+    EXPECT_EQ(ppdConflicts(ppd.get()), 0);
+    EXPECT_GT(ppdMarkOption(ppd.get(), "OVInputSlot", "Tray4"), 0);
+    EXPECT_EQ(ppdMarkOption(ppd.get(), "OVInputSlot", "Tray3"), 0);
 }
 
 // Every installable option has its printer rules, and each rule names a
@@ -641,6 +799,61 @@ TEST(PPDFiles, InstallableOptionsHavePrinterRules) {
                 EXPECT_LT(std::stoul(condition.at("OID_Entry").text), oids) << option.keyword;
         }
     }
+}
+
+// The Tray group: its forms, the tray-list settings the dialogs read and the
+// tray query's settings, every tray of the PPD but Auto numbered, every
+// key-table row a PPD choice.
+TEST(Customize, TrayGroupDescribesTheTrayQuery) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& tray = root->at("Tray");
+    for (const char* key : {"OVInputSlot", "MediaType", "OutputBin", "OutputFaceup", "PileMode", "Tandem"})
+        EXPECT_EQ(tray.at("Main").at(key).at("Enable").kind, "true") << key;
+    const PValue& list = tray.at("TrayList");
+    EXPECT_EQ(list.at("DialogType").text, "1M");
+    EXPECT_EQ(Integer(list.at("TrayListSaveConfig").at("Default")), 0);
+    for (const char* key : {"MediaType", "OVMediaColor", "Prepunched", "OVMediaWeight"})
+        EXPECT_EQ(list.at(key).at("Enable").kind, "true") << key;
+    EXPECT_EQ(tray.at("PaperTypeSet").at("DialogType").text, "2M");
+
+    const PValue& mib = tray.at("MIB");
+    const std::pair<const char*, long> numbers[] = {{"Tray1", 1}, {"Tray2", 2}, {"Tray3", 3}, {"Tray4", 4},
+                                                    {"BypassTray", 5}};
+    EXPECT_EQ(mib.at("TrayIndex").entries.size(), std::size(numbers));
+    for (const auto& [key, number] : numbers) EXPECT_EQ(Integer(mib.at("TrayIndex").at(key)), number) << key;
+    EXPECT_FALSE(mib.at("TrayIndex").find("Auto"));
+    const char* const attributes[] = {"InputSlot", "MediaType", "MediaColor", "MediaHole", "MediaWeight", "SecondSide"};
+    for (size_t i = 0; i < std::size(attributes); ++i)
+        EXPECT_EQ(mib.at("BaseOid").at(attributes[i]).text, "1.3.6.1.4.1.64999.4.1." + std::to_string(i + 1))
+            << attributes[i];
+    EXPECT_EQ(mib.at("DEBUG").at("DispEnable").kind, "false");
+    EXPECT_EQ(mib.at("DEBUG").at("LoopBackEnable").kind, "false");
+
+    // Each row names a choice of its attribute's option and only numbers of
+    // the five; the two thick papers differ only in their weight.
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::pair<const char*, const char*> tables[] = {{"MediaType", "MediaType"}, {"MediaColor", "OVMediaColor"},
+                                                          {"MediaHole", "Prepunched"}, {"MediaWeight", "OVMediaWeight"},
+                                                          {"SecondSide", "MediaPreprinted"}};
+    for (const auto& [table, option] : tables) {
+        const PValue& rows = mib.at("KeyTable").at(table);
+        ASSERT_EQ(rows.kind, "dict") << table;
+        ppd_option_t* o = ppdFindOption(ppd.get(), option);
+        ASSERT_TRUE(o) << option;
+        for (const auto& [choice, row] : rows.entries) {
+            EXPECT_TRUE(ppdFindChoice(o, choice.c_str())) << table << " " << choice;
+            for (const auto& [key, value] : row.entries) {
+                EXPECT_TRUE(std::find(std::begin(attributes) + 1, std::end(attributes), key) != std::end(attributes))
+                    << table << " " << choice << " " << key;
+                EXPECT_EQ(value.kind, "integer") << table << " " << choice << " " << key;
+            }
+        }
+    }
+    const PValue& types = mib.at("KeyTable").at("MediaType");
+    EXPECT_EQ(Integer(types.at("Thick1").at("MediaType")), Integer(types.at("Thick2").at("MediaType")));
+    EXPECT_NE(Integer(types.at("Thick1").at("MediaWeight")), Integer(types.at("Thick2").at("MediaWeight")));
 }
 
 TEST(PPDFiles, FinisherConstraintsWorkBothWays) {

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-inline constexpr OSType kShapesSignature = UIFourCC("OVOu");
+inline constexpr OSType kShapesSignature = FourCC("OVOu");
 inline constexpr SInt32 kShapesPanelRows = 60;
 inline constexpr SInt32 kShapesDialogRows = 50;
 inline constexpr SInt32 kShapesBoxID = 900;

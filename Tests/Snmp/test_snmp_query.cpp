@@ -24,6 +24,8 @@ namespace {
 constexpr const char* kOptionOid = "1.3.6.1.4.1.64999.1.1.0";  // an installed-option value
 constexpr const char* kLongTextOid = "1.3.6.1.4.1.64999.1.2.0";
 constexpr const char* kUnknownOid = "1.3.6.1.4.1.64999.9.9.0";
+constexpr const char* kWideOid = "1.3.6.1.4.1.64999.1.3.0";      // an INTEGER above SInt32
+constexpr const char* kUnsignedOid = "1.3.6.1.4.1.64999.1.4.0";  // the largest unsigned 32-bit value
 constexpr const char* kLongText = "Quorvel Q7R-3 with the long finisher unit and two paper decks";
 
 std::vector<AgentValue> PrinterValues(const std::string& model = kModelName) {
@@ -31,6 +33,8 @@ std::vector<AgentValue> PrinterValues(const std::string& model = kModelName) {
         {kPDEOidDeviceDescr, "octet_str", "\"" + model + "\""},
         {kPDEOidSysObjectID, "object_id", "1.3.6.1.4.1.64999.3.7"},
         {kOptionOid, "integer", "-42"},
+        {kWideOid, "integer", "3000000000"},
+        {kUnsignedOid, "integer", "4294967295"},
         {kLongTextOid, "octet_str", std::string("\"") + kLongText + "\""},
     };
 }
@@ -114,6 +118,8 @@ TEST_F(SnmpQuery, ErrorsOfTheRequestAndOfTheAnswer) {
         {kPDEMibOctetString, kOptionOid, -50, true},       // an INTEGER where a text was asked
         {kPDEMibInteger, kPDEOidDeviceDescr, -50, true},
         {kPDEMibInteger, kUnknownOid, -30896, true},       // noSuchName
+        {kPDEMibInteger, kWideOid, -50, true},             // an INTEGER an SInt32 cannot hold is not cut
+        {kPDEMibInteger, kUnsignedOid, -50, true},
         {kPDEMibInteger, "1.3.6.x.1", -30887, false},      // does not parse
         {kPDEMibInteger, "sysDescr.0", -30887, false},     // names need MIBs: only numeric OIDs
         {kPDEMibInteger, "-Cf", -30887, false},            // never read as an option

@@ -20,7 +20,7 @@ struct ScopedWindow {
     operator WindowRef() const { return w; }
 };
 
-inline std::string Code(UInt32 c) { return UIFourCCString(c); }
+inline std::string Code(UInt32 c) { return FourCCString(c); }
 
 // One logging handler: appends "<name> <class>/<kind>" and answers what
 // `answer` says (default: pass on).
@@ -39,11 +39,7 @@ struct Recorder {
     static OSStatus Proc(EventHandlerCallRef next, EventRef e, void* data) {
         auto* r = static_cast<Recorder*>(data);
         std::string entry = r->name + " " + Code(GetEventClass(e)) + "/" + std::to_string(GetEventKind(e));
-        if (GetEventClass(e) == kEventClassCommand) {
-            HICommand cmd{};
-            GetEventParameter(e, kEventParamDirectObject, typeHICommand, nullptr, sizeof cmd, nullptr, &cmd);
-            entry += " " + Code(cmd.commandID);
-        }
+        if (GetEventClass(e) == kEventClassCommand) entry += " " + Code(UIGetEventCommand(e));
         r->log->push_back(entry);
         return r->answer ? r->answer(next, e) : eventNotHandledErr;
     }

@@ -133,13 +133,13 @@ TEST(Controls, DataTagsAndProperties) {
     EXPECT_NE(UIDumpWindow(w).find("text=\"******\""), std::string::npos);
 
     void* pointer = &size;
-    EXPECT_EQ(SetControlProperty(field, UIFourCC("OvBt"), UIFourCC("Data"), sizeof pointer, &pointer), 0);
+    EXPECT_EQ(SetControlProperty(field, FourCC("OvBt"), FourCC("Data"), sizeof pointer, &pointer), 0);
     UInt32 actual = 0;
     void* back = nullptr;
-    EXPECT_EQ(GetControlProperty(field, UIFourCC("OvBt"), UIFourCC("Data"), sizeof back, &actual, &back), 0);
+    EXPECT_EQ(GetControlProperty(field, FourCC("OvBt"), FourCC("Data"), sizeof back, &actual, &back), 0);
     EXPECT_EQ(actual, sizeof(void*));
     EXPECT_EQ(back, pointer);
-    EXPECT_EQ(GetControlPropertySize(field, UIFourCC("OvBt"), UIFourCC("xxxx"), &actual), errControlPropertyNotFound);
+    EXPECT_EQ(GetControlPropertySize(field, FourCC("OvBt"), FourCC("xxxx"), &actual), errControlPropertyNotFound);
 }
 
 TEST(Controls, BestHeightFollowsTheFixedMetric) {
@@ -192,7 +192,7 @@ TEST(Controls, EmbeddingMovesAndKeepsWindowCoordinates) {
     EXPECT_NE(EmbedControl(pane, inner), 0);  // no control holds its holder
 
     // Lookup is by window.
-    ControlID id{UIFourCC("OVCo"), 7};
+    ControlID id{FourCC("OVCo"), 7};
     SetControlID(inner, &id);
     ScopedWindow other;
     ControlRef found = nullptr;

@@ -27,7 +27,7 @@ OSStatus OnData(ControlRef, DataBrowserItemID item, DataBrowserPropertyID proper
     if (set) return 0;
     ++gReads;
     if (property == kDataBrowserItemIsContainerProperty) return SetDataBrowserItemDataBooleanValue(data, item == 9);
-    if (property == UIFourCC("name")) return SetDataBrowserItemDataText(data, CFSTR("item " + std::to_string(item)));
+    if (property == FourCC("name")) return SetDataBrowserItemDataText(data, CFSTR("item " + std::to_string(item)));
     return errDataBrowserPropertyNotSupported;
 }
 
@@ -45,7 +45,7 @@ struct Browser {
         cb.itemDataCallback = OnData;
         cb.itemNotificationCallback = OnNotify;
         SetDataBrowserCallbacks(b, &cb);
-        DataBrowserListViewColumnDesc col{UIFourCC("name"), kDataBrowserTextType, 0, 100, 200, CFSTR("Name")};
+        DataBrowserListViewColumnDesc col{FourCC("name"), kDataBrowserTextType, 0, 100, 200, CFSTR("Name")};
         AddDataBrowserListViewColumn(b, &col, 0);
         DataBrowserItemID items[] = {1, 2, 3, 9};
         AddDataBrowserItems(b, 0, 4, items, 0);
@@ -155,20 +155,20 @@ TEST(DataBrowser, ContainersAndCellsReadThroughTheCallback) {
 
 TEST(DataBrowser, ColumnsFillTheControlWithinTheirLimits) {
     Browser t;  // 200 wide, one column 'name' of 100 (minimum 100, maximum 200)
-    DataBrowserListViewColumnDesc value{UIFourCC("valu"), kDataBrowserTextType, 0, 20, 60, CFSTR("Value")};
-    DataBrowserListViewColumnDesc hidden{UIFourCC("data"), kDataBrowserTextType, 0, 0, 0, nullptr};
+    DataBrowserListViewColumnDesc value{FourCC("valu"), kDataBrowserTextType, 0, 20, 60, CFSTR("Value")};
+    DataBrowserListViewColumnDesc hidden{FourCC("data"), kDataBrowserTextType, 0, 0, 0, nullptr};
     AddDataBrowserListViewColumn(t.b, &value, 9);
     AddDataBrowserListViewColumn(t.b, &hidden, 9);
-    SetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("valu"), 100);
+    SetDataBrowserTableViewNamedColumnWidth(t.b, FourCC("valu"), 100);
     AutoSizeDataBrowserListViewColumns(t.b);
     UInt16 name = 0, val = 0, data = 1;
-    GetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("name"), &name);
-    GetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("valu"), &val);
-    GetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("data"), &data);
+    GetDataBrowserTableViewNamedColumnWidth(t.b, FourCC("name"), &name);
+    GetDataBrowserTableViewNamedColumnWidth(t.b, FourCC("valu"), &val);
+    GetDataBrowserTableViewNamedColumnWidth(t.b, FourCC("data"), &data);
     EXPECT_EQ(name, 100);  // 92 by share, raised to its minimum
     EXPECT_EQ(val, 60);    // 92 by share, cut to its maximum
     EXPECT_EQ(data, 0);
-    EXPECT_EQ(SetDataBrowserTableViewNamedColumnWidth(t.b, UIFourCC("none"), 5), errDataBrowserPropertyNotSupported);
+    EXPECT_EQ(SetDataBrowserTableViewNamedColumnWidth(t.b, FourCC("none"), 5), errDataBrowserPropertyNotSupported);
 }
 
 // The window's picture draws the rows in view where the list shows them:
@@ -183,7 +183,7 @@ TEST(DataBrowser, PictureDrawsTheRowsInView) {
         return image;
     };
     Browser t;  // the list at 10,10,110,210: title row 11-27, rows of 16 below
-    SetDataBrowserListViewDisclosureColumn(t.b, UIFourCC("name"), true);
+    SetDataBrowserListViewDisclosureColumn(t.b, FourCC("name"), true);
     DataBrowserItemID two = 2;
     SetDataBrowserSelectedItems(t.b, 1, &two, kDataBrowserItemsAssign);
     CGImageRef with = picture(t.w, "browser-rows.png");

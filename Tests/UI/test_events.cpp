@@ -15,7 +15,7 @@ struct Tree {
         UICreateControl(window, &g, kControlKindGroupBox, &group);
         CreatePushButtonControl(window, &b, CFSTR("Go"), &button);
         EmbedControl(button, group);
-        SetControlCommandID(button, UIFourCC("go  "));
+        SetControlCommandID(button, FourCC("go  "));
         ShowWindow(window);
     }
 };

@@ -28,9 +28,9 @@ TEST(Icons, IcnsFilesAreCheckedAndRegisteredProcessWide) {
         std::string path = root.root() + "/x.icns";
         WriteFile(path, c.bytes);
         IconRef icon = nullptr;
-        EXPECT_EQ(RegisterIconRefFromIconFile(UIFourCC("OVOu"), UIFourCC("ICN\x01"), path, &icon), c.result);
+        EXPECT_EQ(RegisterIconRefFromIconFile(FourCC("OVOu"), FourCC("ICN\x01"), path, &icon), c.result);
         if (icon) {
-            UnregisterIconRef(UIFourCC("OVOu"), UIFourCC("ICN\x01"));
+            UnregisterIconRef(FourCC("OVOu"), FourCC("ICN\x01"));
             ReleaseIconRef(icon);
         }
     }
@@ -51,7 +51,7 @@ TEST(Icons, OwnerCountsAndReplacement) {
     WriteFile(a, Icns({{"ic07", SolidPNG(2, 2, 0xffff0000)}}));
     WriteFile(b, Icns({{"ic07", SolidPNG(2, 2, 0xff0000ff)}}));
     IconRef first, second;
-    ASSERT_EQ(RegisterIconRefFromIconFile(UIFourCC("OVOu"), UIFourCC("ICNB"), a, &first), 0);
+    ASSERT_EQ(RegisterIconRefFromIconFile(FourCC("OVOu"), FourCC("ICNB"), a, &first), 0);
     UInt16 owners = 0;
     GetIconRefOwners(first, &owners);
     EXPECT_EQ(owners, 2);
@@ -64,11 +64,11 @@ TEST(Icons, OwnerCountsAndReplacement) {
     GetIconRefOwners(first, &owners);
     EXPECT_EQ(owners, 3);
     // The same pair again replaces the first registration for everyone.
-    ASSERT_EQ(RegisterIconRefFromIconFile(UIFourCC("OVOu"), UIFourCC("ICNB"), b, &second), 0);
+    ASSERT_EQ(RegisterIconRefFromIconFile(FourCC("OVOu"), FourCC("ICNB"), b, &second), 0);
     GetIconRefOwners(first, &owners);
     EXPECT_EQ(owners, 2);
     IconRef looked = nullptr;
-    GetIconRef(kOnSystemDisk, UIFourCC("OVOu"), UIFourCC("ICNB"), &looked);
+    GetIconRef(kOnSystemDisk, FourCC("OVOu"), FourCC("ICNB"), &looked);
     EXPECT_EQ(looked, second);
     ReleaseIconRef(looked);
     ReleaseIconRef(first);
@@ -76,7 +76,7 @@ TEST(Icons, OwnerCountsAndReplacement) {
     EXPECT_NE(UIDumpWindow(w).find("a.icns"), std::string::npos);
     DisposeWindow(w);
     EXPECT_FALSE(UIIsValidIconRef(first));
-    UnregisterIconRef(UIFourCC("OVOu"), UIFourCC("ICNB"));
+    UnregisterIconRef(FourCC("OVOu"), FourCC("ICNB"));
     ReleaseIconRef(second);
     EXPECT_FALSE(UIIsValidIconRef(second));
 
@@ -84,7 +84,7 @@ TEST(Icons, OwnerCountsAndReplacement) {
     EXPECT_EQ(GetIconRef(kOnSystemDisk, kSystemIconsCreator, kAlertCautionIcon, &caution), 0);
     EXPECT_EQ(UIGetIconPath(caution), "system:caut");
     ReleaseIconRef(caution);
-    EXPECT_EQ(GetIconRef(kOnSystemDisk, UIFourCC("OVOu"), UIFourCC("none"), &caution), kUINoSuchIconErr);
+    EXPECT_EQ(GetIconRef(kOnSystemDisk, FourCC("OVOu"), FourCC("none"), &caution), kUINoSuchIconErr);
 }
 
 TEST(Images, TiffAndPngWithAlpha) {

@@ -80,8 +80,8 @@ TEST(Nib, WindowsAreBuiltWithTheirControls) {
     DisposeNibReference(nib);
     EXPECT_EQ(GetWindowClass(w), kMovableModalWindowClass);
     EXPECT_FALSE(IsWindowVisible(w));
-    ControlRef popup = UIFindControl(w, UIFourCC("OVOu"), 2);
-    ControlRef radios = UIFindControl(w, UIFourCC("OVOu"), 3);
+    ControlRef popup = UIFindControl(w, FourCC("OVOu"), 2);
+    ControlRef radios = UIFindControl(w, FourCC("OVOu"), 3);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(GetControl32BitValue(popup), 2);
     EXPECT_EQ(GetControl32BitMaximum(popup), 3);
@@ -91,7 +91,7 @@ TEST(Nib, WindowsAreBuiltWithTheirControls) {
     EXPECT_FALSE(IsControlEnabled(popup));  // its group is disabled
     ControlRef ok = nullptr;
     GetWindowDefaultButton(w, &ok);
-    EXPECT_EQ(ok, UIFindControl(w, UIFourCC("OVOu"), 4));
+    EXPECT_EQ(ok, UIFindControl(w, FourCC("OVOu"), 4));
     std::string dump = UIDumpWindow(w);
     EXPECT_NE(dump.find("    popb OVOu/2 value=2 min=1 max=3 enabled=latent"), std::string::npos) << dump;
     EXPECT_NE(dump.find("item 3 \"B\" disabled"), std::string::npos) << dump;

@@ -9,5 +9,5 @@ const PluginVTable sCoverVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* CoverPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Cover", "jp.orvanta.print.pde.Q7R-3.Cover", PDEFourCC("OVCv"), &sCoverVTable);
+    return CorePluginFactory(allocator, typeID, "Cover", "jp.orvanta.print.pde.Q7R-3.Cover", FourCC("OVCv"), &sCoverVTable);
 }

@@ -9,5 +9,5 @@ const PluginVTable sFinishingVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* FinishingPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Finishing", "jp.orvanta.print.pde.Q7R-3.Finishing", PDEFourCC("OVFn"), &sFinishingVTable);
+    return CorePluginFactory(allocator, typeID, "Finishing", "jp.orvanta.print.pde.Q7R-3.Finishing", FourCC("OVFn"), &sFinishingVTable);
 }

@@ -9,5 +9,5 @@ const PluginVTable sFolioVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* FolioPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", PDEFourCC("OVPg"), &sFolioVTable);
+    return CorePluginFactory(allocator, typeID, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", FourCC("OVPg"), &sFolioVTable);
 }

@@ -29,16 +29,16 @@ struct IconRow {
 };
 // Files under the driver's icon folder and the icon types they register as.
 const IconRow kIcons[10] = {
-    {"JobManage/Jobmanagement_print", PDEFourCC("ICNU")},
-    {"JobManage/Jobmanagement_Secure", PDEFourCC("ICNW")},
-    {"JobManage/Jobmanagement_HDD", PDEFourCC("ICNS")},
-    {"JobManage/Jobmanagement_p_HDD", PDEFourCC("ICNT")},
-    {"JobManage/Jobmanagement_Temporary", PDEFourCC("ICNX")},
-    {"JobManage/Jobmanagement_Proof", PDEFourCC("ICNV")},
-    {"Authentication/Authentication_on", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x84u},
-    {"AccountTrack/Account_on", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x88u},
-    {"Authentication/Authentication_off", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x83u},
-    {"AccountTrack/Account_off", (PDEFourCC("ICN ") & 0xFFFFFF00u) | 0x87u},
+    {"JobManage/Jobmanagement_print", FourCC("ICNU")},
+    {"JobManage/Jobmanagement_Secure", FourCC("ICNW")},
+    {"JobManage/Jobmanagement_HDD", FourCC("ICNS")},
+    {"JobManage/Jobmanagement_p_HDD", FourCC("ICNT")},
+    {"JobManage/Jobmanagement_Temporary", FourCC("ICNX")},
+    {"JobManage/Jobmanagement_Proof", FourCC("ICNV")},
+    {"Authentication/Authentication_on", (FourCC("ICN ") & 0xFFFFFF00u) | 0x84u},
+    {"AccountTrack/Account_on", (FourCC("ICN ") & 0xFFFFFF00u) | 0x88u},
+    {"Authentication/Authentication_off", (FourCC("ICN ") & 0xFFFFFF00u) | 0x83u},
+    {"AccountTrack/Account_off", (FourCC("ICN ") & 0xFFFFFF00u) | 0x87u},
 };
 
 }  // namespace

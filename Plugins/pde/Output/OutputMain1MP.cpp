@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr OSType kStaticText = PDEFourCC("stxt");
-constexpr OSType kCheckBox = PDEFourCC("cbox");
-constexpr OSType kPopup = PDEFourCC("popb");
-constexpr OSType kPush = PDEFourCC("push");
-constexpr OSType kIcon = PDEFourCC("icon");
+constexpr OSType kStaticText = FourCC("stxt");
+constexpr OSType kCheckBox = FourCC("cbox");
+constexpr OSType kPopup = FourCC("popb");
+constexpr OSType kPush = FourCC("push");
+constexpr OSType kIcon = FourCC("icon");
 
 enum : SInt32 {
     kTitleID = 1001,

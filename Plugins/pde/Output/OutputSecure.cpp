@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr OSType kStaticText = PDEFourCC("stxt");
-constexpr OSType kEditText = PDEFourCC("eutx");
-constexpr OSType kCheckBox = PDEFourCC("cbox");
-constexpr OSType kPush = PDEFourCC("push");
-constexpr OSType kRound = PDEFourCC("rndb");
-constexpr OSType kIcon = PDEFourCC("icon");
+constexpr OSType kStaticText = FourCC("stxt");
+constexpr OSType kEditText = FourCC("eutx");
+constexpr OSType kCheckBox = FourCC("cbox");
+constexpr OSType kPush = FourCC("push");
+constexpr OSType kRound = FourCC("rndb");
+constexpr OSType kIcon = FourCC("icon");
 
 const SInt32 kProgramEnd[] = {IDENT_NONE};
 const ConstraintOption kGreyOut[] = {{O_OPE_GOUT, 0}};

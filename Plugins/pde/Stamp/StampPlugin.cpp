@@ -9,5 +9,5 @@ const PluginVTable sStampVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* StampPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Stamp", "jp.orvanta.print.pde.Q7R-3.Stamp", PDEFourCC("OVSt"), &sStampVTable);
+    return CorePluginFactory(allocator, typeID, "Stamp", "jp.orvanta.print.pde.Q7R-3.Stamp", FourCC("OVSt"), &sStampVTable);
 }

@@ -9,5 +9,5 @@ const PluginVTable sTonalVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* ImagePluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", PDEFourCC("OVIq"), &sTonalVTable);
+    return CorePluginFactory(allocator, typeID, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", FourCC("OVIq"), &sTonalVTable);
 }

@@ -9,5 +9,5 @@ const PluginVTable sTrayVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* TrayPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Tray", "jp.orvanta.print.pde.Q7R-3.Tray", PDEFourCC("OVTr"), &sTrayVTable);
+    return CorePluginFactory(allocator, typeID, "Tray", "jp.orvanta.print.pde.Q7R-3.Tray", FourCC("OVTr"), &sTrayVTable);
 }

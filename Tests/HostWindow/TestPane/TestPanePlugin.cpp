@@ -239,6 +239,6 @@ constexpr PDEPaneDescriptor kTestPane = {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* TestPanePluginFactory(void* allocator, CFObject* type) {
-    return CorePluginFactory(allocator, type, "TestPane", "jp.orvanta.print.pde.Q7R-3.TestPane", PDEFourCC("OVTs"),
+    return CorePluginFactory(allocator, type, "TestPane", "jp.orvanta.print.pde.Q7R-3.TestPane", FourCC("OVTs"),
                              PDEPaneShellVTable<kTestPane>());
 }

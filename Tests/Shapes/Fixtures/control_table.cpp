@@ -12,9 +12,9 @@ constexpr SInt32 kSecond = 1;
 #endif
 
 constexpr PDEControlRow kRows[] = {
-    {.controlID = 10, .record = 0, .kind = PDEFourCC("eutx"), .key = "First"},
+    {.controlID = 10, .record = 0, .kind = FourCC("eutx"), .key = "First"},
     {.controlID = 11},
-    {.controlID = 12, .record = kSecond, .kind = PDEFourCC("cbox"), .key = "Second"},
+    {.controlID = 12, .record = kSecond, .kind = FourCC("cbox"), .key = "Second"},
 };
 constexpr PDEControlTable kTable(kRows);
 static_assert(kTable.recordCount() == 2);

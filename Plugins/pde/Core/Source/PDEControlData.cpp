@@ -86,6 +86,12 @@ PDEControlData::~PDEControlData() {
     PDEControlDataFinalize(this);
 }
 
+const ControlTableEntry* ControlTableFindRow(const ControlTableEntry* table, SInt32 rowCount, SInt32 controlID) {
+    for (SInt32 i = 0; table && i < rowCount; ++i)
+        if (table[i].controlID == controlID) return &table[i];
+    return nullptr;
+}
+
 CFStringRef PDEControlRowKey(const PDEControlRow& row) {
     return row.key.empty() ? CFStringRef() : CFSTR(row.key);
 }

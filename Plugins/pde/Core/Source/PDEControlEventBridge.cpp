@@ -147,14 +147,6 @@ OSStatus InlineInput(EtxControlData* d, EventHandlerCallRef next, EventRef event
     return kPDEEventNotHandled;
 }
 
-UInt32 CommandOf(EventRef event) {
-    HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                          &command) != 0)
-        return 0;
-    return command.commandID;
-}
-
 void EnabledStateChanged(ControlRef control) {
     bool enabled = IsControlEnabled(control);
     ControlFontStyleRec style{};
@@ -412,7 +404,7 @@ OSStatus EtxControlMainEvent(EventHandlerCallRef next, EventRef event, void* use
         }
     }
     if (cls == kEventClassCommand && kind == kEventCommandProcess) {
-        if (CommandOf(event) == kHICommandPaste) return EtxHandleHICommandPaste(d);
+        if (UIGetEventCommand(event) == kHICommandPaste) return EtxHandleHICommandPaste(d);
         return kPDEEventNotHandled;
     }
     if (cls == kEventClassKeyboard && (kind == kEventRawKeyDown || kind == kEventRawKeyRepeat)) {

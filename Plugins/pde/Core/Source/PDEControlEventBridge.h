@@ -11,7 +11,7 @@
 #include "PDEScopedEventHandler.h"
 #include "UI/UIDataBrowser.h"
 
-inline constexpr UInt32 kPDEBridgeEventClass = PDEFourCC("OsHp");
+inline constexpr UInt32 kPDEBridgeEventClass = FourCC("OsHp");
 enum : UInt32 {
     kPDEBridgeKeyFilter = 1,       // a key about to be inserted (answer 0 refuses it); a step of little arrows
     kPDEBridgeKeyInserted = 2,     // the key has been handled
@@ -20,10 +20,10 @@ enum : UInt32 {
     kPDEBridgeItemData = 5,        // a list control's item-data request
     kPDEBridgeNotification = 6,    // a list control's notification
 };
-inline constexpr EventParamName kPDEBridgeParamEvent = PDEFourCC("evnt");
-inline constexpr EventParamName kPDEBridgeParamAnswer = PDEFourCC("ansr");
-inline constexpr OSType kPDEBridgePropertyCreator = PDEFourCC("OvBt");
-inline constexpr OSType kPDEBridgePropertyTag = PDEFourCC("Data");
+inline constexpr EventParamName kPDEBridgeParamEvent = FourCC("evnt");
+inline constexpr EventParamName kPDEBridgeParamAnswer = FourCC("ansr");
+inline constexpr OSType kPDEBridgePropertyCreator = FourCC("OvBt");
+inline constexpr OSType kPDEBridgePropertyTag = FourCC("Data");
 
 struct BtnControlData {
     ControlRef control = nullptr;
@@ -87,8 +87,8 @@ struct PDEDBNotificationRecord {
     DataBrowserItemID item;
     DataBrowserItemNotification message;
 };
-inline constexpr EventParamType kPDEBridgeTypeItemData = PDEFourCC("DBid");
-inline constexpr EventParamType kPDEBridgeTypeNotification = PDEFourCC("DBnt");
+inline constexpr EventParamType kPDEBridgeTypeItemData = FourCC("DBid");
+inline constexpr EventParamType kPDEBridgeTypeNotification = FourCC("DBnt");
 OSStatus DBSendItemDataEventCallback(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property,
                                      DataBrowserItemDataRef itemData, Boolean setValue);
 void DBSendNotificationEventCallback(ControlRef browser, DataBrowserItemID item, DataBrowserItemNotification message);

@@ -79,6 +79,8 @@ struct ControlTableEntry {
     PPDUIOption* option;  // none for a row without a record
 };
 
+// The first row of a copy with that control id, or none.
+const ControlTableEntry* ControlTableFindRow(const ControlTableEntry* table, SInt32 rowCount, SInt32 controlID);
 // The copy of the table that the constraint passes take, each row carrying
 // the option of its record among `records` (which holds the table's
 // recordCount() records).

@@ -45,14 +45,6 @@ void EndDialogCancelled(CoreDialog* dialog) {
 // DialogType values are matched without regard to case.
 bool SameType(const CFStringRef& type, std::string_view row) { return CFStringEqualTo(type, CFSTR(row), false); }
 
-UInt32 CommandOf(EventRef event) {
-    HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                          &command) != 0)
-        return 0;
-    return command.commandID;
-}
-
 }  // namespace
 
 OSStatus CoreDialogCreateDataArgument(CoreDialog** outDialog, SInt32, const CFStringRef& nibName,
@@ -195,19 +187,19 @@ OSStatus CoreDialogCommandEvent(EventHandlerCallRef, EventRef event, void* userD
     if (!dialog || !dialog->window) return kPDEEventNotHandled;
     const DialogVTable* vt = dialog->vtable;
     WindowRef window = dialog->window;
-    switch (CommandOf(event)) {
+    const UInt32 command = UIGetEventCommand(event);
+    if (UICommandDismisses(command)) {
+        dialog->result = kCoreDialogResultCancel;
+        CoreDialogClose(dialog);
+        return kPDENoErr;
+    }
+    switch (command) {
     case kHICommandOK: {
         dialog->result = kCoreDialogResultOK;
         OSStatus status = vt->OnOK ? vt->OnOK(dialog->data, window) : kPDENoErr;
         if (status == kPDENoErr && dialog->window == window) CoreDialogClose(dialog);
         return kPDENoErr;
     }
-    case kHICommandCancel:
-    case kHICommandClose:
-    case kHICommandQuit:
-        dialog->result = kCoreDialogResultCancel;
-        CoreDialogClose(dialog);
-        return kPDENoErr;
     case kCoreDialogCommandDefaults:
         dialog->result = kCoreDialogResultDefaults;
         if (vt->OnReset) vt->OnReset(dialog->data, window);

@@ -100,10 +100,10 @@ enum : SInt16 {
     kCoreDialogResultDefaults = 3,
     kCoreDialogResultHelp = 4,
 };
-inline constexpr UInt32 kCoreDialogCommandDefaults = PDEFourCC("DfLt");
-inline constexpr UInt32 kCoreDialogCommandHelp = PDEFourCC("HeLp");
+inline constexpr UInt32 kCoreDialogCommandDefaults = FourCC("DfLt");
+inline constexpr UInt32 kCoreDialogCommandHelp = FourCC("HeLp");
 // Set as reference constant on a sub-dialog window just before it is disposed.
-inline constexpr SRefCon kCoreDialogDisposingRefCon = SRefCon(PDEFourCC("Dsps"));
+inline constexpr SRefCon kCoreDialogDisposingRefCon = SRefCon(FourCC("Dsps"));
 
 struct CoreDialog {
     const DialogVTable* vtable = nullptr;

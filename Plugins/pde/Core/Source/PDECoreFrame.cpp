@@ -32,10 +32,10 @@ const PDECoreControlTableEntry kCoreControlTable[kFrameControlCount] = {
     {3100, kControlKindUserPane, kFrameControlPaneArea},
 };
 
-inline constexpr UInt32 kCommandPrint = UIFourCC("ok  ");
-inline constexpr UInt32 kCommandPreview = UIFourCC("prvw");
-inline constexpr UInt32 kCommandPrintCancelled = UIFourCC("PCan");
-inline constexpr OSType kHostButtonSignature = UIFourCC("pdlg");
+inline constexpr UInt32 kCommandPrint = kHICommandOK;
+inline constexpr UInt32 kCommandPreview = FourCC("prvw");
+inline constexpr UInt32 kCommandPrintCancelled = FourCC("PCan");
+inline constexpr OSType kHostButtonSignature = FourCC("pdlg");
 
 const EventTypeSpec windowEventSpec[] = {
     {kEventClassWindow, 69},
@@ -85,11 +85,7 @@ void ApplyViewSettings(PDECoreContext* c) {
 }
 
 OSStatus HandleCommand(PDECoreContext* c, EventRef event) {
-    HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr,
-                          &command) != kPDENoErr)
-        return kPDEEventNotHandled;
-    switch (command.commandID) {
+    switch (UIGetEventCommand(event)) {
     case kCommandPrint: c->printed = true; break;
     case kCommandPreview:
         if (PDECoreOnOK(c) != kPDENoErr) return kPDENoErr;

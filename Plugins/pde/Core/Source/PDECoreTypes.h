@@ -8,7 +8,6 @@
 
 #include <array>
 
-using OSType = uint32_t;
 using ControlRef = PDEControlRef;
 typedef struct OpaqueWindowPtr* WindowRef;
 typedef struct OpaqueEventHandlerRef* EventHandlerRef;
@@ -52,17 +51,13 @@ struct PluginVTable {
     OSStatus (*GetSummary)(PDEPaneContext context, const CFMutableArrayRef& titles, const CFMutableArrayRef& values);
 };
 
-constexpr OSType PDEFourCC(const char (&s)[5]) {
-    return (OSType(uint8_t(s[0])) << 24) | (OSType(uint8_t(s[1])) << 16) | (OSType(uint8_t(s[2])) << 8) |
-           OSType(uint8_t(s[3]));
-}
 
 // The four-character code of the bundle's pane (creator code, control
 // signature, icon creator), as the bundle's factory handed it to
 // CorePluginFactory; 0 before.
 OSType PDECoreGetPaneCode();
 // The core frame's and device window's control signature in every bundle.
-inline constexpr OSType kPDECoreControlSignature = PDEFourCC("OVCo");
+inline constexpr OSType kPDECoreControlSignature = FourCC("OVCo");
 
 inline constexpr int kPDEMaxContexts = 10;
 inline constexpr uint32_t kPDEMaxPaneWidth = 486;

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr DataBrowserPropertyID kNameProperty = PDEFourCC("name");
-constexpr DataBrowserPropertyID kValueProperty = PDEFourCC("valu");
-constexpr DataBrowserPropertyID kDataProperty = PDEFourCC("data");
+constexpr DataBrowserPropertyID kNameProperty = FourCC("name");
+constexpr DataBrowserPropertyID kValueProperty = FourCC("valu");
+constexpr DataBrowserPropertyID kDataProperty = FourCC("data");
 
 // Row ids: a dialog's rows stay within its hundred.
 constexpr SInt32 kGroupRowStep = 100;
@@ -224,19 +224,9 @@ void MyBrowserOnDoubleClickItem(ControlRef browser, DataBrowserItemID itemID) {
 
 OSStatus DetailSetDlgCommandEvent(EventHandlerCallRef, EventRef event, void* userData) {
     auto* record = static_cast<DetailSetDlgRecord*>(userData);
-    HICommand command{};
-    if (!record || GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                                     &command) != kUINoErr)
-        return kPDEEventNotHandled;
-    switch (command.commandID) {
-        case kHICommandOK:
-        case kHICommandCancel:
-        case kHICommandClose:
-        case kHICommandQuit:
-            QuitAppModalLoopForWindow(record->window);
-            return kPDENoErr;
-        default: return kPDEEventNotHandled;
-    }
+    if (!record || !UICommandCloses(UIGetEventCommand(event))) return kPDEEventNotHandled;
+    QuitAppModalLoopForWindow(record->window);
+    return kPDENoErr;
 }
 
 OSStatus DetailSetDlgControlHitEvent(EventHandlerCallRef, EventRef event, void* userData) {

@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr OSType kSignature = UIFourCC("OVCo");
-constexpr DataBrowserPropertyID kColumnOption = UIFourCC("cate");
-constexpr DataBrowserPropertyID kColumnValue = UIFourCC("opva");
+constexpr OSType kSignature = FourCC("OVCo");
+constexpr DataBrowserPropertyID kColumnOption = FourCC("cate");
+constexpr DataBrowserPropertyID kColumnValue = FourCC("opva");
 constexpr const char* kDriverVersion = "4.1.2";
 
 struct ControlRow {
@@ -38,19 +38,19 @@ struct ControlRow {
 
 // Slots of PDEDeviceView::controls, in table order.
 constexpr std::array<ControlRow, 17> kDeviceControlTable = {{
-    {5003, UIFourCC("datb")}, {5054, UIFourCC("pict")}, {5031, UIFourCC("stxt")}, {5041, UIFourCC("stxt")},
-    {5000, UIFourCC("stxt")}, {5002, UIFourCC("stxt")}, {5021, UIFourCC("stxt")}, {5006, UIFourCC("push")},
-    {5007, UIFourCC("push")}, {5008, UIFourCC("push")}, {5010, UIFourCC("push")}, {5022, UIFourCC("icon")},
-    {5001, UIFourCC("sepa")}, {5005, UIFourCC("sepa")}, {5030, UIFourCC("grpb")}, {5040, UIFourCC("grpb")},
-    {5020, UIFourCC("grpb")},
+    {5003, FourCC("datb")}, {5054, FourCC("pict")}, {5031, FourCC("stxt")}, {5041, FourCC("stxt")},
+    {5000, FourCC("stxt")}, {5002, FourCC("stxt")}, {5021, FourCC("stxt")}, {5006, FourCC("push")},
+    {5007, FourCC("push")}, {5008, FourCC("push")}, {5010, FourCC("push")}, {5022, FourCC("icon")},
+    {5001, FourCC("sepa")}, {5005, FourCC("sepa")}, {5030, FourCC("grpb")}, {5040, FourCC("grpb")},
+    {5020, FourCC("grpb")},
 }};
 enum { kList, kPicture, kInputTray, kOutputBin, kNickName, kLabel, kStatusText, kButton1, kButton2, kVersionButton,
        kReadButton, kStatusIcon };
 
 constexpr std::array<ControlRow, 11> kDeviceControlVersionWindowTable = {{
-    {5100, UIFourCC("pict")}, {5110, UIFourCC("stxt")}, {5111, UIFourCC("stxt")}, {5112, UIFourCC("stxt")},
-    {5113, UIFourCC("stxt")}, {5114, UIFourCC("stxt")}, {5116, UIFourCC("stxt")}, {5117, UIFourCC("stxt")},
-    {5118, UIFourCC("stxt")}, {5120, UIFourCC("sepa")}, {5130, UIFourCC("push")},
+    {5100, FourCC("pict")}, {5110, FourCC("stxt")}, {5111, FourCC("stxt")}, {5112, FourCC("stxt")},
+    {5113, FourCC("stxt")}, {5114, FourCC("stxt")}, {5116, FourCC("stxt")}, {5117, FourCC("stxt")},
+    {5118, FourCC("stxt")}, {5120, FourCC("sepa")}, {5130, FourCC("push")},
 }};
 enum { kVerPicture, kVerNickName, kVerLabel1, kVerDriver, kVerLabel2, kVerFileVersion, kVerCopyRight1 };
 
@@ -187,9 +187,9 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
             CFStringRef path = PDECoreCopyIconDirectoryPathString();
             CFURLRef url = CFURLCreateWithFileSystemPath(CFStringUTF8(path) + "/Warning.icns", false);
             IconRef icon = nullptr;
-            if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), UIFourCC("ICNB"), url, &icon) == kPDENoErr) {
+            if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), FourCC("ICNB"), url, &icon) == kPDENoErr) {
                 SetDataBrowserItemDataIcon(itemData, icon);
-                MyUnregisterIconRef(PDECoreGetPaneCode(), UIFourCC("ICNB"), icon);
+                MyUnregisterIconRef(PDECoreGetPaneCode(), FourCC("ICNB"), icon);
             }
         }
         return kPDENoErr;
@@ -206,26 +206,21 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
 
 OSStatus DeviceViewWindowEventHandler(EventHandlerCallRef, EventRef event, void* userData) {
     auto* view = static_cast<PDEDeviceView*>(userData);
-    HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                          &command) != kPDENoErr)
-        return kPDEEventNotHandled;
-    switch (command.commandID) {
-    case UIFourCC("Opin"):
+    const UInt32 command = UIGetEventCommand(event);
+    if (UICommandCloses(command)) {
+        // Frees the view: nothing of it is used after this.
+        PDECoreDisposeDeviceWindow(view->context);
+        return kPDENoErr;
+    }
+    switch (command) {
+    case FourCC("Opin"):
         DeviceViewRefreshOptionInfo(view);
         PDECoreUpdate(view->context, 1);
         return kPDENoErr;
-    case UIFourCC("Sver"):
+    case FourCC("Sver"):
         if (DeviceViewOpenVersionWindow(view) == kPDENoErr && view->versionWindow)
             RunAppModalLoopForWindow(view->versionWindow);
         PDECoreUpdate(view->context, 1);
-        return kPDENoErr;
-    case UIFourCC("clos"):
-    case UIFourCC("not!"):
-    case UIFourCC("ok  "):
-    case UIFourCC("quit"):
-        // Frees the view: nothing of it is used after this.
-        PDECoreDisposeDeviceWindow(view->context);
         return kPDENoErr;
     default: return kPDEEventNotHandled;
     }
@@ -233,19 +228,9 @@ OSStatus DeviceViewWindowEventHandler(EventHandlerCallRef, EventRef event, void*
 
 OSStatus DeviceViewVersionWindowEventHandler(EventHandlerCallRef, EventRef event, void* userData) {
     auto* view = static_cast<PDEDeviceView*>(userData);
-    HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
-                          &command) != kPDENoErr)
-        return kPDEEventNotHandled;
-    switch (command.commandID) {
-    case UIFourCC("clos"):
-    case UIFourCC("not!"):
-    case UIFourCC("ok  "):
-    case UIFourCC("quit"):
-        DeviceViewCloseVersionWindow(view);
-        return kPDENoErr;
-    default: return kPDEEventNotHandled;
-    }
+    if (!UICommandCloses(UIGetEventCommand(event))) return kPDEEventNotHandled;
+    DeviceViewCloseVersionWindow(view);
+    return kPDENoErr;
 }
 
 // The installed value of an installable option: the printer's when read,
@@ -648,11 +633,11 @@ OSStatus DeviceViewRefreshOptionInfo(PDEDeviceView* view) {
             row.printerValue = nullptr;
         }
         SetStaticTextCFString(status, Localized("CantGetInformation"), true);
-        PDECoreSetIconArgument(CFSTR("Hint.icns"), icon, UIFourCC("ICNC"), view->session);
+        PDECoreSetIconArgument(CFSTR("Hint.icns"), icon, FourCC("ICNC"), view->session);
         DisableControl(Control(view, kReadButton));
     } else if (mismatch) {
         SetStaticTextCFString(status, Localized("SetteingMismatch"), true);
-        PDECoreSetIconArgument(CFSTR("Warning.icns"), icon, UIFourCC("ICNB"), view->session);
+        PDECoreSetIconArgument(CFSTR("Warning.icns"), icon, FourCC("ICNB"), view->session);
     } else {
         SetStaticTextCFString(status, CFSTR(""), true);
         HideControl(icon);
@@ -678,7 +663,7 @@ OSStatus DeviceViewCloseWindow(PDEDeviceView* view) {
         }
         for (int i = 0; i < UIModalDepth(); ++i)
             if (UIModalWindowAt(i) == window) QuitAppModalLoopForWindow(window);
-        SetWRefCon(window, SRefCon(UIFourCC("Dsps")));
+        SetWRefCon(window, SRefCon(FourCC("Dsps")));
         view->window = nullptr;
         view->controls = {};
         DisposeWindow(window);
@@ -738,7 +723,7 @@ OSStatus DeviceViewCloseVersionWindow(PDEDeviceView* view) {
     view->versionDrawHandler.reset();
     for (int i = 0; i < UIModalDepth(); ++i)
         if (UIModalWindowAt(i) == window) QuitAppModalLoopForWindow(window);
-    SetWRefCon(window, SRefCon(UIFourCC("Dsps")));
+    SetWRefCon(window, SRefCon(FourCC("Dsps")));
     view->versionWindow = nullptr;
     view->versionControls = {};
     DisposeWindow(window);

@@ -9,10 +9,10 @@
 #include "PDEPreferences.h"
 
 const PaperViewControlEntry kPaperViewControlTable[kPaperViewControlCount] = {
-    {2000, UIFourCC("grpb")}, {2100, UIFourCC("pict")}, {2201, UIFourCC("stxt")}, {2202, UIFourCC("stxt")},
-    {2203, UIFourCC("parr")}, {2204, UIFourCC("stxt")}, {2205, UIFourCC("stxt")}, {2212, UIFourCC("icon")},
-    {2211, UIFourCC("icon")}, {2213, UIFourCC("icon")}, {2214, UIFourCC("icon")}, {2215, UIFourCC("icon")},
-    {2216, UIFourCC("icon")}, {2217, UIFourCC("icon")}, {2218, UIFourCC("icon")},
+    {2000, FourCC("grpb")}, {2100, FourCC("pict")}, {2201, FourCC("stxt")}, {2202, FourCC("stxt")},
+    {2203, FourCC("parr")}, {2204, FourCC("stxt")}, {2205, FourCC("stxt")}, {2212, FourCC("icon")},
+    {2211, FourCC("icon")}, {2213, FourCC("icon")}, {2214, FourCC("icon")}, {2215, FourCC("icon")},
+    {2216, FourCC("icon")}, {2217, FourCC("icon")}, {2218, FourCC("icon")},
 };
 
 namespace {

@@ -36,25 +36,6 @@ CFURLRef CopyDeviceURI(PMPrintSession session) {
     return uri;
 }
 
-std::string Unescape(const std::string& s) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
-            out += char(hex(s[i + 1]) * 16 + hex(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 std::vector<std::string> Split(const std::string& s, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -82,7 +63,7 @@ CFStringRef CopyBonjourAddress(PMPrintSession session, const CFURLRef& uri) {
     if (parts.size() < 4) return nullptr;
     // The name is unescaped after the split, so an escaped dot stays in it.
     CFNetServiceRef service = CFNetServiceCreate(CFSTR(parts[3]), CFSTR(parts[1] + "." + parts[2]),
-                                                 CFSTR(Unescape(parts[0])), 0);
+                                                 CFSTR(CFURLDecodePercentEscapes(parts[0])), 0);
     if (!service) return nullptr;
     CFStreamError error;
     if (!CFNetServiceResolveWithTimeout(service, GetBonjorTimeoutArgument(session), &error)) return nullptr;

@@ -13,6 +13,7 @@
 #include <cups/ppd.h>
 #pragma GCC diagnostic pop
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,7 +53,11 @@ OSStatus CopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, siz
     switch (type) {
         case kPDEMibInteger: {
             if (outSize < sizeof(SInt32) || !var->val.integer) return kPDEParamErr;
-            const SInt32 value = SInt32(*var->val.integer);
+            // The library keeps an INTEGER in a long: one that an SInt32
+            // cannot hold is refused, not cut.
+            const long whole = *var->val.integer;
+            if (whole < INT32_MIN || whole > INT32_MAX) return kPDEParamErr;
+            const SInt32 value = SInt32(whole);
             std::memcpy(out, &value, sizeof value);
             return kPDENoErr;
         }

@@ -77,6 +77,32 @@ CipherSettings SettingsFor(PMPrintSession session) {
     return s;
 }
 
+// The keys a target's value is enciphered and deciphered with.
+struct CipherKeyChoice {
+    PDECipherKeysRef keys;          // none when the choice needs no key data
+    const char* keyText = nullptr;  // the user key's text, or none for the key data's own material
+    SInt32 keyID = 0;
+};
+
+// The same choice for writing and reading a value: under AES a usable user
+// key (key id 0), else the model's key id with the key data's material;
+// under the block cipher always the key data and the model's key id.  False
+// when the choice needs the key data and the key file gives none.
+bool ChooseCipherKeys(const CipherSettings& cs, const CFStringRef& userKey, const CFStringRef& key,
+                      char (&keyText)[kPDEValueBufferBytes], CipherKeyChoice* choice) {
+    bool needsKeyData = true;
+    choice->keyID = cs.keyID;
+    if (cs.type == kCipherAES) {
+        if (UserKeyText(userKey, key, keyText)) {
+            choice->keyText = keyText;
+            choice->keyID = 0;
+        }
+        needsKeyData = AesNeedsKeyData(choice->keyText, choice->keyID);
+    }
+    if (needsKeyData) choice->keys = PDECipherKeysCopyCurrent();
+    return choice->keys || !needsKeyData;
+}
+
 }  // namespace
 
 const char* PDEValueCodingStatusDescription(PDEValueCodingStatus status) {
@@ -129,29 +155,24 @@ CFStringRef MyCFStringCreateCopyWithEncodeArgument(const CFStringRef& key, const
     // 3. Encipher a target.
     if (PDECoreIsEncryptionTargetArgument(key, session)) {
         const CipherSettings cs = SettingsFor(session);
-        if (cs.type == kCipherAES) {
-            const bool own = UserKeyText(userKey, key, keyText);
-            const SInt32 keyID = own ? 0 : cs.keyID;
-            PDECipherKeysRef keys =
-                AesNeedsKeyData(own ? keyText : nullptr, keyID) ? PDECipherKeysCopyCurrent() : nullptr;
-            if (!keys && AesNeedsKeyData(own ? keyText : nullptr, keyID))
+        // Any other cipher type: the model's values are not enciphered.
+        if (cs.type == kCipherAES || cs.type == kCipherDES) {
+            if (cs.type == kCipherDES) {
+                if (length == 0) return CFSTR("");
+                PDEValueCodingStatus why = kPDEValueCodingOK;
+                if (!OVDesValueFitsFraming(plain, length, &why)) return Refuse(kEncoded, key, why, status);
+            }
+            CipherKeyChoice choice;
+            if (!ChooseCipherKeys(cs, userKey, key, keyText, &choice))
                 return Refuse(kEncoded, key, kPDEValueCodingNoKeyData, status);
-            count = OVAesEncryptionWithKeys(keys.get(), plain, length, cipher, sizeof cipher, kAesModePad,
-                                            own ? keyText : nullptr, keyID, cs.modelID);
-            if (count <= 0) return Refuse(kEncoded, key, kPDEValueCodingCipherFailed, status);
-            bytes = cipher;
-        } else if (cs.type == kCipherDES) {
-            if (length == 0) return CFSTR("");
-            PDEValueCodingStatus why = kPDEValueCodingOK;
-            if (!OVDesValueFitsFraming(plain, length, &why)) return Refuse(kEncoded, key, why, status);
-            PDECipherKeysRef keys = PDECipherKeysCopyCurrent();
-            if (!keys) return Refuse(kEncoded, key, kPDEValueCodingNoKeyData, status);
-            count = OVDesEncryptionWithKeys(keys.get(), plain, length, cipher, sizeof cipher, kDesModePad, cs.keyID,
-                                            cs.modelID);
+            count = cs.type == kCipherAES
+                        ? OVAesEncryptionWithKeys(choice.keys.get(), plain, length, cipher, sizeof cipher, kAesModePad,
+                                                  choice.keyText, choice.keyID, cs.modelID)
+                        : OVDesEncryptionWithKeys(choice.keys.get(), plain, length, cipher, sizeof cipher, kDesModePad,
+                                                  choice.keyID, cs.modelID);
             if (count <= 0) return Refuse(kEncoded, key, kPDEValueCodingCipherFailed, status);
             bytes = cipher;
         }
-        // Any other cipher type: the model's values are not enciphered.
     }
 
     // 4. Hexadecimal.
@@ -191,29 +212,22 @@ CFStringRef MyCFStringCreateCopyWithDecodeArgument(const CFStringRef& key, const
     bool enciphered = false;
     if (PDECoreIsEncryptionTargetArgument(key, session)) {
         const CipherSettings cs = SettingsFor(session);
-        if (cs.type == kCipherAES) {
-            const bool own = UserKeyText(userKey, key, keyText);
-            const SInt32 keyID = own ? 0 : cs.keyID;
-            PDECipherKeysRef keys =
-                AesNeedsKeyData(own ? keyText : nullptr, keyID) ? PDECipherKeysCopyCurrent() : nullptr;
-            if (!keys && AesNeedsKeyData(own ? keyText : nullptr, keyID))
+        if (cs.type == kCipherAES || cs.type == kCipherDES) {
+            if (cs.type == kCipherDES && count > kPDEDesCipherBytes)
+                return Refuse(kDecoded, key, kPDEValueCodingMalformed, status);
+            CipherKeyChoice choice;
+            if (!ChooseCipherKeys(cs, userKey, key, keyText, &choice))
                 return Refuse(kDecoded, key, kPDEValueCodingNoKeyData, status);
             std::memset(plain, 0, sizeof plain);
-            resultLength = OVAesDecryptionWithKeys(keys.get(), bytes, count, plain, sizeof plain,
-                                                   own ? keyText : nullptr, keyID, cs.modelID);
+            resultLength = cs.type == kCipherAES
+                               ? OVAesDecryptionWithKeys(choice.keys.get(), bytes, count, plain, sizeof plain,
+                                                         choice.keyText, choice.keyID, cs.modelID)
+                               : OVDesDecryptionWithKeys(choice.keys.get(), bytes, count, plain, sizeof plain,
+                                                         kDesModePad, choice.keyID, cs.modelID);
             if (resultLength < 0) return Refuse(kDecoded, key, kPDEValueCodingMalformed, status);
             enciphered = true;
-        } else if (cs.type == kCipherDES) {
-            if (count > kPDEDesCipherBytes) return Refuse(kDecoded, key, kPDEValueCodingMalformed, status);
-            PDECipherKeysRef keys = PDECipherKeysCopyCurrent();
-            if (!keys) return Refuse(kDecoded, key, kPDEValueCodingNoKeyData, status);
-            std::memset(plain, 0, sizeof plain);
-            resultLength = OVDesDecryptionWithKeys(keys.get(), bytes, count, plain, sizeof plain, kDesModePad, cs.keyID,
-                                                   cs.modelID);
-            if (resultLength < 0) return Refuse(kDecoded, key, kPDEValueCodingMalformed, status);
-            enciphered = true;
+            result = plain;
         }
-        if (enciphered) result = plain;
     }
     // The same limit as writing: a value of more than 511 bytes was never
     // written by this code.
