@@ -1,22 +1,13 @@
 #include "TestPane.h"
 
-#include "PDEPlugin.h"
 #include "TestBundle.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
-// The core's tests run as the Output bundle: its pane's name, identifier and
-// code reach the core as the bundle's factory hands them over.
-class PaneGlobals : public ::testing::Environment {
-public:
-    void SetUp() override {
-        CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), nullptr);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const gPaneGlobals = ::testing::AddGlobalTestEnvironment(new PaneGlobals);
+// The core's tests run as the Output bundle.
+[[maybe_unused]] ::testing::Environment* const gBundle =
+    RunAsPaneBundle("Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"));
 
 TestPane gPane;
 int gToken;

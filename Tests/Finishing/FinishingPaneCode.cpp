@@ -1,20 +1,12 @@
-// The tests run as the Finishing bundle: its pane's name, identifier and
-// code (the signature of the controls the core looks for) reach the core as
-// the bundle's factory hands them over.
+// The tests run as the Finishing bundle: its pane's code is the signature of
+// the controls the core looks for.
 #include "FinishingPlugin.h"
-#include "PDEPlugin.h"
-
-#include <gtest/gtest.h>
+#include "TestBundle.h"
 
 #include <string>
 
 namespace {
-class PaneGlobals : public ::testing::Environment {
-public:
-    void SetUp() override {
-        CorePluginFactory(nullptr, nullptr, std::string(kFinishingPaneName).c_str(),
-                          std::string(kFinishingBundleID).c_str(), kFinishingPaneCode, nullptr);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const gPaneGlobals = ::testing::AddGlobalTestEnvironment(new PaneGlobals);
+const std::string kName(kFinishingPaneName), kBundleID(kFinishingBundleID);
+[[maybe_unused]] ::testing::Environment* const gBundle =
+    RunAsPaneBundle(kName.c_str(), kBundleID.c_str(), kFinishingPaneCode);
 }  // namespace

@@ -8,7 +8,6 @@
 #include "PDECustomTicket.h"
 #include "PDEPPDAccess.h"
 #include "PDEPPDOption.h"
-#include "PDEPlugin.h"
 #include "PDEPreferences.h"
 #include "TestBundle.h"
 #include "TrayListConstraints.h"
@@ -23,15 +22,10 @@
 
 namespace {
 
-// The rules find the pane's controls by the Tray pane's code, which reaches
-// the core as the bundle's factory hands it over.
-class PaneGlobals : public ::testing::Environment {
-public:
-    void SetUp() override {
-        CorePluginFactory(nullptr, nullptr, "Tray", "jp.orvanta.print.pde.Q7R-3.Tray", FourCC("OVTr"), nullptr);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const gPaneGlobals = ::testing::AddGlobalTestEnvironment(new PaneGlobals);
+// The rules find the pane's controls by the Tray pane's code: the program
+// runs as the Tray bundle.
+[[maybe_unused]] ::testing::Environment* const gBundle =
+    RunAsPaneBundle("Tray", "jp.orvanta.print.pde.Q7R-3.Tray", FourCC("OVTr"));
 
 enum : SInt32 { kTray1 = 1, kTray2 = 2, kBypass = 5 };
 
