@@ -53,6 +53,14 @@ constexpr PDEPanelListRow kDetailList[] = {{kShapesRowsGroup}};
 constexpr PDEDialogSummaryRow kRowsSummary[] = {{"D01", kShapesFirstDialogID},
                                                 {"D50", kShapesFirstDialogID + kShapesDialogRows - 1}};
 
+// The form's own LoadData: the shape's steps, counted.
+OSStatus RowsLoad(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32) {
+    ++gHooks.ownLoads;
+    PDEDialogLoadValues(record, dict);
+    PDEDialogLoadPlist(record, true);
+    return kPDENoErr;
+}
+
 const PDEDialogForm kRowsForm = {
     .groupName = "Rows",
     .table = PDEControlTable(kDialogRows),
@@ -60,6 +68,7 @@ const PDEDialogForm kRowsForm = {
     .keyCount = 1,
     .summary = kRowsSummary,
     .titleKey = "Rows",
+    .loadData = RowsLoad,
 };
 
 OSStatus ThrowingSummary(PDEPanelRecord record, const CFMutableArrayRef& titles, const CFMutableArrayRef& values) {
@@ -74,6 +83,7 @@ const PDEPanelForm kPanelForm = {
     .titleKey = "Shapes",
     .keys = kKeys,
     .keyCount = 1,
+    .ppdList = PDEPanelPPDList::againWhileEmpty,
     .dialogs = kRoads,
     .detailList = kDetailList,
 };

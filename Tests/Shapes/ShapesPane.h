@@ -35,6 +35,8 @@ struct ShapesHooks {
     // Thrown by the main form's GetSummary: 0 none, 1 std::runtime_error,
     // 2 std::bad_alloc.
     int throwInSummary = 0;
+    // Calls of the "Rows" form's own LoadData.
+    int ownLoads = 0;
 };
 ShapesHooks& Shapes();
 

@@ -59,12 +59,15 @@ TEST(Shapes, SixtyPanelRecordsAndFiftyDialogRecords) {
     EXPECT_EQ(d.rows()->result, kCoreDialogResultOK);
     EXPECT_EQ(GetControl32BitValue(d.control(kShapesBoxID)), 1);
     EXPECT_EQ(d.model(ShapesKey('D', kShapesDialogRows)), "6669667479");
+    const int loads = Shapes().ownLoads;
     ASSERT_EQ(PDECoreOnSync(d.core(), d.session(), true), 0);
+    EXPECT_EQ(Shapes().ownLoads, loads + 2);  // the model dictionary and the per-user file
     PDEControlData& last = d.rowsRecord()->records.back();
     EXPECT_EQ(CFStringUTF8(last.currentText), "fifty");
 
     // Cancel puts back exactly what the dialog opened with, an empty field
-    // included.
+    // included, also for a form with a LoadData of its own (which the
+    // restore does not call).
     ASSERT_EQ(UIClickControl(d.control(kShapesBoxID)), 0);  // off: no dialog
     std::string shown;
     steps.then([&](WindowRef dialog) {
@@ -79,7 +82,14 @@ TEST(Shapes, SixtyPanelRecordsAndFiftyDialogRecords) {
     EXPECT_EQ(GetControl32BitValue(d.control(kShapesBoxID)), 0);  // a dialog not taken puts the box back
     EXPECT_EQ(CFStringUTF8(last.currentText), "fifty");
     EXPECT_EQ(CFStringUTF8(d.rowsRecord()->records.front().currentText), "");
+    EXPECT_EQ(Shapes().ownLoads, loads + 2);
     EXPECT_EQ(d.model(ShapesKey('D', kShapesDialogRows)), "6669667479");
+
+    // No PPD constraint concerns the pane: by the form's policy its list is
+    // made again at each update, each time freeing the one before.
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(PDECoreUpdateArgument(0, d.session()), 0);
+    EXPECT_TRUE(d.panel()->ppdList);
+    EXPECT_EQ(d.panel()->ppdCount, 0);
 }
 
 // What a pane throws reaches the host as a status: -108 when memory ran
