@@ -118,6 +118,14 @@ struct PDEDialogForm {
 };
 
 // ---- the form's DialogVTable
+//
+// CreateData answers 0 also without memory (the frame then holds no data,
+// and every slot does nothing for it).  Open binds the window's controls,
+// loads the flags, shows the records, keeps the opening values and runs
+// Update.  OnOK answers -50 when a check refused (the window stays open) or
+// what commitOK answers.  LoadData with a window while the opening values
+// are kept is the Cancel restore: those values come back exactly and the
+// form's own loadData is not called.
 
 OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session);
 OSStatus PDEDialogShapeDeleteData(PDEDialogData data);

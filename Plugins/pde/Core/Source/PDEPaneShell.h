@@ -110,6 +110,22 @@ struct PDEPaneShellContext {
 };
 
 // ---- the pane's PluginVTable
+//
+// CreateContext hands out the context first, so that a refused pane's
+// context is the core's to release; it answers -108 without memory, the
+// state's refusal, -1 when "Main"/"DialogType" names no form, or the main
+// form's CreateData result; the group dialogs are made only after a 0, and
+// a form's failing CreateData keeps its frame.  ReleaseContext deletes the
+// main form's record, the detail views, the group dialogs in table order
+// and then the state.  OnEmbed runs the main form's, then (into the detail
+// group) the layout, the core's detail view and embedDetail.  OnOpen,
+// OnClose, OnReset, GetTitle and OnOK (unless the descriptor has its own)
+// forward to the main form, an empty slot answering 0; OnUpdate forwards
+// only while the core frame is embedded.  SaveData first runs OnUpdate
+// (1 while the pane is open, else 0), then the main form's SaveData, whose
+// answer it gives, then the dialogs'; LoadData runs beforeLoad, the main
+// form's LoadData (its answer), the dialogs', and while the pane is open
+// the core's update.  GetSummary answers 0 whatever the forms answer.
 
 OSStatus PDEPaneShellCreateContext(const PDEPaneDescriptor* descriptor, PDEPaneContext* out, PMPrintSession session);
 OSStatus PDEPaneShellReleaseContext(PDEPaneContext context);

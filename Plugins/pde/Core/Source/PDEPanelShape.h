@@ -156,6 +156,15 @@ struct PDEPanelForm {
 };
 
 // ---- the form's MainPanelVTable
+//
+// CreateData answers -108 without memory, else 0 (the records filled, the
+// pane's CST rules read).  OnEmbed answers the nib's error.  OnOpen installs
+// the print window's handlers, loads the model dictionary and marks the
+// panel open; OnClose removes them.  OnUpdate runs the passes and the steps
+// of the form.  LoadData takes the model dictionary (target 1; a missing or
+// empty value: the default) and, once embedded, shows every record and
+// writes it to the ticket.  SaveData writes only target 1: the table's keys
+// removed, each enabled keyed record's value set.  Each answers 0.
 
 OSStatus PDEPanelCreateData(const PDEPanelForm* form, PDEPanelRecord* out, PMPrintSession session);
 OSStatus PDEPanelShapeDeleteData(PDEPanelRecord record);
