@@ -297,8 +297,13 @@ OSStatus PDEPanelShapeDeleteData(PDEPanelRecord record) {
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDENoErr;
     // A dialog ended without closing the pane still lets go of the print
-    // window's handlers.
+    // window's handlers; the tab control, which stays in the print window,
+    // no longer acts for this panel.
     PDEPanelShapeOnClose(panel);
+    if (UIIsValidControl(panel->tab) && GetControlAction(panel->tab) == TabAction) {
+        SetControlAction(panel->tab, nullptr);
+        SetControlReference(panel->tab, 0);
+    }
     if (PDECoreGetContextArgument(panel->session)) {
         PDECoreDeleteCSTHelpTableArgument(panel->session);
         panel->records.clear();
@@ -329,6 +334,7 @@ OSStatus PDEPanelShapeOnEmbed(PDEPanelRecord record, ControlRef paneArea, Contro
     });
     if (form->tabs.tabID) {
         if (ControlRef tab = PDEFindPaneControl(window, form->tabs.tabID)) {
+            panel->tab = tab;
             SetControlReference(tab, reinterpret_cast<SRefCon>(panel));
             SetControlAction(tab, TabAction);
             ShowTab(panel, 1);

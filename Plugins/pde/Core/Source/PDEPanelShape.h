@@ -44,6 +44,7 @@ struct PDEPanelData {
     const PDEPanelForm* form = nullptr;
     PMPrintSession session = nullptr;
     ControlRef paneArea = nullptr;
+    ControlRef tab = nullptr;             // the form's tab control, while it acts for this panel
     std::vector<PDEControlData> records;  // as many as the form's table names
     Boolean open = false;                 // between OnOpen and OnClose
     // The PPD constraints that concern the pane, made at the first update
