@@ -27,7 +27,8 @@ TonalDialog::TonalDialog(const SnmpDialog::Customize& customize, const std::stri
     PDECoreReleaseBundle();
     CFBundleCreate(root().driver() + "/PDEs/Tonal.plugin");
     CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
-    factory_ = CorePluginFactory(nullptr, type, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", TestPaneVTableWithoutData());
+    factory_ = CorePluginFactory(nullptr, type, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", FourCC("OVIq"),
+                                 TestPaneVTableWithoutData());
     CFBridgeReleaseObject(type);
     rebuild();
 }
