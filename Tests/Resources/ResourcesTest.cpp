@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -511,8 +513,9 @@ TEST(Customize, BundledFileEnablesEveryPane) {
         EXPECT_EQ(group.at("PaperViewDefault").kind, "true") << p.name;
         EXPECT_EQ(group.at("PaperViewFixed").kind, "false") << p.name;
         EXPECT_EQ(group.at("Main").at("DialogType").kind, "string") << p.name;
-        // The Output pane has only the main-panel form "1MP".
-        EXPECT_EQ(group.at("Main").at("DialogType").text, std::string(p.name) == "Output" ? "1MP" : "1M") << p.name;
+        // The Output and Stamp panes have only the main-panel form "1MP".
+        const std::string name = p.name;
+        EXPECT_EQ(group.at("Main").at("DialogType").text, name == "Output" || name == "Stamp" ? "1MP" : "1M") << p.name;
     }
     const PValue& keys = root->at("EncryptTargetKeys");
     ASSERT_EQ(keys.kind, "array");
@@ -865,6 +868,478 @@ TEST(PPDFiles, FinisherConstraintsWorkBothWays) {
     EXPECT_EQ(ppdMarkOption(ppd.get(), "OptionFinisher", "FinisherA"), 0);
     EXPECT_GT(ppdMarkOption(ppd.get(), "OptionFinisher", "None"), 0);
     EXPECT_EQ(ppdMarkOption(ppd.get(), "StapleSet", "False"), 0);
+}
+
+#pragma GCC diagnostic pop
+
+
+// ---------------------------------------------------------------- Stamp
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+std::vector<std::string> Choices(ppd_file_t* ppd, const std::string& option) {
+    std::vector<std::string> out;
+    if (ppd_option_t* o = ppdFindOption(ppd, option.c_str()))
+        for (int i = 0; i < o->num_choices; ++i) out.push_back(o->choices[i].choice);
+    return out;
+}
+
+// The PPD options of the Stamp pane's key table and of its four boxes.
+const char* const kStampOptions[] = {
+    "CopyProtectSet", "DateTimeSet", "PageNumberSet", "HeaderFooterSet", "JimonTextSet", "JimonDateTimeSet",
+    "JimonSerialNumberSet", "JimonNumberingSet", "JimonJobIDSet", "JimonTextOption", "JimonDateOption",
+    "JimonTimeOption", "JimonCharacterSizeOption", "JimonAngleOption", "JimonNumberingOption", "JimonEffectOption",
+    "JimonOverWriteOption", "JimonBackPatternOption", "Jimon2ndOverWriteOption", "JimonModeHideOption",
+    "DtstpDateOption", "DtstpTimeOption", "DtstpPageOption", "DtstpColorOption", "DtstpPositionOption",
+    "PageCoverSet", "PageCoverOption", "PageColorOption", "PagePositionOption", "JimonColorOption",
+    "JimonDensityOption", "JimonContrastOption", "Jimon2ndColorOption", "Jimon2ndDensityOption",
+    "Jimon2ndContrastOption", "HFRecallOption", "HFPageOption", "HFPrintInHeaderSet", "HFPrintInFooterSet",
+    "HFNumberingOption", "HFColorOption",
+};
+const char* const kStampColourOptions[] = {"JimonColorOption", "Jimon2ndColorOption", "DtstpColorOption",
+                                           "PageColorOption", "HFColorOption"};
+
+// Every option is there; the boxes' options are Booleans whose first choice
+// is off; the colours are Black to Cyan; the choices the panes' rules and
+// pictures rely on are there.
+TEST(StampPPD, OptionsTheDialogsBind) {
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* name : kStampOptions) {
+        ppd_option_t* o = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(o) << name;
+        const std::string key = name;
+        if (key.size() > 3 && key.compare(key.size() - 3, 3, "Set") == 0) {
+            EXPECT_EQ(o->ui, PPD_UI_BOOLEAN) << name;
+            EXPECT_EQ(Choices(ppd.get(), name), (std::vector<std::string>{"False", "True"})) << name;
+            EXPECT_STREQ(o->defchoice, "False") << name;
+        }
+    }
+    for (const char* name : kStampColourOptions)
+        EXPECT_EQ(Choices(ppd.get(), name),
+                  (std::vector<std::string>{"Black", "Red", "Green", "Blue", "Yellow", "Magenta", "Cyan"}))
+            << name;
+    // The preview reads these two as they always were.
+    EXPECT_EQ(Choices(ppd.get(), "JimonModeHideOption"), (std::vector<std::string>{"Off", "On"}));
+    EXPECT_STREQ(ppdFindOption(ppd.get(), "JimonModeHideOption")->defchoice, "Off");
+    // The numbering samples and the detail list format "Fixed" with eight
+    // digits: it is the radio groups' first button.
+    EXPECT_EQ(Choices(ppd.get(), "HFNumberingOption").front(), "Fixed");
+    EXPECT_EQ(Choices(ppd.get(), "JimonNumberingOption").front(), "Fixed");
+    // The page-number dialog's rule puts the covers' numbering on "All".
+    const std::vector<std::string> covers = Choices(ppd.get(), "PageCoverOption");
+    EXPECT_NE(std::find(covers.begin(), covers.end(), "All"), covers.end());
+    // Both colour sets' density and contrast have the same choices.
+    EXPECT_EQ(Choices(ppd.get(), "JimonDensityOption"), Choices(ppd.get(), "Jimon2ndDensityOption"));
+    EXPECT_EQ(Choices(ppd.get(), "JimonContrastOption"), Choices(ppd.get(), "Jimon2ndContrastOption"));
+    EXPECT_EQ(Choices(ppd.get(), "JimonOverWriteOption"), Choices(ppd.get(), "Jimon2ndOverWriteOption"));
+}
+
+// The queue that constrains colours: the bundled PPD and four constraints.
+TEST(StampPPD, ColourConstraintFixtureIsTheBundledFileWithItsConstraints) {
+    std::string bundled = Slurp(BundledPPD());
+    const std::string fixture = Slurp(fs::path(kSource) / "Tests/Fixtures/PPD/StampColourConstraint.ppd");
+    const std::string last = "*UIConstraints: *StapleSet True *MediaType Envelope\n";
+    const size_t at = bundled.find(last);
+    ASSERT_NE(at, std::string::npos);
+    bundled.insert(at + last.size(),
+                   "*UIConstraints: *DtstpPageOption FirstPage *DtstpColorOption Yellow\n"
+                   "*UIConstraints: *DtstpColorOption Yellow *DtstpPageOption FirstPage\n"
+                   "*UIConstraints: *JimonDensityOption Lightest *JimonColorOption Yellow\n"
+                   "*UIConstraints: *JimonColorOption Yellow *JimonDensityOption Lightest\n");
+    EXPECT_TRUE(bundled == fixture) << "StampColourConstraint.ppd differs from the bundled PPD in more than its constraints";
+    PPD ppd = OpenPPD(fs::path(kSource) / "Tests/Fixtures/PPD/StampColourConstraint.ppd");
+    ASSERT_TRUE(ppd);
+    ppdMarkDefaults(ppd.get());
+    EXPECT_EQ(ppdConflicts(ppd.get()), 0);
+    EXPECT_GT(ppdMarkOption(ppd.get(), "DtstpPageOption", "FirstPage") + ppdMarkOption(ppd.get(), "DtstpColorOption", "Yellow"), 0);
+}
+
+const PValue& StampGroup(const PValue& root) { return root.at("Stamp"); }
+
+// The group the pane reads: its forms, the start numbers' rules, the
+// do-not-show defaults and the detail view.
+TEST(StampCustomize, GroupDescribesTheForms) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& stamp = StampGroup(*root);
+    EXPECT_EQ(stamp.at("Main").at("DialogType").text, "1MP");
+    for (const char* box : {"CopyProtectSet", "DateTimeSet", "PageNumberSet", "HeaderFooterSet"})
+        EXPECT_EQ(stamp.at("Main").at(box).at("Enable").kind, "true") << box;
+    for (const char* group : {"CopyProtect", "DateTime", "PageNumber", "HeaderFooter", "ColorSetting"})
+        EXPECT_EQ(stamp.at(group).at("DialogType").text, "1M") << group;
+    EXPECT_EQ(stamp.at("DetailViewType").text, "List");
+
+    // Start numbers: without both limits a stored number always loads as the
+    // default, so each has them, with its default inside and a text rule
+    // that admits exactly the range's digits.
+    const std::tuple<const char*, const char*, long> starts[] = {
+        {"CopyProtect", "JimonNumberingStartNumber", 99999999},
+        {"PageNumber", "PageNumStartPage", 9999},
+        {"PageNumber", "PageNumStartNum", 9999},
+        {"HeaderFooter", "HeaderFooterStartNum", 99999999},
+    };
+    std::vector<std::string> encrypted;
+    for (const PValue& k : root->at("EncryptTargetKeys").items) encrypted.push_back(k.text);
+    for (const auto& [group, key, maximum] : starts) {
+        SCOPED_TRACE(key);
+        const PValue& entry = stamp.at(group).at(key);
+        EXPECT_EQ(Integer(entry.at("MinValue")), 1);
+        EXPECT_EQ(Integer(entry.at("MaxValue")), maximum);
+        ASSERT_EQ(entry.at("Default").kind, "string");
+        const long def = std::stol(entry.at("Default").text);
+        EXPECT_GE(def, 1);
+        EXPECT_LE(def, maximum);
+        EXPECT_EQ(entry.at("TextInfo").at("TextType").text, "digit");
+        EXPECT_EQ(Integer(entry.at("TextInfo").at("MinLength")), 1);
+        EXPECT_EQ(size_t(Integer(entry.at("TextInfo").at("MaxLength"))), std::to_string(maximum).size());
+        // Stored as plain hexadecimal, never enciphered.
+        EXPECT_EQ(std::find(encrypted.begin(), encrypted.end(), key), encrypted.end());
+    }
+    const std::pair<const char*, const char*> flags[] = {{"CopyProtect", "JimonSaveSettingsDontShow"},
+                                                         {"DateTime", "DtstpSaveSettingsDontShow"},
+                                                         {"PageNumber", "PageSaveSettingsDontShow"},
+                                                         {"HeaderFooter", "HFSaveSettingsDontShow"}};
+    for (const auto& [group, flag] : flags) {
+        const std::string kind = stamp.at(group).at(flag).at("Default").kind;
+        EXPECT_TRUE(kind == "integer" || kind == "false" || kind == "true") << flag << " " << kind;
+    }
+}
+
+// Which option's choices each printer-argument map is looked up with.
+struct StampMap {
+    const char* map;
+    std::vector<const char*> options;
+};
+const StampMap kStampMaps[] = {
+    {"JimonTextOptionToJimonPattern", {"JimonTextOption"}},
+    {"JimonTextOptionToJimonPatternIndex", {"JimonTextOption"}},
+    {"JimonDateOption", {"JimonDateOption"}},
+    {"JimonDateOptionToJimonPattern", {"JimonDateOption"}},
+    {"JimonTimeOption", {"JimonTimeOption"}},
+    {"JimonTimeOptionToJimonPattern", {"JimonTimeOption"}},
+    {"JimonSerialnumberSetToJimonPattern", {"JimonSerialNumberSet"}},
+    {"JimonNumberingSetToJimonPattern", {"JimonNumberingSet"}},
+    {"JimonNumberingOption", {"JimonNumberingOption"}},
+    {"JimonJobIDSetToJimonPattern", {"JimonJobIDSet"}},
+    {"JimonModeHideOption", {"JimonModeHideOption"}},
+    {"JimonEffectOption", {"JimonEffectOption"}},
+    {"JimonOverWriteOption", {"JimonOverWriteOption", "Jimon2ndOverWriteOption"}},
+    {"JimonCharacterSizeOption", {"JimonCharacterSizeOption"}},
+    {"JimonAngleOption", {"JimonAngleOption"}},
+    {"JimonBackPatternOption", {"JimonBackPatternOption"}},
+    {"JimonColorOption", {"JimonColorOption", "Jimon2ndColorOption"}},
+    {"JimonDensityOption", {"JimonDensityOption", "Jimon2ndDensityOption"}},
+    {"JimonContrastOption", {"JimonContrastOption"}},
+    {"HFNumberingOption", {"HFNumberingOption"}},
+    {"PageCoverOption", {"PageCoverOption"}},
+};
+
+// The 21 maps: every key a choice of the options the map is read with,
+// every value a string; a box's map has its "on" choice; every choice of
+// those options mapped but the header and footer's "None", whose numbering
+// has no printer argument; one time choice takes no pattern slot.
+TEST(StampCustomize, PrinterArgumentMapsNameChoices) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& maps = StampGroup(*root).at("PjlArgument");
+    ASSERT_EQ(maps.kind, "dict");
+    EXPECT_EQ(maps.entries.size(), std::size(kStampMaps));
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const StampMap& m : kStampMaps) {
+        SCOPED_TRACE(m.map);
+        const PValue& map = maps.at(m.map);
+        ASSERT_EQ(map.kind, "dict");
+        std::set<std::string> choices;
+        for (const char* option : m.options)
+            for (const std::string& c : Choices(ppd.get(), option)) choices.insert(c);
+        const bool box = std::string(m.map).find("SetTo") != std::string::npos;
+        for (const auto& [choice, value] : map.entries) {
+            EXPECT_TRUE(choices.count(choice)) << choice;
+            EXPECT_EQ(value.kind, "string") << choice;
+            EXPECT_FALSE(value.text.empty()) << choice;
+        }
+        if (box) {
+            EXPECT_EQ(map.entries.size(), 1u);
+            EXPECT_TRUE(map.find("True"));
+            continue;
+        }
+        for (const std::string& c : choices)
+            EXPECT_EQ(map.find(c) != nullptr, std::string(m.map) != "HFNumberingOption" || c != "None") << c;
+    }
+    int offTimes = 0;
+    for (const auto& [choice, value] : maps.at("JimonTimeOptionToJimonPattern").entries) offTimes += value.text == "OFF";
+    EXPECT_EQ(offTimes, 1);
+    EXPECT_EQ(maps.at("JimonModeHideOption").at("Off").text, "OFF");
+    for (const auto& [choice, value] : maps.at("JimonTextOptionToJimonPatternIndex").entries)
+        EXPECT_TRUE(std::regex_match(value.text, std::regex("[1-9][0-9]*"))) << choice;
+}
+
+// Every icon the dialogs can ask for is named and its file is there, in
+// the sources and in the built driver folder.
+TEST(StampCustomize, IconsOfEveryChoiceExist) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& stamp = StampGroup(*root);
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    std::vector<std::pair<std::string, std::string>> named;  // (what, file)
+    auto need = [&](const PValue& icons, const std::string& key, const std::string& what) {
+        const PValue& file = icons.at(key);
+        EXPECT_EQ(file.kind, "string") << what << " " << key;
+        named.emplace_back(what + " " + key, file.text);
+    };
+    for (const char* option : kStampColourOptions)
+        for (const std::string& c : Choices(ppd.get(), option)) need(stamp.at("ColorSetting").at("Icons"), c, option);
+    for (const char* option : {"JimonEffectOption", "JimonOverWriteOption", "Jimon2ndOverWriteOption", "JimonAngleOption"})
+        for (const std::string& c : Choices(ppd.get(), option))
+            need(stamp.at("CopyProtect").at("Icons").at("Others"), c, option);
+    for (const char* mode : {"Disable", "On", "Off"})
+        need(stamp.at("CopyProtect").at("Icons").at("JimonMode"), mode, "JimonMode");
+    for (const auto& [group, option] : {std::pair{"DateTime", "DtstpPositionOption"}, std::pair{"PageNumber", "PagePositionOption"}})
+        for (const std::string& c : Choices(ppd.get(), option))
+            for (const char* side : {"Port", "Land"}) need(stamp.at(group).at("Icons"), side + c, option);
+    for (const auto& [what, file] : named) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(kSource) / "Resources/Driver/Icons" / file)) << file;
+        ExpectCopied(fs::path(kDriver) / "Icons" / file, fs::path(kSource) / "Resources/Driver/Icons" / file);
+        // The colour word of a chip's name gives its icon type: the chip of
+        // a colour names that colour.
+        if (what.find("ColorOption ") != std::string::npos) {
+            EXPECT_NE(file.find(what.substr(what.rfind(' ') + 1)), std::string::npos) << file;
+        }
+    }
+}
+
+bool SameValue(const PValue& a, const PValue& b) {
+    if (a.kind != b.kind || a.text != b.text || a.entries.size() != b.entries.size() || a.items.size() != b.items.size())
+        return false;
+    for (const auto& [key, value] : a.entries) {
+        const PValue* other = b.find(key);
+        if (!other || !SameValue(value, *other)) return false;
+    }
+    for (size_t i = 0; i < a.items.size(); ++i)
+        if (!SameValue(a.items[i], b.items[i])) return false;
+    return true;
+}
+
+// Each variant is the bundled file with one change to the Stamp group.
+TEST(StampCustomize, FixtureVariants) {
+    auto bundled = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(bundled);
+    auto set = [](PValue& group, const std::string& key, const std::string& text) {
+        for (auto& [k, v] : group.entries)
+            if (k == key) v.text = text;
+    };
+    auto sub = [](PValue& v, const std::string& key) -> PValue& {
+        for (auto& [k, child] : v.entries)
+            if (k == key) return child;
+        throw std::runtime_error("no " + key);
+    };
+    const std::pair<const char*, std::function<void(PValue&)>> variants[] = {
+        {"PDECustomize-Stamp1mp.plist", [&](PValue& g) { set(sub(g, "Main"), "DialogType", "1mp"); }},
+        {"PDECustomize-Stamp1M.plist", [&](PValue& g) { set(sub(g, "Main"), "DialogType", "1M"); }},
+        {"PDECustomize-StampCopyProtectNone.plist", [&](PValue& g) { set(sub(g, "CopyProtect"), "DialogType", "none"); }},
+        {"PDECustomize-StampDateTime2M.plist", [&](PValue& g) { set(sub(g, "DateTime"), "DialogType", "2M"); }},
+        {"PDECustomize-StampTree.plist", [&](PValue& g) { set(g, "DetailViewType", "Tree"); }},
+        {"PDECustomize-StampNoColorSetting.plist",
+         [](PValue& g) {
+             std::erase_if(g.entries, [](const auto& e) { return e.first == "ColorSetting"; });
+         }},
+    };
+    for (const auto& [file, change] : variants) {
+        SCOPED_TRACE(file);
+        auto variant = LoadPlist(FixturePlist(file));
+        ASSERT_TRUE(variant);
+        PValue want = *bundled;
+        change(sub(want, "Stamp"));
+        EXPECT_TRUE(SameValue(want, *variant)) << "not the bundled file with its one change";
+    }
+}
+
+// The constraint fixture: the bundled rules and a Stamp section whose rule
+// names Stamp options and a hint the bundle has.
+TEST(StampCustomize, ConstraintFixtureAddsAStampRule) {
+    auto bundled = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
+    auto fixture = LoadPlist(FixturePlist("PDECustomize.CST-Stamp.plist"));
+    ASSERT_TRUE(bundled && fixture);
+    for (const auto& [pane, section] : bundled->entries) {
+        ASSERT_TRUE(fixture->find(pane)) << pane;
+        EXPECT_TRUE(SameValue(section, fixture->at(pane))) << pane;
+    }
+    const PValue& stamp = fixture->at("Stamp");
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const PValue& rule : stamp.at("CST").items)
+        EXPECT_TRUE(ppdFindOption(ppd.get(), rule.at("Object").at("FeatureName").text.c_str()));
+    for (const PValue& group : stamp.at("CONDITIONS").items)
+        for (const PValue& c : group.items) {
+            const std::vector<std::string> choices = Choices(ppd.get(), c.at("FeatureName").text);
+            EXPECT_NE(std::find(choices.begin(), choices.end(), c.at("FeatureItem").text), choices.end());
+        }
+    auto table = LoadStrings(Lproj(kPanes[3]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    for (const PValue& option : stamp.at("OPTION").items) {
+        if (option.at("instruction").text != "O_OPE_HINT") continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "HINT_%03d", std::stoi(option.at("id").text));
+        EXPECT_TRUE(table->count(key)) << key;
+    }
+}
+
+// The texts the Stamp forms look up, and the display text of every choice
+// of its options (the summaries pass them through the table).
+TEST(StampStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[3]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    const char* const keys[] = {
+        "Stamp1MP_Title", "Stamp1MP_CopyProtect", "Stamp1MP_DateTime", "Stamp1MP_PageNumber", "Stamp1MP_HeaderFooter",
+        "CopyProtect_Title", "CopyProtect_ErrorOK", "CopyProtect_Print_LabelKey", "CopyProtect_Print_TextCheckBox",
+        "CopyProtect_Print_TextPopupList", "CopyProtect_Print_DateTimeCheckBox",
+        "CopyProtect_Print_DateTimeDatePopupList", "CopyProtect_Print_DateTimeTimePopupList",
+        "CopyProtect_Print_SerialCheckBox", "CopyProtect_Print_NumberingCheckBox",
+        "CopyProtect_Print_StartPageRadioGroup", "CopyProtect_Print_StartPageNumberKey",
+        "CopyProtect_Print_JobIDCheckBox", "CopyProtect_Print_CharSizePopupList", "CopyProtect_Print_AnglePopupList",
+        "CopyProtect_Synthesis_LabelKey", "CopyProtect_Synthesis_RadioGroup", "CopyProtect_Synthesis_CopyingPopupList",
+        "CopyProtect_Synthesis_Overlapping1PopupList", "CopyProtect_Synthesis_Background1PopupList",
+        "CopyProtect_Synthesis_ColorSetting1LabelKey", "CopyProtect_Synthesis_Color1OptionKey",
+        "CopyProtect_Synthesis_Density1OptionKey", "CopyProtect_Synthesis_Contrast1OptionKey",
+        "CopyProtect_Synthesis_Overlapping2PopupList", "CopyProtect_Synthesis_ColorSetting2LabelKey",
+        "CopyProtect_Synthesis_Color2OptionKey", "CopyProtect_Synthesis_Density2OptionKey", "ColorSetting_Title",
+        "DateTime_Title", "DateTime_FormatLabelKey", "DateTime_DateOptionKey", "DateTime_TimeOptionKey",
+        "DateTime_PageOptionKey", "DateTime_ColorOptionKey", "DateTime_PositionOptionKey", "HeaderFooter_Title",
+        "HeaderFooter_BeginningNumberKey", "HeaderFooter_RecallOptionKey", "HeaderFooter_DistributionKey",
+        "HeaderFooter_PrintToHeaderKey", "HeaderFooter_PrintToFooterKey", "HeaderFooter_StartPageRadioGroupKey",
+        "HeaderFooter_PageOptionKey", "HeaderFooter_ColorOptionKey", "PageNumber_Title",
+        "PageNumber_BeginningPageKey", "PageNumber_BeginningNumberKey", "PageNumber_CoverSetKey",
+        "PageNumber_CoverOptionKey", "PageNumber_ColorOptionKey", "PageNumber_PositionOptionKey",
+    };
+    for (const char* key : keys) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key;  // shown as they stand
+    }
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* name : kStampOptions) {
+        ppd_option_t* o = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(o) << name;
+        for (int i = 0; i < o->num_choices; ++i) EXPECT_TRUE(table->count(o->choices[i].text)) << name << " " << o->choices[i].text;
+    }
+}
+
+// The Stamp pane binds its controls by id in the nib "OVStamp": every id and
+// kind of its tables, the copy guard's two tab panes, the buttons' commands,
+// sliders over exactly the choices of their options and radio groups with a
+// button per choice.
+TEST(StampNib, WindowsHoldTheControlsThePaneBinds) {
+    const fs::path nibPath = PaneDir(kPanes[3]) / "Resources" / "OVStamp.nib";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Stamp.plugin" / "Contents" / "Resources" / "OVStamp.nib", nibPath);
+    const NibWant wants[] = {
+        {"OVStamp1MP", "cbox", {1010, 1011, 1012, 1013}},
+        {"OVStamp1MP", "push", {1020, 1021, 1022, 1023}},
+        {"CopyProtect1M", "tabs", {5000}},
+        {"CopyProtect1M", "upan", {5099, 6099}},
+        {"CopyProtect1M", "stxt", {5005, 5006, 5007, 5008, 5009, 5504, 6000, 6001, 6002, 6006, 9004}},
+        {"CopyProtect1M", "grpb", {5001, 5004}},
+        {"CopyProtect1M", "cbox", {5100, 5101, 5102, 5103, 5104, 5105}},
+        {"CopyProtect1M", "popb", {5201, 5202, 5203, 5204, 5205, 6100, 6101, 6102, 6106, 4290, 4291, 4292, 4293, 4294, 4295}},
+        {"CopyProtect1M", "eutx", {5300}},
+        {"CopyProtect1M", "larr", {5301}},
+        {"CopyProtect1M", "rgrp", {5400, 6400}},
+        {"CopyProtect1M", "icon", {5600, 6700, 6701, 6702, 6703, 6704, 6705, 6706}},
+        {"CopyProtect1M", "push", {6900, 6901, 5900, 5901, 5902}},
+        {"Colors", "stxt", {4000, 4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008}},
+        {"Colors", "sldr", {4100, 4101}},
+        {"Colors", "datb", {4200}},
+        {"Colors", "popb", {4290, 4291, 4292, 4293, 4294, 4295}},
+        {"Colors", "push", {4900, 4901, 4902}},
+        {"Date", "stxt", {7000, 7001, 7002, 7003, 9004}},
+        {"Date", "grpb", {7004, 7006}},
+        {"Date", "popb", {7101, 7102, 7103, 7104, 7290}},
+        {"Date", "cbox", {7300}},
+        {"Date", "datb", {7200}},
+        {"Date", "icon", {7800}},
+        {"Date", "push", {7900, 7901, 7902}},
+        {"PageNumber", "stxt", {8000, 8001, 8003, 8004, 8006, 8007}},
+        {"PageNumber", "grpb", {8005, 8008}},
+        {"PageNumber", "eutx", {8100, 8102}},
+        {"PageNumber", "larr", {8101, 8103}},
+        {"PageNumber", "datb", {8200}},
+        {"PageNumber", "popb", {8290, 8402, 8404}},
+        {"PageNumber", "cbox", {8300, 8301}},
+        {"PageNumber", "icon", {8800}},
+        {"PageNumber", "push", {8900, 8901, 8902}},
+        {"Header", "stxt", {9000, 9001, 9002, 9003, 9004, 9007, 9601}},
+        {"Header", "grpb", {9005, 9006}},
+        {"Header", "popb", {9100, 9102, 9501}},
+        {"Header", "cbox", {9200, 9201, 9205}},
+        {"Header", "rgrp", {9300}},
+        {"Header", "eutx", {9400}},
+        {"Header", "larr", {9401}},
+        {"Header", "datb", {9500}},
+        {"Header", "push", {9900, 9901, 9902}},
+        {"DetailInfo2", "datb", {2001}},
+    };
+    ExpectNibControls(doc, "OVSt", wants);
+    auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVSt", id); };
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+    }
+    EXPECT_STREQ(window("OVStamp1MP").attribute("bounds").value(), "100,100,424,376");  // the pane area
+    EXPECT_STREQ(window("DetailInfo2").attribute("bounds").value(), "100,100,400,280");  // the detail group
+
+    // The tabs hold the two panes; the first shows when the dialog opens.
+    pugi::xml_node tabs = control("CopyProtect1M", 5000);
+    EXPECT_EQ(tabs.attribute("max").as_int(), 2);
+    for (int pane : {5099, 6099}) {
+        pugi::xml_node p = control("CopyProtect1M", pane);
+        EXPECT_EQ(p.parent(), tabs) << pane;
+    }
+    EXPECT_STRNE(control("CopyProtect1M", 5099).attribute("visible").value(), "false");
+    EXPECT_STREQ(control("CopyProtect1M", 6099).attribute("visible").value(), "false");
+    // The colour sets are edited in the colour dialog, never in the copy guard.
+    for (int id : {4290, 4291, 4292, 4293, 4294, 4295})
+        EXPECT_STREQ(control("CopyProtect1M", id).attribute("visible").value(), "false") << id;
+
+    const std::pair<const char*, int> dialogs[] = {
+        {"CopyProtect1M", 5900}, {"Colors", 4900}, {"Date", 7900}, {"PageNumber", 8900}, {"Header", 9900}};
+    for (const auto& [dialog, ok] : dialogs) {
+        SCOPED_TRACE(dialog);
+        EXPECT_STREQ(window(dialog).attribute("class").value(), "movable-modal");
+        EXPECT_STREQ(control(dialog, ok).attribute("command").value(), "ok  ");
+        EXPECT_STREQ(control(dialog, ok).attribute("default").value(), "true");
+        EXPECT_STREQ(control(dialog, ok + 1).attribute("command").value(), "not!");
+        EXPECT_STREQ(control(dialog, ok + 1).attribute("cancel").value(), "true");
+        EXPECT_STREQ(control(dialog, ok + 2).attribute("command").value(), "DfLt");
+    }
+
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::pair<int, const char*> sliders[] = {{4100, "JimonDensityOption"}, {4101, "JimonContrastOption"}};
+    for (const auto& [id, option] : sliders) {
+        pugi::xml_node s = control("Colors", id);
+        EXPECT_EQ(s.attribute("min").as_int(), 1) << id;
+        EXPECT_EQ(size_t(s.attribute("max").as_int()), Choices(ppd.get(), option).size()) << id;
+    }
+    const std::tuple<const char*, int, const char*> groups[] = {
+        {"CopyProtect1M", 5400, "JimonNumberingOption"},
+        {"CopyProtect1M", 6400, "JimonModeHideOption"},
+        {"Header", 9300, "HFNumberingOption"},
+    };
+    for (const auto& [w, id, option] : groups) {
+        size_t buttons = 0;
+        for (pugi::xml_node b : control(w, id).children("control")) buttons += std::string(b.attribute("kind").value()) == "rdio";
+        EXPECT_EQ(buttons, Choices(ppd.get(), option).size()) << id;
+    }
 }
 
 #pragma GCC diagnostic pop
