@@ -3,8 +3,6 @@
 #include "PDEPlugin.h"
 #include "StampPlugin.h"
 
-const OSType gPDEPaneCode = kStampPaneCode;
-
 namespace {
 // The pane's operations, filled as the pane's panel and dialogs are built.
 // Until then every slot is empty and the pane does not appear.
@@ -12,5 +10,5 @@ const PluginVTable sStampVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* StampPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, kStampPaneName, kStampBundleIdentifier, &sStampVTable);
+    return CorePluginFactory(allocator, typeID, kStampPaneName, kStampBundleIdentifier, kStampPaneCode, &sStampVTable);
 }
