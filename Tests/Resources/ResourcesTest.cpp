@@ -525,6 +525,49 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
     for (int id : {9601, 9811, 9812, 9813, 9814}) EXPECT_GT(top("Intermediate2M", id), top("Intermediate2M", 9600));
 }
 
+// The texts the Output forms look up: titles, labels and summary rows (no
+// format takes arguments), and the display text of every choice of the
+// options whose settings the summaries show.
+TEST(OutputStrings, LocalizableHoldsTheFormsTexts) {
+    auto table = LoadStrings(Lproj(kPanes[0]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    const char* const keys[] = {
+        "Box1M_Title", "Box1M_FileName", "Box1M_BoxNumber", "JobName1P_Title", "JobName1P_JobName",
+        "JobName1P_Auto", "EMail1_Title", "Email1_Address", "Account1M_Title", "Account1M_SectionName",
+        "Account1M_SectionKey", "Account1P_Title", "Account1P_SectionCode", "Authentic1M_Title",
+        "Authentic1M_UserType", "Authentic1M_PublicUser", "Authentic1M_PrivateUser", "Authentic1M_UserName",
+        "Authentic1M_UserKey", "ServerSet1M_ServerType", "ServerSet1M_ServerNum", "Admin1M_Title", "Admin1M_Popup",
+        "Admin1M_Authentication", "Admin1M_AccountTrack", "Admin3M_Title", "Admin3M_Authentication",
+        "Admin3M_AccountTrack", "Admin3M_CustomAES", "Admin3M_CustomAESKey", "Admin2M_Title",
+        "Admin2M_Authentication", "Admin2M_AccountTrack", "Admin2M_IntermediateServer", "Admin2M_CustomAES",
+        "Admin2M_CustomAESKey", "NameServer1M_Title", "NameServer1M_ServerName", "NameServer1M_UserName",
+        "NameServer1M_Password", "NameServer1M_ProjectCode", "NameServer1M_ProjectPassword",
+        "NameServer1M_PublicUser", "NameServer2M_Title", "NameServer2M_PublicUser", "NameServer2M_TitleYear",
+        "NameServer2M_TitleMonth", "NameServer2M_TitleDay", "NameServer2M_TitleHour", "NameServer2M_TitleMinute",
+        "NameServer2M_TitleTimeZone", "NameServer2M_ConnectAlert", "NameServer2M_PublicCheckAlert", "On", "Off",
+        "NoSetting",
+    };
+    for (const char* key : keys) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key << ": " << table->at(key);
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ppd_file_t* ppd = ppdOpenFile((fs::path(kSource) / "Resources" / "Driver" / "PPD" / "Q7R-3.ppd").c_str());
+    ASSERT_TRUE(ppd);
+    for (const char* name : {"OutputMethod", "OVCollate", "Offset", "SendEMail", "OVAuthentication", "OVSection",
+                             "JobNameType", "UserType", "CertServerType", "CertServerNum", "NameServerEnable",
+                             "NameServerPublic"}) {
+        ppd_option_t* option = ppdFindOption(ppd, name);
+        ASSERT_TRUE(option) << name;
+        for (int i = 0; i < option->num_choices; ++i)
+            EXPECT_TRUE(table->count(option->choices[i].text)) << name << " " << option->choices[i].text;
+    }
+    ppdClose(ppd);
+#pragma GCC diagnostic pop
+}
+
 // ---------------------------------------------------------------- Tray nib
 
 // The Tray pane binds its controls by id: each window holds the ids and
@@ -967,10 +1010,17 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
         {"AdhesiveBinding", "False", 2},  {"Trim", "False", 2},            {"DivideOutput", "False", 2},
         {"BackAutoSetup", "False", 2},    {"ShiftSettings", "Printer", 2}, {"FrontUDShift", "Up", 2},
         {"BackUDShift", "Up", 2},         {"FrontLRShift", "Left", 2},     {"BackLRShift", "Left", 2},
-        {"PrintPosition", "Off", 4},
+        {"PrintPosition", "Off", 4},      {"CertServerType", "Default", 2}, {"CertServerNum", "1", 10},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
+    // The administrator's switches and custom key live in the administrator
+    // file, not among the printer's options.
+    for (const char* name : {"PopupAuthentication", "PopupAccountTrack", "CustomAESEnable", "CustomAESKeyInfo"})
+        EXPECT_FALSE(ppdFindOption(ppd.get(), name)) << name;
+    ppd_option_t* server = ppdFindOption(ppd.get(), "CertServerType");
+    ASSERT_TRUE(server);
+    EXPECT_STREQ(server->choices[1].choice, "Number");
     for (const auto& [name, first, count] : rows) {
         ppd_option_t* option = ppdFindOption(ppd.get(), name);
         ASSERT_TRUE(option) << name;
