@@ -835,6 +835,68 @@ TEST(Customize, BundledFinishingGroup) {
         }
 }
 
+// The bundled Output groups as the forms read them: each group's form, a
+// text rule for every field (a credential's fields among the encryption
+// targets), a default for every flag of a dialog (the server selection's a
+// boolean), and the device web service shipped off.
+TEST(Customize, BundledOutputGroups) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& output = root->at("Output");
+    const std::pair<const char*, const char*> forms[] = {
+        {"SecurePrint", "1M"},    {"StoreInBox", "1M"}, {"JobName", "1P"},   {"Authentication", "1M"},
+        {"NameServer", "1M"},     {"AccountTrack", "1M"}, {"SendEmail", "1MP"}, {"Admin", "3M"},
+        {"ServerSet", "1M"},      {"Popup", "1M"},
+    };
+    for (const auto& [group, type] : forms) EXPECT_EQ(output.at(group).at("DialogType").text, type) << group;
+
+    std::set<std::string> targets;
+    for (const PValue& key : root->at("EncryptTargetKeys").items) targets.insert(key.text);
+    const struct {
+        const char* group;
+        std::vector<const char*> texts;    // edit fields: a text rule each
+        std::vector<const char*> secrets;  // of them, credentials
+        std::vector<const char*> flags;    // boxes kept in the per-user file
+    } groups[] = {
+        {"StoreInBox", {"BoxName", "BoxNumber"}, {}, {"BoxSaveConfig", "BoxDoNotShowDialog"}},
+        {"JobName", {"JobName"}, {}, {"JobNameSaveConfig"}},
+        {"SendEmail", {"EmailAddress"}, {}, {"EmailSaveConfig", "EmailDoNotShowDialog"}},
+        {"AccountTrack", {"SectionName", "SectionKey", "SectionNumber"}, {"SectionName", "SectionKey", "SectionNumber"},
+         {"SectionSaveConfig", "SectionDoNotShowDialog"}},
+        {"Authentication", {"UserName", "UserKey"}, {"UserName", "UserKey"}, {"UserSaveConfig", "UserDoNotShowDialog"}},
+        {"Popup", {"UserName", "UserKey", "SectionName", "SectionKey"}, {"UserName", "UserKey", "SectionName", "SectionKey"}, {}},
+        {"Admin", {"CustomAESKeyInfo"}, {"CustomAESKeyInfo"}, {}},
+        {"NameServer",
+         {"NameServerName", "NameServerUserName", "NameServerPassword", "NameServerProjectCode", "NameServerProjectPassword"},
+         {"NameServerUserName", "NameServerPassword", "NameServerProjectCode", "NameServerProjectPassword"},
+         {}},
+    };
+    for (const auto& g : groups) {
+        const PValue& group = output.at(g.group);
+        for (const char* key : g.texts) {
+            SCOPED_TRACE(std::string(g.group) + " " + key);
+            const PValue& rule = group.at(key).at("TextInfo");
+            EXPECT_EQ(group.at(key).at("Enable").kind, "true");
+            EXPECT_EQ(rule.at("TextType").kind, "string");
+            EXPECT_GE(Integer(rule.at("MinLength")), 0);
+            EXPECT_GT(Integer(rule.at("MaxLength")), 0);
+        }
+        for (const char* key : g.secrets) EXPECT_TRUE(targets.count(key)) << key;
+        for (const char* key : g.flags) EXPECT_EQ(group.at(key).at("Default").kind, "integer") << g.group << " " << key;
+    }
+    // The prompt checks what the dialogs check.
+    for (const auto& [from, key] : {std::pair{"Authentication", "UserName"}, std::pair{"Authentication", "UserKey"},
+                                    std::pair{"AccountTrack", "SectionName"}, std::pair{"AccountTrack", "SectionKey"}})
+        EXPECT_TRUE(output.at("Popup").at(key) == output.at(from).at(key)) << key;
+    EXPECT_EQ(output.at("ServerSet").at("ServerSaveConfig").at("Default").kind, "false");
+    EXPECT_EQ(output.at("Admin").at("AcquireInfo").at("Enable").kind, "true");
+
+    const PValue& devgate = root->at("DevGate");
+    EXPECT_EQ(devgate.at("EntryType").text, "Disable");
+    EXPECT_EQ(devgate.at("SimIPAddress").kind, "string");
+    EXPECT_TRUE(std::regex_match(devgate.at("SimPortNo").text, std::regex("[0-9]+")));
+}
+
 // Each Finishing variant is the bundled file with one change; the other
 // panes stay enabled.
 TEST(Customize, FinishingFixtureVariants) {
