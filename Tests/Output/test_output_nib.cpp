@@ -4,7 +4,10 @@
 // the texts the pane sets at run time within theirs, and the picture of
 // each window (written when PDE_NIB_PICTURES names a folder).
 #include "CF/Bundle.h"
+#include "OutputDialog.h"
+#include "OutputHelpers.h"
 #include "PDEControlToolkit.h"
+#include "PDEPreferences.h"
 #include "UI/UIDriver.h"
 #include "UI/UINib.h"
 
@@ -179,5 +182,42 @@ TEST(OutputNibLayout, TextsSetAtRunTimeFit) {
         ShowControl(icon);
         ShowControl(warning);
         EXPECT_EQ(UISaveWindowPicture(window, std::string(pictures) + "/" + row.window + "-warning.png"), 0);
+    }
+}
+
+// The icons the dialogs draw come from the driver folder into the icon
+// place at each form's head, or beside each block of the prompt.
+TEST(OutputNibLayout, TheDialogsIconsComeFromTheDriverFolder) {
+    OutputDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    IBNibRef raw = nullptr;
+    ASSERT_EQ(UICreateNibReferenceFromFile(kNib, &raw), 0);
+    std::unique_ptr<OpaqueIBNibRef, NibCloser> nib(raw);
+    const std::string icons = CFStringUTF8(PDECoreCopyIconDirectoryPathString()) + "/pv/";
+    const struct {
+        const char* window;
+        SInt32 id;
+        SInt32 kind;
+        const char* file;
+    } rows[] = {
+        {"Box1M", 7500, kOutputIconHDD, "JobManage/Jobmanagement_HDD.icns"},
+        {"Authentic1M", 9500, kOutputIconAuthenticationOn, "Authentication/Authentication_on.icns"},
+        {"Account1M", 10500, kOutputIconAccountOn, "AccountTrack/Account_on.icns"},
+        {"Account1P", 11500, kOutputIconAccountOn, "AccountTrack/Account_on.icns"},
+        {"Popup1M", 13501, kOutputIconAuthenticationOff, "Authentication/Authentication_off.icns"},
+        {"Popup1M", 13511, kOutputIconAccountOff, "AccountTrack/Account_off.icns"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + " " + std::to_string(row.id));
+        WindowRef w = nullptr;
+        ASSERT_EQ(CreateWindowFromNib(nib.get(), CFSTR(row.window), &w), 0);
+        std::unique_ptr<OpaqueWindowPtr, WindowCloser> owned(w);
+        DrawOutputIconArgument(w, ControlID{kOutputCode, row.id}, row.kind, d.session());
+        ControlRef icon = UIFindControl(w, kOutputCode, row.id);
+        ControlButtonContentInfo info{};
+        ASSERT_EQ(GetControlData(icon, 0, kControlIconContentTag, sizeof info, &info, nullptr), 0);
+        ASSERT_EQ(info.contentType, kControlContentIconRef);
+        EXPECT_EQ(UIGetIconPath(info.iconRef), icons + row.file);
+        EXPECT_TRUE(IsControlVisible(icon));
     }
 }
