@@ -119,7 +119,7 @@ TEST(FinishingValidation, AlertsFromTheCoreTable) {
         {"0.80", kIn, "InputRangeAlertInch", "“Front Side Up/Down” must be a value from 0.00 in to 0.79 in."},
         {"", kMM, "TextLengthAlert", "Enter a value for “Front Side Up/Down”."},
         {"1a", kMM, "IllegalTextAlert",
-         "The text entered for “Front Side Up/Down” contains characters that cannot be used: “1”."},
+         "“Front Side Up/Down”: the text “1a” holds a character that cannot be used: “a”."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -267,7 +267,8 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
     ASSERT_TRUE(table) << "Core.strings of " << p.name << " does not parse";
     const std::pair<const char*, const char*> formats[] = {
         {"TextLengthAlert", "@"},       {"TextMinLengthAlert", "@d"},   {"TextMaxLengthAlert", "@d"},
-        {"IllegalTextAlert", "@@"},     {"InputRangeAlert", "@dd"},     {"InputRangeAlertString", "@dd"},
+        {"IllegalTextAlert", "@@@"},    {"IllegalSecretTextAlert", "@@"}, {"InputRangeAlert", "@dd"},
+        {"InputRangeAlertString", "@dd"},
         {"InputRangeAlertMilli", "@ff"}, {"InputRangeAlertInch", "@ff"}, {"NotInputAlert", "@"},
         {"PageNumRangeAlert", "dd"},    {"PageNumEmptyAlert", ""},      {"PageNumMaxItemAlert", "d"},
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},

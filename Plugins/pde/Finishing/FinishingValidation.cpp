@@ -57,6 +57,8 @@ FinishingAmountCheck FinishingCheckAmount(const FinishingAmountRule& rule, const
         if (MyValidateCFString(&kept, info, -1)) {
             check.problem = FinishingAmountProblem::IllegalCharacters;
             check.shown = kept;
+            UniChar32 bad = 0;
+            if (!MyCheckCFString(check.text, info, &bad)) check.illegal = UCCreateCFStringFrom32BitCode(bad);
             return check;
         }
     }
@@ -97,7 +99,9 @@ CFStringRef FinishingCreateAmountAlertText(const FinishingAmountCheck& check, co
     switch (check.problem) {
     case FinishingAmountProblem::TooLong: args = {name, SInt32(kFinishingAmountMaxBytes)}; break;
     case FinishingAmountProblem::TooShort: args = {name}; break;
-    case FinishingAmountProblem::IllegalCharacters: args = {name, check.shown ? check.shown : CFSTR("")}; break;
+    case FinishingAmountProblem::IllegalCharacters:
+        args = {name, check.text, check.illegal ? check.illegal : CFSTR("")};
+        break;
     case FinishingAmountProblem::OutOfRange: args = {name, check.limits.lower, check.limits.upper}; break;
     case FinishingAmountProblem::None: break;
     }

@@ -37,6 +37,8 @@ struct FinishingAmountCheck {
     CFStringRef text;
     // IllegalCharacters: the text without the characters that were rejected.
     CFStringRef shown;
+    // IllegalCharacters: the first character that cannot be used.
+    CFStringRef illegal;
     // OutOfRange: the limits in the unit.
     FinishingAmountLimits limits;
 };
