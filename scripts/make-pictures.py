@@ -21,8 +21,8 @@ can ask for, with nothing but the standard library:
 
 The panes' own windows show pictures too: the nib of a pane names them for
 its icon and picture controls (Resources/<Pane>/Resources/Pict, PNG at the
-size of the control: 20 by 20 beside a setting, 32 by 32 at the head of a
-dialog).
+size of the control: 20 by 20 beside a setting (16 by 16 beside a field of
+the Output pane), 32 by 32 at the head of a dialog or of a note).
 
 The output is deterministic and committed; run the script again after
 changing a drawing:
@@ -1072,6 +1072,31 @@ def print_position_picture():
     return cv
 
 
+# ---------------------------------------------------------------- the Output pane
+
+
+def output_picture(name):
+    """The administrator forms' pictures: a person with a key at the head of
+    the note (32 by 32), and a key beside the custom-key field (16 by 16)."""
+    gold = (230, 180, 50, 255)
+    if name == "Administrator":
+        cv = badge((70, 90, 130, 255))
+        person(cv, WHITE)
+        cv.disc(24, 20, 4, gold)             # the key's bow
+        cv.disc(24, 20, 1.6, (70, 90, 130, 255))
+        cv.line(21, 23, 15, 29, gold, 2)     # its shank
+        cv.fill_rect(16, 26, 18, 29, gold)   # a bit
+        return cv
+    if name == "CipherKey":
+        cv = Canvas(16, 16)
+        cv.disc(5, 5, 4, gold)
+        cv.disc(5, 5, 1.6, WHITE)
+        cv.line(8, 8, 14, 14, gold, 2)
+        cv.fill_rect(11, 12, 13, 15, gold)
+        return cv
+    raise KeyError(name)
+
+
 def pane_pictures():
     """Every picture a pane's nib names, relative to the pane's resources."""
     pictures = {}
@@ -1082,6 +1107,8 @@ def pane_pictures():
     for name in ("DivideOutput", "Chapter", "SaveSettings"):
         pictures["Finishing/Resources/Pict/%sDialog.png" % name] = lambda n=name: large_icon(n)
     pictures["Finishing/Resources/Pict/PrintPosition.png"] = print_position_picture
+    for name in ("Administrator", "CipherKey"):
+        pictures["Output/Resources/Pict/%s.png" % name] = lambda n=name: output_picture(n)
     return pictures
 
 

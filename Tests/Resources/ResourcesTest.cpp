@@ -378,28 +378,196 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
         {"DetailSet", "push", {3003, 3201, 3205, 3206}},
         {"DetailSet", "rndb", {3101}},
         {"DetailInfo", "datb", {2001}},
+        {"Box1M", "stxt", {7001, 7003, 7101}},
+        {"Box1M", "eutx", {7002, 7004}},
+        {"Box1M", "cbox", {7005, 7006}},
+        {"Box1M", "push", {7201, 7202, 7204}},
+        {"Box1M", "rndb", {7203}},
+        {"Box1M", "icon", {7500, 7501, 7502, 7503, 7504, 7505}},
+        {"JobName1P", "stxt", {8001}},
+        {"JobName1P", "eutx", {8003}},
+        {"JobName1P", "rgrp", {8002}},
+        {"JobName1P", "cbox", {8004}},
+        {"JobName1P", "push", {8201, 8202, 8204}},
+        {"JobName1P", "rndb", {8203}},
+        {"JobName1P", "icon", {8501, 8502, 8504}},
+        {"EMail1", "stxt", {6001}},
+        {"EMail1", "eutx", {6002}},
+        {"EMail1", "cbox", {6003, 6005}},
+        {"EMail1", "push", {6201, 6202, 6204}},
+        {"EMail1", "rndb", {6203}},
+        {"EMail1", "icon", {6500, 6501, 6502, 6503, 6004}},
+        {"Account1M", "stxt", {10001, 10003}},
+        {"Account1M", "eutx", {10002, 10004}},
+        {"Account1M", "cbox", {10005, 10007}},
+        {"Account1M", "push", {10201, 10202, 10204}},
+        {"Account1M", "rndb", {10203}},
+        {"Account1M", "icon", {10500, 10501, 10502, 10503, 10504, 10505, 10006}},
+        {"Account1P", "stxt", {11001, 11003}},
+        {"Account1P", "eutx", {11002}},
+        {"Account1P", "cbox", {11004, 11006}},
+        {"Account1P", "push", {11201, 11202, 11204}},
+        {"Account1P", "rndb", {11203}},
+        {"Account1P", "icon", {11500, 11501, 11502, 11504, 11005}},
+        {"Authentic1M", "rgrp", {9001}},
+        {"Authentic1M", "stxt", {9002, 9004}},
+        {"Authentic1M", "eutx", {9003, 9005}},
+        {"Authentic1M", "cbox", {9006, 9008}},
+        {"Authentic1M", "push", {9100, 9201, 9202, 9204}},
+        {"Authentic1M", "rndb", {9203}},
+        {"Authentic1M", "icon", {9500, 9502, 9503, 9504, 9505, 9506, 9507}},
+        {"ServerSet1M", "stxt", {14001, 14011}},
+        {"ServerSet1M", "popb", {14002, 14012}},
+        {"ServerSet1M", "cbox", {14021}},
+        {"Popup1M", "cbox", {13001, 13011}},
+        {"Popup1M", "grpb", {13002, 13012}},
+        {"Popup1M", "rgrp", {13003}},
+        {"Popup1M", "stxt", {13004, 13006, 13013, 13015, 13020}},
+        {"Popup1M", "eutx", {13005, 13007, 13014, 13016}},
+        {"Popup1M", "push", {13008}},
+        {"Popup1M", "icon", {13520, 13501, 13511}},
+        {"Admin1M", "grpb", {12001}},
+        {"Admin1M", "stxt", {12002, 12006}},
+        {"Admin1M", "cbox", {12003, 12004}},
+        {"Admin1M", "icon", {12005}},
+        {"Admin3M", "grpb", {12001, 12011}},
+        {"Admin3M", "stxt", {12002, 12006, 12015}},
+        {"Admin3M", "cbox", {12003, 12004, 12012}},
+        {"Admin3M", "eutx", {12013}},
+        {"Admin3M", "icon", {12005, 12014}},
+        {"Admin2M", "grpb", {12016, 12001, 12011}},
+        {"Admin2M", "popb", {12017}},
+        {"Admin2M", "icon", {12018, 12005, 12014}},
+        {"Admin2M", "stxt", {12019, 12020, 12002, 12006, 12015}},
+        {"Admin2M", "cbox", {12003, 12004, 12012}},
+        {"Admin2M", "eutx", {12013}},
+        {"Admin2M", "push", {12030}},
+        {"Intermediate1M", "stxt", {9700, 9703, 9705, 9707, 9720}},
+        {"Intermediate1M", "eutx", {9701, 9704, 9706, 9708, 9721}},
+        {"Intermediate1M", "cbox", {9702}},
+        {"Intermediate2M", "cbox", {9802}},
+        {"Intermediate2M", "icon", {9803}},
+        {"Intermediate2M", "stxt", {9804, 9820, 9824, 9830, 9831, 9832, 9833, 9834, 9835, 9836, 9837, 9838, 9839}},
+        {"Intermediate2M", "eutx", {9821, 9840, 9841, 9842, 9843, 9844}},
+        {"Intermediate2M", "rgrp", {9822}},
+        {"Intermediate2M", "popb", {9823, 9845}},
+        {"Intermediate2M", "sepa", {9600, 9601}},
+        {"Intermediate2M", "push", {9811, 9812, 9814}},
+        {"Intermediate2M", "rndb", {9813}},
     };
     ExpectNibControls(doc, "OVOu", wants);
     auto control = [&](const char* window, int id) { return NibControl(doc, window, "OVOu", id); };
+    auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
+    // A form's ids are its own: no id twice in a window.
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+    }
 
     // The two password fields of the one-field form share one place.
     EXPECT_STREQ(control("Secure1P", 5002).attribute("bounds").value(),
                  control("Secure1P", 5006).attribute("bounds").value());
-    for (const auto& [window, id] : {std::pair{"Secure1M", 4004}, std::pair{"Secure1P", 5006}})
+    // Passwords and keys show masked.
+    const std::pair<const char*, int> masked[] = {
+        {"Secure1M", 4004},       {"Secure1P", 5006},       {"Account1M", 10004},    {"Authentic1M", 9005},
+        {"Popup1M", 13007},       {"Popup1M", 13016},       {"Admin2M", 12013},      {"Admin3M", 12013},
+        {"Intermediate1M", 9706}, {"Intermediate1M", 9721},
+    };
+    for (const auto& [window, id] : masked)
         EXPECT_STREQ(control(window, id).attribute("password").value(), "true") << window << " " << id;
     EXPECT_STRNE(control("Secure1P", 5002).attribute("password").value(), "true");
 
-    // The frame acts on the buttons' commands.
-    const std::tuple<const char*, int, const char*> commands[] = {
-        {"Secure1M", 4201, "ok  "}, {"Secure1M", 4202, "not!"}, {"Secure1M", 4204, "DfLt"}, {"Secure1M", 4203, "HeLp"},
-        {"Secure1P", 5201, "ok  "}, {"Secure1P", 5202, "not!"}, {"Secure1P", 5204, "DfLt"}, {"Secure1P", 5203, "HeLp"},
-        {"DetailSet", 3201, "ok  "},
+    // The frame acts on the buttons' commands: OK is the default button,
+    // Cancel the cancel button.
+    const std::tuple<const char*, int, int, int, int> dialogs[] = {
+        // window, OK, Cancel, Defaults, help (0: none)
+        {"Secure1M", 4201, 4202, 4204, 4203},         {"Secure1P", 5201, 5202, 5204, 5203},
+        {"Box1M", 7201, 7202, 7204, 7203},            {"JobName1P", 8201, 8202, 8204, 8203},
+        {"EMail1", 6201, 6202, 6204, 6203},           {"Account1M", 10201, 10202, 10204, 10203},
+        {"Account1P", 11201, 11202, 11204, 11203},    {"Authentic1M", 9201, 9202, 9204, 9203},
+        {"ServerSet1M", 14201, 14202, 14204, 0},      {"Popup1M", 13201, 13202, 13204, 0},
+        {"Admin1M", 12201, 12202, 12204, 0},          {"Admin2M", 12201, 12202, 12204, 0},
+        {"Admin3M", 12201, 12202, 12204, 12203},      {"Intermediate1M", 9741, 9742, 9744, 0},
+        {"Intermediate2M", 9811, 9812, 9814, 9813},
     };
-    for (const auto& [window, id, command] : commands)
-        EXPECT_STREQ(control(window, id).attribute("command").value(), command) << window << " " << id;
-    for (const auto& [window, id] :
-         {std::pair{"Secure1M", 4201}, std::pair{"Secure1P", 5201}, std::pair{"DetailSet", 3201}})
-        EXPECT_STREQ(control(window, id).attribute("default").value(), "true") << window << " " << id;
+    for (const auto& [name, ok, cancel, defaults, help] : dialogs) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(window(name).attribute("class").value(), "movable-modal");
+        EXPECT_STREQ(control(name, ok).attribute("command").value(), "ok  ");
+        EXPECT_STREQ(control(name, ok).attribute("default").value(), "true");
+        EXPECT_STREQ(control(name, cancel).attribute("command").value(), "not!");
+        EXPECT_STREQ(control(name, cancel).attribute("cancel").value(), "true");
+        EXPECT_STREQ(control(name, defaults).attribute("command").value(), "DfLt");
+        if (help) {
+            EXPECT_STREQ(control(name, help).attribute("command").value(), "HeLp");
+        }
+        // Only these buttons send commands.
+        EXPECT_EQ(window(name).select_nodes(".//control[@command]").size(), help ? 4u : 3u);
+    }
+    EXPECT_STREQ(control("DetailSet", 3201).attribute("command").value(), "ok  ");
+    EXPECT_STREQ(control("DetailSet", 3201).attribute("default").value(), "true");
+    // The account-number form's buttons are found by their commands, not by
+    // the id of the name-and-password form's Defaults button.
+    EXPECT_FALSE(control("Account1P", 10204));
+
+    // Hidden at first: the connect warnings (shown by the forms) and the
+    // device screen's templates (only their edges and heights are used).
+    std::vector<std::pair<const char*, int>> hidden = {
+        {"Admin2M", 12018}, {"Admin2M", 12019}, {"Intermediate2M", 9803}, {"Intermediate2M", 9804}};
+    for (int id = 9820; id <= 9845; ++id)
+        if (control("Intermediate2M", id)) hidden.emplace_back("Intermediate2M", id);
+    EXPECT_EQ(hidden.size(), 4u + 5u + 16u);
+    for (const auto& [name, id] : hidden)
+        EXPECT_STREQ(control(name, id).attribute("visible").value(), "false") << name << " " << id;
+    // The screen starts below 9600, and the controls that move down with
+    // the window's bottom lie below it.
+    auto top = [&](const char* name, int id) { return std::stoi(control(name, id).attribute("bounds").value()); };
+    for (int id : {9601, 9811, 9812, 9813, 9814}) EXPECT_GT(top("Intermediate2M", id), top("Intermediate2M", 9600));
+}
+
+// The texts the Output forms look up: titles, labels and summary rows (no
+// format takes arguments), and the display text of every choice of the
+// options whose settings the summaries show.
+TEST(OutputStrings, LocalizableHoldsTheFormsTexts) {
+    auto table = LoadStrings(Lproj(kPanes[0]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    const char* const keys[] = {
+        "Box1M_Title", "Box1M_FileName", "Box1M_BoxNumber", "JobName1P_Title", "JobName1P_JobName",
+        "JobName1P_Auto", "EMail1_Title", "Email1_Address", "Account1M_Title", "Account1M_SectionName",
+        "Account1M_SectionKey", "Account1P_Title", "Account1P_SectionCode", "Authentic1M_Title",
+        "Authentic1M_UserType", "Authentic1M_PublicUser", "Authentic1M_PrivateUser", "Authentic1M_UserName",
+        "Authentic1M_UserKey", "ServerSet1M_ServerType", "ServerSet1M_ServerNum", "Admin1M_Title", "Admin1M_Popup",
+        "Admin1M_Authentication", "Admin1M_AccountTrack", "Admin3M_Title", "Admin3M_Authentication",
+        "Admin3M_AccountTrack", "Admin3M_CustomAES", "Admin3M_CustomAESKey", "Admin2M_Title",
+        "Admin2M_Authentication", "Admin2M_AccountTrack", "Admin2M_IntermediateServer", "Admin2M_CustomAES",
+        "Admin2M_CustomAESKey", "NameServer1M_Title", "NameServer1M_ServerName", "NameServer1M_UserName",
+        "NameServer1M_Password", "NameServer1M_ProjectCode", "NameServer1M_ProjectPassword",
+        "NameServer1M_PublicUser", "NameServer2M_Title", "NameServer2M_PublicUser", "NameServer2M_TitleYear",
+        "NameServer2M_TitleMonth", "NameServer2M_TitleDay", "NameServer2M_TitleHour", "NameServer2M_TitleMinute",
+        "NameServer2M_TitleTimeZone", "NameServer2M_ConnectAlert", "NameServer2M_PublicCheckAlert", "On", "Off",
+        "NoSetting",
+    };
+    for (const char* key : keys) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key << ": " << table->at(key);
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ppd_file_t* ppd = ppdOpenFile((fs::path(kSource) / "Resources" / "Driver" / "PPD" / "Q7R-3.ppd").c_str());
+    ASSERT_TRUE(ppd);
+    for (const char* name : {"OutputMethod", "OVCollate", "Offset", "SendEMail", "OVAuthentication", "OVSection",
+                             "JobNameType", "UserType", "CertServerType", "CertServerNum", "NameServerEnable",
+                             "NameServerPublic"}) {
+        ppd_option_t* option = ppdFindOption(ppd, name);
+        ASSERT_TRUE(option) << name;
+        for (int i = 0; i < option->num_choices; ++i)
+            EXPECT_TRUE(table->count(option->choices[i].text)) << name << " " << option->choices[i].text;
+    }
+    ppdClose(ppd);
+#pragma GCC diagnostic pop
 }
 
 // ---------------------------------------------------------------- Tray nib
@@ -670,6 +838,68 @@ TEST(Customize, BundledFinishingGroup) {
         }
 }
 
+// The bundled Output groups as the forms read them: each group's form, a
+// text rule for every field (a credential's fields among the encryption
+// targets), a default for every flag of a dialog (the server selection's a
+// boolean), and the device web service shipped off.
+TEST(Customize, BundledOutputGroups) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& output = root->at("Output");
+    const std::pair<const char*, const char*> forms[] = {
+        {"SecurePrint", "1M"},    {"StoreInBox", "1M"}, {"JobName", "1P"},   {"Authentication", "1M"},
+        {"NameServer", "1M"},     {"AccountTrack", "1M"}, {"SendEmail", "1MP"}, {"Admin", "3M"},
+        {"ServerSet", "1M"},      {"Popup", "1M"},
+    };
+    for (const auto& [group, type] : forms) EXPECT_EQ(output.at(group).at("DialogType").text, type) << group;
+
+    std::set<std::string> targets;
+    for (const PValue& key : root->at("EncryptTargetKeys").items) targets.insert(key.text);
+    const struct {
+        const char* group;
+        std::vector<const char*> texts;    // edit fields: a text rule each
+        std::vector<const char*> secrets;  // of them, credentials
+        std::vector<const char*> flags;    // boxes kept in the per-user file
+    } groups[] = {
+        {"StoreInBox", {"BoxName", "BoxNumber"}, {}, {"BoxSaveConfig", "BoxDoNotShowDialog"}},
+        {"JobName", {"JobName"}, {}, {"JobNameSaveConfig"}},
+        {"SendEmail", {"EmailAddress"}, {}, {"EmailSaveConfig", "EmailDoNotShowDialog"}},
+        {"AccountTrack", {"SectionName", "SectionKey", "SectionNumber"}, {"SectionName", "SectionKey", "SectionNumber"},
+         {"SectionSaveConfig", "SectionDoNotShowDialog"}},
+        {"Authentication", {"UserName", "UserKey"}, {"UserName", "UserKey"}, {"UserSaveConfig", "UserDoNotShowDialog"}},
+        {"Popup", {"UserName", "UserKey", "SectionName", "SectionKey"}, {"UserName", "UserKey", "SectionName", "SectionKey"}, {}},
+        {"Admin", {"CustomAESKeyInfo"}, {"CustomAESKeyInfo"}, {}},
+        {"NameServer",
+         {"NameServerName", "NameServerUserName", "NameServerPassword", "NameServerProjectCode", "NameServerProjectPassword"},
+         {"NameServerUserName", "NameServerPassword", "NameServerProjectCode", "NameServerProjectPassword"},
+         {}},
+    };
+    for (const auto& g : groups) {
+        const PValue& group = output.at(g.group);
+        for (const char* key : g.texts) {
+            SCOPED_TRACE(std::string(g.group) + " " + key);
+            const PValue& rule = group.at(key).at("TextInfo");
+            EXPECT_EQ(group.at(key).at("Enable").kind, "true");
+            EXPECT_EQ(rule.at("TextType").kind, "string");
+            EXPECT_GE(Integer(rule.at("MinLength")), 0);
+            EXPECT_GT(Integer(rule.at("MaxLength")), 0);
+        }
+        for (const char* key : g.secrets) EXPECT_TRUE(targets.count(key)) << key;
+        for (const char* key : g.flags) EXPECT_EQ(group.at(key).at("Default").kind, "integer") << g.group << " " << key;
+    }
+    // The prompt checks what the dialogs check.
+    for (const auto& [from, key] : {std::pair{"Authentication", "UserName"}, std::pair{"Authentication", "UserKey"},
+                                    std::pair{"AccountTrack", "SectionName"}, std::pair{"AccountTrack", "SectionKey"}})
+        EXPECT_TRUE(output.at("Popup").at(key) == output.at(from).at(key)) << key;
+    EXPECT_EQ(output.at("ServerSet").at("ServerSaveConfig").at("Default").kind, "false");
+    EXPECT_EQ(output.at("Admin").at("AcquireInfo").at("Enable").kind, "true");
+
+    const PValue& devgate = root->at("DevGate");
+    EXPECT_EQ(devgate.at("EntryType").text, "Disable");
+    EXPECT_EQ(devgate.at("SimIPAddress").kind, "string");
+    EXPECT_TRUE(std::regex_match(devgate.at("SimPortNo").text, std::regex("[0-9]+")));
+}
+
 // Each Finishing variant is the bundled file with one change; the other
 // panes stay enabled.
 TEST(Customize, FinishingFixtureVariants) {
@@ -845,10 +1075,17 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
         {"AdhesiveBinding", "False", 2},  {"Trim", "False", 2},            {"DivideOutput", "False", 2},
         {"BackAutoSetup", "False", 2},    {"ShiftSettings", "Printer", 2}, {"FrontUDShift", "Up", 2},
         {"BackUDShift", "Up", 2},         {"FrontLRShift", "Left", 2},     {"BackLRShift", "Left", 2},
-        {"PrintPosition", "Off", 4},
+        {"PrintPosition", "Off", 4},      {"CertServerType", "Default", 2}, {"CertServerNum", "1", 10},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
+    // The administrator's switches and custom key live in the administrator
+    // file, not among the printer's options.
+    for (const char* name : {"PopupAuthentication", "PopupAccountTrack", "CustomAESEnable", "CustomAESKeyInfo"})
+        EXPECT_FALSE(ppdFindOption(ppd.get(), name)) << name;
+    ppd_option_t* server = ppdFindOption(ppd.get(), "CertServerType");
+    ASSERT_TRUE(server);
+    EXPECT_STREQ(server->choices[1].choice, "Number");
     for (const auto& [name, first, count] : rows) {
         ppd_option_t* option = ppdFindOption(ppd.get(), name);
         ASSERT_TRUE(option) << name;
@@ -863,6 +1100,26 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
     ppd_option_t* source = ppdFindOption(ppd.get(), "OVInputSlot");
     ASSERT_TRUE(source);
     EXPECT_STREQ(source->choices[0].choice, "Auto");
+}
+
+// The Output dialogs' radio groups have one button for each choice of
+// their option, in the PPD's order: the forms take the first button for the
+// automatic name and the public user.
+TEST(PPDFiles, OutputRadioGroupsStandForTheirOptions) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((PaneDir(kPanes[0]) / "Resources" / "Output.nib").c_str()));
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::tuple<const char*, int, const char*> groups[] = {
+        {"JobName1P", 8002, "JobNameType"}, {"Authentic1M", 9001, "UserType"}, {"Popup1M", 13003, "UserType"}};
+    for (const auto& [window, id, key] : groups) {
+        SCOPED_TRACE(std::string(window) + " " + key);
+        pugi::xml_node group = NibControl(doc, window, "OVOu", id);
+        ASSERT_TRUE(group);
+        ppd_option_t* option = ppdFindOption(ppd.get(), key);
+        ASSERT_TRUE(option);
+        EXPECT_EQ(int(group.select_nodes("control[@kind='rdio']").size()), option->num_choices);
+    }
 }
 
 // The queue with a two-tray unit: the bundled PPD but for its default of
