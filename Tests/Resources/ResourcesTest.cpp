@@ -345,6 +345,16 @@ void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std
         }
 }
 
+// A pane's nib from the source tree, which the build copied unchanged into
+// the bundle; false when it is no well-formed XML.
+bool LoadPaneNib(const Pane& pane, const std::string& nib, pugi::xml_document* doc) {
+    const fs::path source = PaneDir(pane) / "Resources" / (nib + ".nib");
+    ExpectCopied(fs::path(kDriver) / "PDEs" / (std::string(pane.name) + ".plugin") / "Contents" / "Resources" /
+                     (nib + ".nib"),
+                 source);
+    return bool(doc->load_file(source.c_str()));
+}
+
 // A movable-modal dialog whose OK, Cancel and (when it has one, nonzero)
 // Defaults buttons send the sub-dialog frame's commands, OK as the default
 // button and Cancel as the cancel button.
@@ -367,10 +377,8 @@ void ExpectDialogButtons(const pugi::xml_document& doc, const char* signature, c
 // The controls that the Output pane binds by id: a control missing from its
 // window is silently left unbound, so every id and kind is checked here.
 TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
-    const fs::path nibPath = PaneDir(kPanes[0]) / "Resources" / "Output.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
-    ExpectCopied(fs::path(kDriver) / "PDEs" / "Output.plugin" / "Contents" / "Resources" / "Output.nib", nibPath);
+    ASSERT_TRUE(LoadPaneNib(kPanes[0], "Output", &doc));
 
     const NibWant wants[] = {
         {"Output1MP", "stxt", {1001}},
@@ -593,10 +601,8 @@ TEST(OutputStrings, LocalizableHoldsTheFormsTexts) {
 // kinds of its forms, its buttons send the frame's commands, and the lists
 // declare no columns (the code makes them).
 TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
-    const fs::path nibPath = PaneDir(kPanes[2]) / "Resources" / "Tray.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
-    ExpectCopied(fs::path(kDriver) / "PDEs" / "Tray.plugin" / "Contents" / "Resources" / "Tray.nib", nibPath);
+    ASSERT_TRUE(LoadPaneNib(kPanes[2], "Tray", &doc));
 
     const std::vector<int> icons1M = {1501, 1502, 1503, 1504, 1511, 1512, 1513, 1514, 1515, 1516};
     const NibWant wants[] = {
@@ -1367,10 +1373,8 @@ TEST(Customize, TonalGroupDescribesItsFormsAndTheProfileTable) {
 // buttons send the frame's commands, the radio groups hold one button per
 // PPD choice, and the main panels fit the pane area.
 TEST(TonalNib, DialogsSendTheFramesCommands) {
-    const fs::path nibPath = PaneDir(kPanes[4]) / "Resources" / "Tonal.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
-    ExpectCopied(fs::path(kDriver) / "PDEs" / "Tonal.plugin" / "Contents" / "Resources" / "Tonal.nib", nibPath);
+    ASSERT_TRUE(LoadPaneNib(kPanes[4], "Tonal", &doc));
     auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
     struct Buttons {
         const char* dialog;
@@ -1806,10 +1810,8 @@ TEST(StampStrings, LocalizableHoldsThePanesTexts) {
 // sliders over exactly the choices of their options and radio groups with a
 // button per choice.
 TEST(StampNib, WindowsHoldTheControlsThePaneBinds) {
-    const fs::path nibPath = PaneDir(kPanes[3]) / "Resources" / "OVStamp.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
-    ExpectCopied(fs::path(kDriver) / "PDEs" / "Stamp.plugin" / "Contents" / "Resources" / "OVStamp.nib", nibPath);
+    ASSERT_TRUE(LoadPaneNib(kPanes[3], "OVStamp", &doc));
     const NibWant wants[] = {
         {"OVStamp1MP", "cbox", {1010, 1011, 1012, 1013}},
         {"OVStamp1MP", "push", {1020, 1021, 1022, 1023}},
