@@ -7,8 +7,10 @@ sheet, the printed pages, the poster grid, the page borders, the duplex,
 binding, punch and staple marks.  The icon row under it shows small .icns
 icons (Icons/pv) for the layout, the output method, combination, fold,
 watermark and overlay, image quality, authentication, account track and the
-copy guard.  This script draws every file that the preview and the icon row
-can ask for, with nothing but the standard library:
+copy guard; the per-page lists mark a list in conflict (Icons/X_Hint_L) and
+show the kind of sheet each row prints (Icons/pp).  This script draws every
+file that the preview, the icon row and the lists can ask for, with nothing
+but the standard library:
 
   - layers: RGBA TIFF (8 bits a sample, unassociated alpha, one strip
     compressed with Deflate), 160 by 210 pixels, the size of the preview
@@ -803,6 +805,48 @@ def feature_icons():
     return icons
 
 
+# The marks of the per-page lists: a list in conflict in the list browser,
+# and the kind of sheet a row of the list-edit dialog prints.
+
+def conflict_mark_icon():
+    """A red disc with a white cross."""
+    cv = Canvas(S, S)
+    cv.disc(15.5, 15.5, 15, (150, 30, 30, 255))
+    cv.disc(15.5, 15.5, 13, (215, 55, 45, 255))
+    cv.line(10, 10, 21, 21, WHITE, 3.5)
+    cv.line(21, 10, 10, 21, WHITE, 3.5)
+    return cv
+
+
+def sheet_lines(cv, x0, y0, x1, y1):
+    for y in range(y0 + 4, y1 - 3, 4):
+        cv.fill_rect(x0 + 3, y, x1 - 3, y + 1, (120, 120, 120, 255))
+
+
+def body_icon(kind):
+    """A blank sheet, a printed sheet, or two printed sides."""
+    cv = Canvas(S, S)
+    if kind == "duplex":
+        icon_page(cv, 11, 2, 29, 26)
+        sheet_lines(cv, 11, 2, 29, 26)
+        icon_page(cv, 3, 6, 21, 30)
+        sheet_lines(cv, 3, 6, 21, 30)
+        return cv
+    icon_page(cv, 7, 2, 25, 30)
+    if kind == "simplex":
+        sheet_lines(cv, 7, 2, 25, 30)
+    else:
+        cv.dashed_h(10, 22, 16, (170, 170, 170, 255))
+    return cv
+
+
+def list_icons():
+    icons = {"X_Hint_L.icns": conflict_mark_icon}
+    for kind in ("brank", "simplex", "duplex"):
+        icons["pp/body_%s.icns" % kind] = lambda k=kind: body_icon(k)
+    return icons
+
+
 # ---------------------------------------------------------------- main
 
 
@@ -816,6 +860,7 @@ def main():
 
     layers = preview_layers()
     icons = feature_icons()
+    icons.update(list_icons())
     if args.list:
         for rel in sorted(layers):
             print("Pict/" + rel)
