@@ -37,9 +37,9 @@ inline constexpr std::array<SInt32, kFolioRuleSlots> kFolioNoRules = [] {
 
 struct FolioList {
     bool conflict = false;    // a row breaks a constraint rule
-    CFStringRef name;         // "PP-Name"; unique among the lists without regard to case
-    CFStringRef punchOption;  // a "PP-PunchOption" choice ("PP-PunchOfDlg")
-    CFStringRef stapleOption; // a "PP-StapleOption" choice ("PP-StapleOfDlg")
+    CFStringRef name{};          // "PP-Name"; unique among the lists without regard to case
+    CFStringRef punchOption{};   // a "PP-PunchOption" choice ("PP-PunchOfDlg")
+    CFStringRef stapleOption{};  // a "PP-StapleOption" choice ("PP-StapleOfDlg")
 };
 
 struct FolioRow {
@@ -47,14 +47,14 @@ struct FolioRow {
     bool conflict = false;  // printed disabled
     std::array<SInt32, kFolioRuleSlots> rules = kFolioNoRules;  // value-change rules that flagged it, -1 ends
     SInt16 startPage = 0;   // the sort key
-    CFStringRef pageText;   // as typed ("3,5-7"); the body rows hold the body texts
+    CFStringRef pageText{};  // as typed ("3,5-7"); the body rows hold the body texts
     // Display texts.
-    CFStringRef printTypeText, paperSourceText, stapleText, finishStaplingText, punchText;
-    CFStringRef textOnTabText, indexPrintText, tabPositionText;  // in memory only
+    CFStringRef printTypeText{}, paperSourceText{}, stapleText{}, finishStaplingText{}, punchText{};
+    CFStringRef textOnTabText{}, indexPrintText{}, tabPositionText{};  // in memory only
     // Choice keywords of "PP-PrintType", "PP-InputSlot", "PP-StapleSet",
     // "PP-FinishStapling" and "PP-PunchSet".
-    CFStringRef printType, paperSource, staple, finishStapling, punch;
-    CFStringRef textOnTab, indexPrint, tabPosition;  // in memory only
+    CFStringRef printType{}, paperSource{}, staple{}, finishStapling{}, punch{};
+    CFStringRef textOnTab{}, indexPrint{}, tabPosition{};  // in memory only
 };
 
 using FolioRowArray = std::array<FolioRow, kFolioRowEntries>;
@@ -66,7 +66,7 @@ struct FolioLists {
     std::array<FolioList, kFolioListEntries> lists{};
     std::array<FolioRowArray, kFolioListEntries> rows{};
     SInt32 current = 0;       // the chosen list, and the one the list-edit dialog works on
-    CFStringRef currentName;  // its name, or the name proposed for a new list
+    CFStringRef currentName{};  // its name, or the name proposed for a new list
     bool editing = false;     // the list-edit dialog edits the current list (else it makes a new one)
 
     std::span<FolioRow> CurrentRows();
@@ -81,15 +81,15 @@ struct FolioLists {
 // "PP-InputSlot", "PP-StapleSet", "PP-PunchSet"), each with its display
 // text.  Finish stapling has only the row value.
 struct FolioRowSetting {
-    CFStringRef bodyText, bodyValue;
-    CFStringRef rowText, rowValue;
+    CFStringRef bodyText{}, bodyValue{};
+    CFStringRef rowText{}, rowValue{};
 };
 struct FolioListDefaults {
-    CFStringRef bodyStartText;  // "ListEdit1M_Body1"
-    CFStringRef bodyEndText;    // "ListEdit1M_BodyEnd"
-    CFStringRef listNameBase;   // "ListEdit1M_ListNN"
-    FolioRowSetting printType, paperSource, staple, punch, finishStapling;
-    CFStringRef punchOption, stapleOption;  // PPD defaults of "PP-PunchOption" and "PP-StapleOption"
+    CFStringRef bodyStartText{};  // "ListEdit1M_Body1"
+    CFStringRef bodyEndText{};    // "ListEdit1M_BodyEnd"
+    CFStringRef listNameBase{};   // "ListEdit1M_ListNN"
+    FolioRowSetting printType{}, paperSource{}, staple{}, punch{}, finishStapling{};
+    CFStringRef punchOption{}, stapleOption{};  // PPD defaults of "PP-PunchOption" and "PP-StapleOption"
 };
 FolioListDefaults FolioCreateListDefaults(PMPrintSession session);
 

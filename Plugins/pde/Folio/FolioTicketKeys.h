@@ -23,9 +23,9 @@ inline constexpr std::array<std::string_view, 17> kFolioEntryKeys = {
 // What the keys are made from.
 struct FolioTicketInput {
     bool folioSetting = false;       // the "FolioSetting" box is on
-    CFDictionaryRef pjlArgument;     // "PjlArgument" of the pane's PDECustomize.plist group
+    CFDictionaryRef pjlArgument{};   // "PjlArgument" of the pane's PDECustomize.plist group
     bool stapleOptionEnabled = false;  // "ListEdit"/"PP-StapleOption"/"Enable"
-    CFDictionaryRef model;           // the model dictionary: the job's, the covers' and the list's settings
+    CFDictionaryRef model{};         // the model dictionary: the job's, the covers' and the list's settings
     const FolioTrayInfo* trays = nullptr;  // the body and the trays, read from the model dictionary
     std::span<const FolioRow> rows;  // the current list
 };
