@@ -361,8 +361,13 @@ SInt32 FolioDeleteListArgument(FolioLists& lists, SInt32 index, PMPrintSession s
     CFMutableArrayRef array = CFAsArray(CFDictionaryGetValue(user, kArrayKey));
     const CFIndex at = FindStoredList(array, lists.lists[size_t(index)].name);
     if (at >= 0) CFArrayRemoveValueAtIndex(array, at);
-    const bool changed = FolioLoadLists(lists, user, FolioCreateListDefaults(session), true);
-    if ((at >= 0 || changed) && !WriteUser(session, user)) return -1;
+    const FolioListDefaults defaults = FolioCreateListDefaults(session);
+    const bool changed = FolioLoadLists(lists, user, defaults, true);
+    if ((at >= 0 || changed) && !WriteUser(session, user)) {
+        // The file keeps the list: so does the table.
+        FolioLoadLists(lists, CreateUserPListDictionaryArgument(session), defaults, true);
+        return -1;
+    }
     return SInt32(at + 1);
 }
 

@@ -171,7 +171,8 @@ SInt32 MyBrowserSaveSortedList(const FolioLists& lists, PMPrintSession session);
 // again from the file, so a list the file no longer holds only brings the
 // table up to date.  Answers the removed entry's 1-based position in the
 // file, 0 when it was not there (or index names no list); -1 when the file
-// could not be written.
+// could not be written (the table then still follows the file).  The
+// current list is index.
 SInt32 FolioDeleteListArgument(FolioLists& lists, SInt32 index, PMPrintSession session);
 
 // Exchanges two lists of the table with their rows (Up and Down).
