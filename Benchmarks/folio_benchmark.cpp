@@ -6,6 +6,7 @@
 #include "FolioDialog.h"
 #include "FolioRowRules.h"
 #include "FolioTicketKeys.h"
+#include "PPDConflictsBenchmark.h"
 #include "TimesReporter.h"
 
 #include "PDECoreContext.h"
@@ -70,14 +71,7 @@ void StampCheck(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PDECoreIsUserPListUpdated(d.queue.session()));
 }
 
-void LibcupsPrinterPPD(benchmark::State& state) {
-    ppd_file_t* ppd = nullptr;
-    if (GetPPDReference(Data().queue.session(), &ppd) != 0 || !ppd) {
-        state.SkipWithError("the dialog has no PPD");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
-}
+void LibcupsPrinterPPD(benchmark::State& state) { BenchmarkPPDConflicts(state, Data().queue.session()); }
 
 BENCHMARK(FullRuleKeys)->Name("keys/32 rows");
 BENCHMARK(BodyOnlyKeys)->Name("keys/2 rows");
@@ -98,13 +92,4 @@ void PrintRatios(const TimesReporter& r) {
 
 #pragma GCC diagnostic pop
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter);
-    gLists.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithRatios(argc, argv, PrintRatios, [] { gLists.reset(); }); }

@@ -331,6 +331,20 @@ void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std
         }
 }
 
+// No id twice in any window of the nib (a form's ids are its own); answers
+// how many ids each window has.
+std::map<std::string, size_t> ExpectIdsOncePerWindow(const pugi::xml_document& doc) {
+    std::map<std::string, size_t> counts;
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+        counts[w.attribute("name").value()] = ids.size();
+    }
+    return counts;
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
@@ -439,12 +453,7 @@ TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
     auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
     auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVTr", id); };
     // A form's ids are its own: no id twice in a window.
-    for (pugi::xml_node w : doc.child("nib").children("window")) {
-        std::set<int> ids;
-        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
-            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
-                << w.attribute("name").value() << " " << n.node().attribute("id").value();
-    }
+    ExpectIdsOncePerWindow(doc);
     // The icon places stay empty, and the hidden pop-up of the detail view
     // is never seen.
     for (int id : icons1M) EXPECT_FALSE(control("Tray1M", id).first_child()) << id;
@@ -909,15 +918,7 @@ TEST(FolioNib, WindowsHoldTheControlsThePaneBinds) {
     };
     ExpectNibControls(doc, "OVPg", wants);
     auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVPg", id); };
-    size_t listEditIds = 0;
-    for (pugi::xml_node w : doc.child("nib").children("window")) {
-        std::set<int> ids;
-        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
-            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
-                << w.attribute("name").value() << " " << n.node().attribute("id").value();
-        if (std::string(w.attribute("name").value()) == "ListEdit") listEditIds = ids.size();
-    }
-    EXPECT_EQ(listEditIds, 39u);  // the dialog's control table
+    EXPECT_EQ(ExpectIdsOncePerWindow(doc)["ListEdit"], 39u);  // the dialog's control table
     for (int id : {3201, 3202, 3203, 3204, 3205, 3206, 3207, 3208, 3209, 3210, 3211, 3212, 3213, 3214, 3215, 3216, 3217})
         EXPECT_EQ(control("ListEdit", id).parent(), control("ListEdit", 3200)) << id;
     for (int id : {3101, 3102, 3103, 3104}) EXPECT_EQ(control("ListEdit", id).parent(), control("ListEdit", 3100)) << id;

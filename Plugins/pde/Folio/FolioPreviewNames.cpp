@@ -1,5 +1,7 @@
 #include "FolioPreviewNames.h"
 
+#include "PDEPaperView.h"
+
 #include <string_view>
 #include <vector>
 
@@ -19,24 +21,12 @@ std::string OrientationLetter(const FolioPreviewState& s) {
     return "V";
 }
 
-std::string LayoutName(SInt32 pagesPerSheet) {
-    switch (pagesPerSheet) {
-    case 2: return "2up";
-    case 4: return "4up";
-    case 6: return "6up";
-    case 9: return "9up";
-    case 16: return "16up";
-    default: return "1up";
-    }
-}
+std::string LayoutName(SInt32 pagesPerSheet) { return PaperViewNupPiece(pagesPerSheet); }
 
 std::optional<std::string> PosterName(SInt32 type) {
-    switch (type) {
-    case 2: return "2x2";
-    case 3: return "3x3";
-    case 4: return "4x4";
-    default: return std::nullopt;
-    }
+    const char* grid = PaperViewPosterPiece(type);
+    if (!grid) return std::nullopt;
+    return grid;
 }
 
 std::optional<std::string> SideLetter(SInt32 bindPosition) {
