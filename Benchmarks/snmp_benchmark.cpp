@@ -18,13 +18,13 @@
 #include <memory>
 #include <string>
 
+#include "PDECoreContextRecord.h"
 #include "PDESnmp.h"
 #include "SnmpAgent.h"
 
 extern char** environ;
 
 // The core linked in wants a bundle's pane code.
-const OSType gPDEPaneCode = FourCC("OVBm");
 
 namespace {
 

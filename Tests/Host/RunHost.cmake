@@ -10,6 +10,8 @@
 #               them; "@LOGIN@" stands for the login name of the user running)
 #   OUT_HASNT   ... that it must not match
 #   ERR_HAS     ... that the error stream must match
+#   ERR_HASNT   ... that it must not match
+#   ERR_ONCE    ... that it must match exactly once (a diagnostic not repeated)
 #   JSON_LINES  when true, every line of the standard output must be a JSON object
 #   SETUP       prepares the scratch folder:
 #                 broken-bundle  a copy of DRIVER at @SCRATCH@/driver with two
@@ -18,7 +20,9 @@
 #                                library does not export)
 #                 damaged-prefs  a root at @SCRATCH@/root whose per-user
 #                                preference file for queue Q7R-3 is damaged
-#   DRIVER      the built driver folder (for SETUP broken-bundle)
+#                 damaged-keys   a copy of DRIVER at @SCRATCH@/driver whose
+#                                cipher key file is not a property list
+#   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys)
 #   AGENT       a file of snmpd "override" lines: before the run an SNMP agent
 #               answering them is started on a loopback port
 #               (scripts/snmp-agent.sh), pdehost's SNMP queries to 127.0.0.1
@@ -81,6 +85,9 @@ if(SETUP STREQUAL "broken-bundle")
 elseif(SETUP STREQUAL "damaged-prefs")
   set(prefs "${SCRATCH}/root/Users/${login}/Library/Preferences")
   file(WRITE "${prefs}/jp.orvanta.printers.Q7R-3.Q7R-3.plist" "<?xml version=\"1.0\"?><plist><dict><key>Lost")
+elseif(SETUP STREQUAL "damaged-keys")
+  file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
+  file(WRITE "${SCRATCH}/driver/Plist/PDECipherKeys.plist" "<plist><dict><key>AesKeyTb")
 elseif(SETUP)
   fail("unknown SETUP ${SETUP}")
 endif()
@@ -140,6 +147,17 @@ endfunction()
 check_all(OUT_HAS out TRUE)
 check_all(OUT_HASNT out FALSE)
 check_all(ERR_HAS err TRUE)
+check_all(ERR_HASNT err FALSE)
+if(ERR_ONCE)
+  string(REPLACE "@@" ";" patterns "${ERR_ONCE}")
+  foreach(p IN LISTS patterns)
+    string(REGEX MATCHALL "${p}" hits "${err}")
+    list(LENGTH hits count)
+    if(NOT count EQUAL 1)
+      fail("ERR_ONCE: \"${p}\" matched ${count} times, not once\n${report}")
+    endif()
+  endforeach()
+endif()
 
 if(JSON_LINES)
   # Line by line with string(FIND): a CMake list would take brackets and

@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -58,6 +60,16 @@ struct PValue {
         const PValue* v = find(key);
         return v ? *v : missing;
     }
+    // The entry of that key, which must exist.
+    PValue& entry(const std::string& key) {
+        for (auto& [k, v] : entries)
+            if (k == key) return v;
+        throw std::out_of_range(key);
+    }
+    void erase(const std::string& key) {
+        std::erase_if(entries, [&](const auto& e) { return e.first == key; });
+    }
+    bool operator==(const PValue&) const = default;
 };
 
 std::optional<PValue> ParseNode(const pugi::xml_node& node) {
@@ -255,7 +267,8 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
     ASSERT_TRUE(table) << "Core.strings of " << p.name << " does not parse";
     const std::pair<const char*, const char*> formats[] = {
         {"TextLengthAlert", "@"},       {"TextMinLengthAlert", "@d"},   {"TextMaxLengthAlert", "@d"},
-        {"IllegalTextAlert", "@@"},     {"InputRangeAlert", "@dd"},     {"InputRangeAlertString", "@dd"},
+        {"IllegalTextAlert", "@@@"},    {"IllegalSecretTextAlert", "@@"}, {"InputRangeAlert", "@dd"},
+        {"InputRangeAlertString", "@dd"},
         {"InputRangeAlertMilli", "@ff"}, {"InputRangeAlertInch", "@ff"}, {"NotInputAlert", "@"},
         {"PageNumRangeAlert", "dd"},    {"PageNumEmptyAlert", ""},      {"PageNumMaxItemAlert", "d"},
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},
@@ -547,12 +560,14 @@ TEST(Customize, ConstraintFileIsADictionary) {
 }
 
 // Each pane's rules: every index in range, every setting a PPD option of
-// the printer, every choice one of its choices.
+// the printer, every choice one of its choices, and every hint a text of the
+// pane's "Localizable" table.
 TEST(Customize, ConstraintFileRulesAreConsistent) {
     auto root = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
     ASSERT_TRUE(root);
     ASSERT_TRUE(root->find("Output"));
     ASSERT_TRUE(root->find("Tray"));
+    ASSERT_TRUE(root->find("Finishing"));
     const std::string ppd = Slurp(fs::path(kSource) / "Resources/Driver/PPD/Q7R-3.ppd");
     auto inPPD = [&](const std::string& name, const std::string& choice) {
         if (ppd.find("*OpenUI *" + name + "/") == std::string::npos) return false;
@@ -564,13 +579,17 @@ TEST(Customize, ConstraintFileRulesAreConsistent) {
         const PValue &groups = section.at("CONDITIONS"), &programs = section.at("CONDITIONS2ND"),
                      &options = section.at("OPTION"), &rules = section.at("CST");
         ASSERT_FALSE(rules.items.empty());
+        auto strings = LoadStrings(fs::path(kSource) / "Resources" / pane / "Resources" / "en.lproj" / "Localizable.strings");
+        ASSERT_TRUE(strings);
         for (const PValue& rule : rules.items) {
             const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
             ASSERT_GE(group, 0);
             ASSERT_LT(size_t(group), groups.items.size());
             ASSERT_GE(program, 0);
             ASSERT_LT(size_t(program), programs.items.size());
-            EXPECT_LT(size_t(Integer(rule.at("lpOpt"))), options.items.size());
+            const long option = Integer(rule.at("lpOpt"));
+            ASSERT_GE(option, 0);
+            ASSERT_LT(size_t(option), options.items.size());
             EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
             EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
             const std::string& object = rule.at("Object").at("FeatureName").text;
@@ -584,6 +603,12 @@ TEST(Customize, ConstraintFileRulesAreConsistent) {
                 const bool text = Integer(condition.at("FeatureValue")) == -1;
                 EXPECT_TRUE(inPPD(condition.at("FeatureName").text, text ? condition.at("FeatureItem").text : ""))
                     << condition.at("FeatureName").text << " " << condition.at("FeatureItem").text;
+            }
+            const PValue& chosen = options.items[size_t(option)];
+            if (chosen.at("instruction").text == "O_OPE_HINT") {
+                char key[16];
+                std::snprintf(key, sizeof key, "HINT_%03ld", Integer(chosen.at("id")));
+                EXPECT_TRUE(strings->count(key)) << key;
             }
         }
     }
@@ -613,6 +638,81 @@ TEST(Customize, FixtureVariants) {
     }
     EXPECT_EQ(LoadPlist(FixturePlist("PDECustomize-EnableNotBool.plist"))->at("Output").at("Enable").text, "true");
     EXPECT_FALSE(LoadPlist(FixturePlist("PDECustomize-Damaged.plist")));
+}
+
+// The bundled Finishing group as the pane reads it: every group of the
+// first form, the chapter page limit that keeps a stored list within the
+// encoder's limit, amounts typed as digits and "." with limits in whole
+// millimetres, and a default for every flag of a dialog.
+TEST(Customize, BundledFinishingGroup) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& finishing = root->at("Finishing");
+    for (const char* group : {"Main", "DivideOutput", "Chapter", "ImageShift", "PrintPosition"})
+        EXPECT_EQ(finishing.at(group).at("DialogType").text, "1M") << group;
+    const PValue& pages = finishing.at("Chapter").at("PageNumber").at("TextInfo");
+    EXPECT_EQ(pages.at("TextType").text, "chapter");
+    EXPECT_EQ(Integer(pages.at("MaxPageCount")), 100);
+    const PValue& shift = finishing.at("ImageShift");
+    for (const char* side : {"Front", "Back"})
+        for (const char* field : {"UDValue", "LRValue", "Page", "Creap"}) {
+            const std::string key = std::string(side) + field;
+            const PValue& amount = shift.at(key);
+            EXPECT_EQ(amount.at("TextInfo").at("TextType").text, "digit") << key;
+            ASSERT_EQ(amount.at("TextInfo").at("Permitted").items.size(), 1u) << key;
+            EXPECT_EQ(Integer(amount.at("TextInfo").at("Permitted").items[0]), '.') << key;
+            EXPECT_EQ(Integer(amount.at("MinValue")), 0) << key;
+            EXPECT_GT(Integer(amount.at("MaxValue")), 0) << key;
+        }
+    const std::pair<const char*, std::vector<const char*>> flags[] = {
+        {"DivideOutput", {"DivideOutputSaveSettings", "DivideOutputSaveSettingsDontShow"}},
+        {"Chapter", {"ChapterSaveSettings", "ChapterSaveSettingsDontShow"}},
+        {"ImageShift", {"ImageShiftSaveSettings", "ImageShiftSaveSettingsDontShow"}},
+        {"PrintPosition", {"PrintPositionSaveSettings"}},
+    };
+    for (const auto& [group, keys] : flags)
+        for (const char* key : keys) {
+            const std::string& kind = finishing.at(group).at(key).at("Default").kind;
+            EXPECT_TRUE(kind == "integer" || kind == "true" || kind == "false") << key << " " << kind;
+        }
+}
+
+// Each Finishing variant is the bundled file with one change; the other
+// panes stay enabled.
+TEST(Customize, FinishingFixtureVariants) {
+    auto bundled = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(bundled);
+    auto type = [](const char* group, const char* value) {
+        return [=](PValue& root) { root.entry("Finishing").entry(group).entry("DialogType").text = value; };
+    };
+    const std::pair<const char*, std::function<void(PValue&)>> variants[] = {
+        {"PDECustomize-FinishingMain1m.plist", type("Main", "1m")},
+        {"PDECustomize-FinishingMain1P.plist", type("Main", "1P")},
+        {"PDECustomize-FinishingMain2M.plist", type("Main", "2M")},
+        {"PDECustomize-FinishingImageShift2M.plist", type("ImageShift", "2M")},
+        {"PDECustomize-FinishingImageShift3M.plist", type("ImageShift", "3M")},
+        {"PDECustomize-FinishingImageShiftNone.plist", type("ImageShift", "None")},
+        {"PDECustomize-FinishingImageShift4M.plist", type("ImageShift", "4M")},
+        {"PDECustomize-FinishingNoDivideOutput.plist", [](PValue& root) { root.entry("Finishing").erase("DivideOutput"); }},
+        {"PDECustomize-FinishingFoldHidden.plist",
+         [](PValue& root) { root.entry("Finishing").entry("Main").entry("Fold").entry("Enable").kind = "false"; }},
+        {"PDECustomize-FinishingDisabled.plist", [](PValue& root) { root.entry("Finishing").entry("Enable").kind = "false"; }},
+        {"PDECustomize-FinishingPageNumberEncrypted.plist",
+         [](PValue& root) { root.entry("EncryptTargetKeys").items.push_back(PValue{"string", "PageNumber", {}, {}}); }},
+    };
+    for (const auto& [file, change] : variants) {
+        SCOPED_TRACE(file);
+        auto got = LoadPlist(FixturePlist(file));
+        ASSERT_TRUE(got);
+        PValue want = *bundled;
+        change(want);
+        EXPECT_TRUE(got->at("Finishing") == want.at("Finishing"));
+        EXPECT_TRUE(got->at("EncryptTargetKeys") == want.at("EncryptTargetKeys"));
+        for (const Pane& p : kPanes) {
+            if (std::string(p.name) == "Finishing") continue;
+            EXPECT_EQ(got->at(p.name).at("Enable").kind, "true") << p.name;
+        }
+    }
 }
 
 TEST(Customize, BuiltDriverFolderCarriesTheFiles) {
@@ -712,6 +812,8 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
         {"CertServerType", "Default", {"Default", "Number"}},
         {"NameServerEnable", "False", {"True", "False"}},
         {"NameServerPublic", "False", {"True", "False"}},
+        {"PrintPosition", "Off", {"Off", "Top", "Center", "Bottom"}},
+        {"EdgeMatching", "Off", {"Off"}},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
@@ -735,21 +837,29 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
 }
 
 // Check boxes and two-button controls take the first choice for off (or
-// the public user, or the automatic name), so the order is part of the file.
+// the public user, the automatic name, the printer's own image shift, the
+// shift that turns negative), so the order is part of the file.  The print
+// position's first choice is the one forced on paper that is neither wide
+// nor custom; its radio buttons stand for the choices after it.
 TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"OVCollate", "False"},        {"Offset", "False"},         {"SendEMail", "False"},
-        {"OVAuthentication", "False"}, {"OVSection", "False"},      {"SecureHidePass", "False"},
-        {"UserType", "Public"},        {"JobNameType", "Auto"},     {"NameServerEnable", "False"},
-        {"NameServerPublic", "False"},  {"PileMode", "False"},       {"Tandem", "False"},
-        {"PrintBackside", "False"},     {"TrayChain", "False"},
+    const std::tuple<const char*, const char*, int> rows[] = {
+        {"OVCollate", "False", 2},        {"Offset", "False", 2},          {"SendEMail", "False", 2},
+        {"OVAuthentication", "False", 2}, {"OVSection", "False", 2},       {"SecureHidePass", "False", 2},
+        {"UserType", "Public", 2},        {"JobNameType", "Auto", 2},      {"NameServerEnable", "False", 2},
+        {"NameServerPublic", "False", 2}, {"PileMode", "False", 2},        {"Tandem", "False", 2},
+        {"PrintBackside", "False", 2},    {"TrayChain", "False", 2},       {"Rotate180", "False", 2},
+        {"ImageShift", "False", 2},       {"Chapter", "False", 2},         {"CenterErase", "False", 2},
+        {"AdhesiveBinding", "False", 2},  {"Trim", "False", 2},            {"DivideOutput", "False", 2},
+        {"BackAutoSetup", "False", 2},    {"ShiftSettings", "Printer", 2}, {"FrontUDShift", "Up", 2},
+        {"BackUDShift", "Up", 2},         {"FrontLRShift", "Left", 2},     {"BackLRShift", "Left", 2},
+        {"PrintPosition", "Off", 4},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
-    for (const auto& [name, first] : rows) {
+    for (const auto& [name, first, count] : rows) {
         ppd_option_t* option = ppdFindOption(ppd.get(), name);
         ASSERT_TRUE(option) << name;
-        ASSERT_EQ(option->num_choices, 2) << name;
+        ASSERT_EQ(option->num_choices, count) << name;
         EXPECT_STREQ(option->choices[0].choice, first) << name;
     }
     ppd_option_t* method = ppdFindOption(ppd.get(), "OutputMethod");

@@ -1,7 +1,9 @@
 // SNMP GETs through the core against a real agent (snmpd) on a loopback port.
 #include "Net/PFNetService.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPrinterAddress.h"
 #include "PDESnmp.h"
+#include "HostilePeer.h"
 #include "SnmpAgent.h"
 #include "SnmpDialog.h"
 #include "TestPane.h"
@@ -15,6 +17,7 @@
 
 using snmptest::AgentValue;
 using snmptest::ClientPort;
+using snmptest::HostilePeer;
 using snmptest::SilentPeer;
 using snmptest::SnmpAgent;
 
@@ -193,6 +196,26 @@ TEST(SnmpQueryTarget, NoAddressMeansNoTraffic) {
     SInt32 value = 0;
     EXPECT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), -30870);
     EXPECT_EQ(peer.drain(), 0);
+}
+
+TEST(SnmpQueryHostile, AnErrorAnswerWithMoreBindingsThanAskedEndsTheQuery) {
+    // Anything answering at the printer's address may send this: an error
+    // about binding 1 and two bindings where one was asked.  The query ends
+    // after its one try with the error, the address stays known.
+    const struct {
+        int errorStatus;
+        OSStatus result;
+    } cases[] = {{2 /* noSuchName */, -30896}, {5 /* genErr */, -30887}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errorStatus);
+        HostilePeer peer(ClientPort(), c.errorStatus);
+        SnmpDialog dialog("lpd://127.0.0.1/Q7R-3");
+        SInt32 value = 7;
+        EXPECT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), c.result);
+        EXPECT_EQ(peer.requests(), 1);
+        EXPECT_EQ(value, 7);
+        EXPECT_EQ(CFStringUTF8(dialog.context()->printerAddress), "127.0.0.1");
+    }
 }
 
 TEST(SnmpQueryTimeout, NoAnswerWithinTheRetriesForgetsTheAddress) {
