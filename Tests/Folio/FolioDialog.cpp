@@ -27,7 +27,7 @@ FolioQueue::FolioQueue(const std::string& ppd, const std::string& cst) {
     PDECoreReleaseBundle();
     CFBundleCreate(root_.driver() + "/PDEs/Folio.plugin");
     CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
-    factory_ = CorePluginFactory(nullptr, type, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", &kNoPane);
+    factory_ = CorePluginFactory(nullptr, type, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", FourCC("OVPg"), &kNoPane);
     CFBridgeReleaseObject(type);
     if (!factory_) throw std::runtime_error("the Folio bundle did not register");
     OpenDialog();

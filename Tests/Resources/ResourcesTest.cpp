@@ -1195,16 +1195,28 @@ TEST(Customize, FolioFixtureVariants) {
         const size_t to = text.find("\n\t\t</dict>\n", from) + std::string("\n\t\t</dict>\n").size();
         return text.erase(from, to - from);
     };
-    EXPECT_EQ(Slurp(FixturePlist("PDECustomize-FolioNoListEdit.plist")), without(bundled, "ListEdit"));
-    EXPECT_EQ(Slurp(FixturePlist("PDECustomize-FolioNoPjlArgument.plist")), without(bundled, "PjlArgument"));
+    // (Compared whole, reported by name: the files are long.)
+    EXPECT_TRUE(Slurp(FixturePlist("PDECustomize-FolioNoListEdit.plist")) == without(bundled, "ListEdit"));
+    EXPECT_TRUE(Slurp(FixturePlist("PDECustomize-FolioNoPjlArgument.plist")) == without(bundled, "PjlArgument"));
     auto index = LoadPlist(FixturePlist("PDECustomize-FolioIndexNone.plist"));
     ASSERT_TRUE(index);
     EXPECT_EQ(index->at("Folio").at("Index").at("DialogType").text, "None");
-    EXPECT_EQ(without(Slurp(FixturePlist("PDECustomize-FolioIndexNone.plist")), "Index"), without(bundled, "Index"));
+    EXPECT_TRUE(without(Slurp(FixturePlist("PDECustomize-FolioIndexNone.plist")), "Index") == without(bundled, "Index"));
+}
+
+bool SameValue(const PValue& a, const PValue& b) {
+    if (a.kind != b.kind || a.text != b.text || a.entries.size() != b.entries.size() || a.items.size() != b.items.size())
+        return false;
+    for (size_t i = 0; i < a.entries.size(); ++i)
+        if (a.entries[i].first != b.entries[i].first || !SameValue(a.entries[i].second, b.entries[i].second)) return false;
+    for (size_t i = 0; i < a.items.size(); ++i)
+        if (!SameValue(a.items[i], b.items[i])) return false;
+    return true;
 }
 
 // The per-row rules are fixtures only: the shipped constraint file has no
-// Folio section.  Each fixture's rules stay inside its tables.
+// Folio section, and each fixture is the shipped file with one.  Each
+// fixture's rules stay inside its tables.
 TEST(Customize, FolioConstraintFixtures) {
     auto shipped = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
     ASSERT_TRUE(shipped);
@@ -1213,6 +1225,9 @@ TEST(Customize, FolioConstraintFixtures) {
         SCOPED_TRACE(file);
         auto root = LoadPlist(FixturePlist(file));
         ASSERT_TRUE(root);
+        EXPECT_EQ(root->entries.size(), shipped->entries.size() + 1);
+        for (const auto& [pane, section] : shipped->entries)
+            EXPECT_TRUE(root->find(pane) && SameValue(*root->find(pane), section)) << pane;
         const PValue& folio = root->at("Folio");
         const PValue &groups = folio.at("CONDITIONS"), &programs = folio.at("CONDITIONS2ND");
         for (const PValue& rule : folio.at("CST").items) {
