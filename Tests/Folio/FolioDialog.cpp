@@ -27,7 +27,8 @@ FolioQueue::FolioQueue(const std::string& ppd, const std::string& cst) {
     PDECoreReleaseBundle();
     CFBundleCreate(root_.driver() + "/PDEs/Folio.plugin");
     CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
-    factory_ = CorePluginFactory(nullptr, type, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", FourCC("OVPg"), &kNoPane);
+    factory_ =
+        CorePluginFactory(nullptr, type, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", FourCC("OVPg"), &kNoPane);
     CFBridgeReleaseObject(type);
     if (!factory_) throw std::runtime_error("the Folio bundle did not register");
     OpenDialog();
@@ -57,7 +58,8 @@ std::string FolioQueue::userPListPath() const {
 }
 
 void FolioQueue::SeedUser(const std::string& fixture) const {
-    std::filesystem::copy_file(FixturePath(fixture), userPListPath(), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(FixturePath(fixture), userPListPath(),
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 CFMutableDictionaryRef FolioQueue::User() const {

@@ -36,7 +36,9 @@ std::vector<std::string> Rows(std::span<const FolioRow> rows) {
     return out;
 }
 
-std::string Text(const CFDictionaryRef& d, const char* key) { return CFStringUTF8(CFAsString(CFDictionaryGetValue(d, key))); }
+std::string Text(const CFDictionaryRef& d, const char* key) {
+    return CFStringUTF8(CFAsString(CFDictionaryGetValue(d, key)));
+}
 
 std::unique_ptr<FolioLists> Lists() { return std::make_unique<FolioLists>(); }
 
@@ -199,7 +201,8 @@ TEST(FolioListFile, StoringTheEditedList) {
         {"an edited list keeps its place", "Plist/Prefs-FolioTenLists.plist", true, 4, "LIST 05", 5, 0, 10},
         {"a new list below ten is added", "Plist/Prefs-FolioRepeatedName.plist", false, 4, nullptr, 5, 0, 5},
         {"no eleventh list", "Plist/Prefs-FolioTenLists.plist", false, 10, nullptr, 0, -1, 10},
-        {"an edited list whose entry is gone is added", "Plist/Prefs-FolioRepeatedName.plist", true, 1, "Gone", 5, 0, 5},
+        {"an edited list whose entry is gone is added", "Plist/Prefs-FolioRepeatedName.plist", true, 1, "Gone", 5, 0,
+         5},
         {"a list array that is none is replaced", "Plist/Prefs-FolioNotAnArray.plist", false, 0, nullptr, 1, 0, 1},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,8 @@ TEST(FolioPreview, LayerNames) {
         {"a booklet bound right", {.booklet = true, .bookletType = 3},
          {"pv_tif/Base/Base_Booklet_V_R.tif"},
          {"pv_tif/Binding Position/Binding Position_V_L.tif"}},
-        {"a booklet of no known type has no sheet", {.booklet = true, .bookletType = 5}, {}, {"pv_tif/Base/Base_V.tif"}},
+        {"a booklet of no known type has no sheet", {.booklet = true, .bookletType = 5}, {},
+         {"pv_tif/Base/Base_V.tif"}},
         {"four up on a landscape sheet", {.orientation = 2, .pagesPerSheet = 4},
          {"pv_tif/Base/Base_H.tif", "pv_tif/print/Color/H_4up.tif"}, {}},
         {"2in1 reversed on a portrait sheet", {.colorSelection = 2, .twoInOne = true, .twoInOneType = 3},
@@ -127,7 +128,8 @@ TEST(FolioPreview, WhatAPageRowChanges) {
         return b;
     };
     const Case cases[] = {
-        {"Same duplexes under a two-sided body", PageRow("2", "Same"), body("Double", "False", "None"), {.duplex = true}},
+        {"Same duplexes under a two-sided body", PageRow("2", "Same"), body("Double", "False", "None"),
+         {.duplex = true}},
         {"Same under a one-sided body", PageRow("2", "Same"), body("Single", "False", "None"), {}},
         {"blank", PageRow("2", "Blank"), body("Single", "False", "None"), {.blank = true}},
         {"punch Same under a job with three holes", PageRow("2", "Single", "Same", "Same", "Same"),

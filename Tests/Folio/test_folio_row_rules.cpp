@@ -134,8 +134,10 @@ TEST(FolioRowRules, ARowRecordsThirtyRules) {
 
 // Which keys take part, and where a value comes from.
 TEST(FolioRowRules, KeysAndValues) {
-    for (const char* key : {"PP-PunchSet", "PP-ListName", "PP-Constraints", "PP-PageNumber"}) EXPECT_TRUE(bListEditEntry(key));
-    for (const char* key : {"OVInputSlot", "PP-IndexPrint", "pp-punchset", ""}) EXPECT_FALSE(bListEditEntry(key)) << key;
+    for (const char* key : {"PP-PunchSet", "PP-ListName", "PP-Constraints", "PP-PageNumber"})
+        EXPECT_TRUE(bListEditEntry(key)) << key;
+    for (const char* key : {"OVInputSlot", "PP-IndexPrint", "pp-punchset", ""})
+        EXPECT_FALSE(bListEditEntry(key)) << key;
 
     RuleDialog d;
     FolioRowValueSource source(d.session);

@@ -49,8 +49,8 @@ struct Job {
     FolioTrayInfo trays;
 
     Job() {
-        Set(model, {{"OVDuplex", "Single"}, {"Binding", "LeftBinding"}, {"OVInputSlot", "Tray1"}, {"StapleSet", "False"},
-                    {"StapleOption", "None"}, {"PunchSet", "False"}, {"PunchOption", "None"},
+        Set(model, {{"OVDuplex", "Single"}, {"Binding", "LeftBinding"}, {"OVInputSlot", "Tray1"},
+                    {"StapleSet", "False"}, {"StapleOption", "None"}, {"PunchSet", "False"}, {"PunchOption", "None"},
                     {"PP-StapleOption", "2Staples"}, {"PP-PunchOption", "3holes"}});
         CFMutableDictionaryRef tray2 = CFDictionaryCreateMutable();
         Set(tray2, {{"MediaType", "Thick2"}, {"OVMediaColor", "Blue"}});
@@ -93,12 +93,12 @@ TEST(FolioTicketKeys, OnePageRow) {
     Job job;
     job.Rows({PageRow("2-4", "Double", "Same", "Same", "Off")});
     job.Write();
-    ExpectKeys(job.model, {{"PP-Enable_01", "true"},        {"PP-PrintType_01", "PRINT"},     {"PP-Binding_01", "LEFT"},
-                           {"PP-Duplex_01", "ON"},          {"PP-InputSlot_01", "TRAY1"},     {"PP-MediaType_01", "PLAIN"},
-                           {"PP-MediaWeight_01", "AUTO"},   {"PP-MediaColor_01", "WHITE"},    {"PP-MediaPrePunched_01", "OFF"},
-                           {"PP-Media2ndSide_01", "ON"},    {"PP-StapleSet_01", "NONE"},      {"PP-PunchSet_01", "OFF"},
-                           {"PP-FinishStapling_01", "CONT"}, {"PP-MediaTabType_01", "NONE"},  {"PP-PageNumber_01", "322D34"},
-                           {"PP-TextOnTab_01", "-"},        {"PP-TabPosition_01", "-"}});
+    ExpectKeys(job.model, {{"PP-Enable_01", "true"}, {"PP-PrintType_01", "PRINT"}, {"PP-Binding_01", "LEFT"},
+                           {"PP-Duplex_01", "ON"}, {"PP-InputSlot_01", "TRAY1"}, {"PP-MediaType_01", "PLAIN"},
+                           {"PP-MediaWeight_01", "AUTO"}, {"PP-MediaColor_01", "WHITE"},
+                           {"PP-MediaPrePunched_01", "OFF"}, {"PP-Media2ndSide_01", "ON"}, {"PP-StapleSet_01", "NONE"},
+                           {"PP-PunchSet_01", "OFF"}, {"PP-FinishStapling_01", "CONT"}, {"PP-MediaTabType_01", "NONE"},
+                           {"PP-PageNumber_01", "322D34"}, {"PP-TextOnTab_01", "-"}, {"PP-TabPosition_01", "-"}});
     for (SInt32 entry = 2; entry <= 32; ++entry) EXPECT_EQ(At(job.model, CFFormat("PP-Enable_%02d", entry)), "false");
     EXPECT_EQ(At(job.model, "PP-Enable_33"), "-");
 }
@@ -112,17 +112,18 @@ TEST(FolioTicketKeys, CoversComeFirst) {
                     {"BackCoverPage", "True"}, {"BackCoverOption", "Blank"}});
     job.Rows({PageRow("2-4", "Double")});
     job.Write();
-    ExpectKeys(job.model, {{"PP-Enable_01", "true"},       {"PP-PrintType_01", "PRINT"},   {"PP-PageNumber_01", "46"},
-                           {"PP-InputSlot_01", "TRAY2"},   {"PP-MediaType_01", "THICK2"},  {"PP-MediaColor_01", "BLUE"},
-                           {"PP-Media2ndSide_01", "OFF"},  {"PP-Duplex_01", "OFF"},        {"PP-FinishStapling_01", "CONT"},
-                           {"PP-TextOnTab_01", "NOSET"},   {"PP-TabPosition_01", "NOSET"}, {"PP-StapleSet_01", "NONE"},
-                           {"PP-PunchSet_01", "NONE"},     {"PP-PrintType_02", "BLANK"},   {"PP-PageNumber_02", "42"},
-                           {"PP-InputSlot_02", "-"},       {"PP-MediaType_02", "-"},       {"PP-PageNumber_03", "322D34"},
-                           {"PP-Enable_03", "true"},       {"PP-Enable_04", "false"}});
+    ExpectKeys(job.model, {{"PP-Enable_01", "true"}, {"PP-PrintType_01", "PRINT"}, {"PP-PageNumber_01", "46"},
+                           {"PP-InputSlot_01", "TRAY2"}, {"PP-MediaType_01", "THICK2"}, {"PP-MediaColor_01", "BLUE"},
+                           {"PP-Media2ndSide_01", "OFF"}, {"PP-Duplex_01", "OFF"}, {"PP-FinishStapling_01", "CONT"},
+                           {"PP-TextOnTab_01", "NOSET"}, {"PP-TabPosition_01", "NOSET"}, {"PP-StapleSet_01", "NONE"},
+                           {"PP-PunchSet_01", "NONE"}, {"PP-PrintType_02", "BLANK"}, {"PP-PageNumber_02", "42"},
+                           {"PP-InputSlot_02", "-"}, {"PP-MediaType_02", "-"}, {"PP-PageNumber_03", "322D34"},
+                           {"PP-Enable_03", "true"}, {"PP-Enable_04", "false"}});
     Set(job.model, {{"FrontCoverTray", "Nowhere"}, {"BackCoverPage", "False"}, {"FrontCoverOption", nullptr}});
     job.Write();
-    ExpectKeys(job.model, {{"PP-PrintType_01", "-"},      {"PP-InputSlot_01", "NOSET"},   {"PP-MediaType_01", "PLAIN"},
-                           {"PP-Media2ndSide_01", "OFF"}, {"PP-MediaWeight_01", "WEIGHT1"}, {"PP-PageNumber_02", "322D34"}});
+    ExpectKeys(job.model, {{"PP-PrintType_01", "-"}, {"PP-InputSlot_01", "NOSET"}, {"PP-MediaType_01", "PLAIN"},
+                           {"PP-Media2ndSide_01", "OFF"}, {"PP-MediaWeight_01", "WEIGHT1"},
+                           {"PP-PageNumber_02", "322D34"}});
 }
 
 // Rewriting an entry drops every key its earlier writer left, in the
@@ -177,7 +178,8 @@ TEST(FolioTicketKeys, PageRowKeys) {
         {"an unknown print type", PageRow("3", "Folded", "Tray2"),
          {{"PP-PrintType_01", "NOSET"}, {"PP-Duplex_01", "NOSET"}, {"PP-MediaType_01", "PLAIN"},
           {"PP-StapleSet_01", "NOSET"}}},
-        {"Same prints as the job", PageRow("3", "Same", "Tray2"), {{"PP-Duplex_01", "OFF"}, {"PP-PrintType_01", "PRINT"}}},
+        {"Same prints as the job", PageRow("3", "Same", "Tray2"),
+         {{"PP-Duplex_01", "OFF"}, {"PP-PrintType_01", "PRINT"}}},
         {"a blank sheet", PageRow("3", "Blank", "Tray1", "Same", "Same", "True"),
          {{"PP-PrintType_01", "BLANK"}, {"PP-Duplex_01", "OFF"}, {"PP-FinishStapling_01", "FINISH"},
           {"PP-MediaType_01", "PLAIN"}}},
@@ -244,8 +246,8 @@ TEST(FolioTicketKeys, PunchRule) {
         const char* want;
     };
     const Case cases[] = {
-        {"Same", nullptr, "3holes", "3HOLES"}, {"Same", nullptr, nullptr, "NOSET"},  {"On", "False", "2holes", "4HOLES"},
-        {"On", "True", "2holes", "2HOLES"},    {"On", nullptr, "2holes", "NOSET"},   {"Off", "True", "2holes", "OFF"},
+        {"Same", nullptr, "3holes", "3HOLES"}, {"Same", nullptr, nullptr, "NOSET"}, {"On", "False", "2holes", "4HOLES"},
+        {"On", "True", "2holes", "2HOLES"},   {"On", nullptr, "2holes", "NOSET"},  {"Off", "True", "2holes", "OFF"},
         {"Weird", "True", "2holes", "NOSET"},
     };
     Job job;

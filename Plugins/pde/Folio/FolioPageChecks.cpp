@@ -28,8 +28,8 @@ FolioRowKind FolioGetRowKind(const CFStringRef& printType, const CFStringRef& bo
 SInt32 ListEdit1MDlgCheckPageNumber(std::span<const FolioRow> rows, SInt32 row, const CFStringRef& candidate,
                                     const TextInfo* info, CFStringRef* message) {
     const CFStringRef body = rows.empty() ? nullptr : rows.front().printType;
-    const FolioRowKind kind =
-        row >= 0 && size_t(row) < rows.size() ? FolioGetRowKind(rows[size_t(row)].printType, body) : FolioRowKind::kOther;
+    const bool inside = row >= 0 && size_t(row) < rows.size();
+    const FolioRowKind kind = inside ? FolioGetRowKind(rows[size_t(row)].printType, body) : FolioRowKind::kOther;
     CFMutableStringRef joined = CFSTR("");
     for (size_t i = 0; i < rows.size(); ++i) {
         const FolioRow& other = rows[i];

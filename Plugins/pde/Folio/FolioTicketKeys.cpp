@@ -94,7 +94,8 @@ struct Writer {
         Clear(entry);
         Set(entry, "PP-Enable", CFSTR("true"));
         if (const CFStringRef kind = Job(option)) {
-            Set(entry, "PP-PrintType", Is(kind, "Blank") ? CFSTR("BLANK") : Is(kind, "Printed") ? CFSTR("PRINT") : kNoSet);
+            const CFStringRef type = Is(kind, "Blank") ? CFSTR("BLANK") : Is(kind, "Printed") ? CFSTR("PRINT") : kNoSet;
+            Set(entry, "PP-PrintType", type);
         }
         Set(entry, "PP-Binding", Binding());
         Set(entry, "PP-Duplex", JobDuplex());

@@ -113,7 +113,8 @@ Boolean DrawLayerPoster(PDEPaperView* v, const CFMutableStringRef& path) {
 
 Boolean DrawLayerBorder1(PDEPaperView* v, const CFMutableStringRef& path) {
     if (v->border && (v->borderType == 1 || v->borderType == 3) && !v->poster) {
-        Append(path, std::string("Borderline1_") + Direction(v) + "_" + (v->combination ? "2up" : PaperViewNupPiece(v->nup)));
+        const char* layout = v->combination ? "2up" : PaperViewNupPiece(v->nup);
+        Append(path, std::string("Borderline1_") + Direction(v) + "_" + layout);
         return true;
     }
     const char* grid = PaperViewPosterPiece(v->posterType);
@@ -126,7 +127,8 @@ Boolean DrawLayerBorder1(PDEPaperView* v, const CFMutableStringRef& path) {
 
 Boolean DrawLayerBorder2(PDEPaperView* v, const CFMutableStringRef& path) {
     if (!v->border || !(v->borderType == 2 || v->borderType == 4) || v->poster) return false;
-    Append(path, std::string("Borderline2_") + Direction(v) + "_" + (v->combination ? "2up" : PaperViewNupPiece(v->nup)));
+    const char* layout = v->combination ? "2up" : PaperViewNupPiece(v->nup);
+    Append(path, std::string("Borderline2_") + Direction(v) + "_" + layout);
     return true;
 }
 
