@@ -9,9 +9,11 @@ icons (Icons/pv) for the layout, the output method, combination, fold,
 watermark and overlay, image quality, authentication, account track and the
 copy guard.  The Stamp pane's dialogs show icons of their own (Icons/Stamp):
 colour chips, the copy guard's modes, effects, overwrites and angles, and
-the print positions on an upright ("Port") and a turned ("Land") sheet.  This
-script draws every file that the preview, the icon row and the Stamp dialogs
-can ask for, with nothing but the standard library:
+the print positions on an upright ("Port") and a turned ("Land") sheet.  The
+per-page lists mark a list in conflict (Icons/X_Hint_L) and show the kind of
+sheet each row prints (Icons/pp).  This script draws every file that the
+preview, the icon row, the Stamp dialogs and the lists can ask for, with
+nothing but the standard library:
 
   - layers: RGBA TIFF (8 bits a sample, unassociated alpha, one strip
     compressed with Deflate), 160 by 210 pixels, the size of the preview
@@ -1112,6 +1114,48 @@ def pane_pictures():
     return pictures
 
 
+# The marks of the per-page lists: a list in conflict in the list browser,
+# and the kind of sheet a row of the list-edit dialog prints.
+
+def conflict_mark_icon():
+    """A red disc with a white cross."""
+    cv = Canvas(S, S)
+    cv.disc(15.5, 15.5, 15, (150, 30, 30, 255))
+    cv.disc(15.5, 15.5, 13, (215, 55, 45, 255))
+    cv.line(10, 10, 21, 21, WHITE, 3.5)
+    cv.line(21, 10, 10, 21, WHITE, 3.5)
+    return cv
+
+
+def sheet_lines(cv, x0, y0, x1, y1):
+    for y in range(y0 + 4, y1 - 3, 4):
+        cv.fill_rect(x0 + 3, y, x1 - 3, y + 1, (120, 120, 120, 255))
+
+
+def body_icon(kind):
+    """A blank sheet, a printed sheet, or two printed sides."""
+    cv = Canvas(S, S)
+    if kind == "duplex":
+        icon_page(cv, 11, 2, 29, 26)
+        sheet_lines(cv, 11, 2, 29, 26)
+        icon_page(cv, 3, 6, 21, 30)
+        sheet_lines(cv, 3, 6, 21, 30)
+        return cv
+    icon_page(cv, 7, 2, 25, 30)
+    if kind == "simplex":
+        sheet_lines(cv, 7, 2, 25, 30)
+    else:
+        cv.dashed_h(10, 22, 16, (170, 170, 170, 255))
+    return cv
+
+
+def list_icons():
+    icons = {"X_Hint_L.icns": conflict_mark_icon}
+    for kind in ("brank", "simplex", "duplex"):
+        icons["pp/body_%s.icns" % kind] = lambda k=kind: body_icon(k)
+    return icons
+
+
 # ---------------------------------------------------------------- main
 
 
@@ -1128,6 +1172,7 @@ def main():
     layers = preview_layers()
     icons = feature_icons()
     icons.update(stamp_icons())
+    icons.update(list_icons())
     pictures = pane_pictures()
     if args.list:
         for rel in sorted(layers):
