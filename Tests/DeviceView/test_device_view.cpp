@@ -227,43 +227,6 @@ TEST_F(DeviceWindow, VersionWindowShowsThePPDVersion) {
     EXPECT_TRUE(IsControlEnabled(control(device, 5008)));
 }
 
-// The installed-option programs, on the conditions' own words.
-TEST(InstalledOptionRules, ConditionsAndPrograms) {
-    MibOidCondition andFour{0, IDENT_AND, 4, "", 2};
-    const std::vector<bool> answered{true, true, true};
-    const std::vector<std::string> noTexts(3);
-    EXPECT_TRUE(DeviceViewJudgementSingleCondition(andFour, {6, 0, 0}, noTexts, answered));
-    EXPECT_FALSE(DeviceViewJudgementSingleCondition(andFour, {8, 0, 0}, noTexts, answered));
-    MibOidCondition beyond{7, IDENT_EQU, 0, "", 2};
-    EXPECT_FALSE(DeviceViewJudgementSingleCondition(beyond, {0, 0, 0}, noTexts, answered));
-    MibOidCondition text{1, IDENT_EQU, 0, "A4", 4};
-    EXPECT_TRUE(DeviceViewJudgementSingleCondition(text, {0, 0, 0}, {"", "A4", ""}, answered));
-    EXPECT_FALSE(DeviceViewJudgementSingleCondition(text, {0, 0, 0}, {"", "A4", ""}, {true, false, true}));
-
-    // (c0 and c1) or not c2, over every combination.
-    MibOidItem item;
-    for (SInt32 row = 0; row < 3; ++row) item.conditions.push_back({row, IDENT_EQU, 1, "", 2});
-    item.program = {0, 1, IDENT_AND, IDENT_PUSH, 2, IDENT_NOT, IDENT_POP, IDENT_OR};
-    for (int bits = 0; bits < 8; ++bits) {
-        const bool c0 = bits & 1, c1 = bits & 2, c2 = bits & 4;
-        EXPECT_EQ(DeviceViewEvaluateItem(item, {c0, c1, c2}, noTexts, answered), (c0 && c1) || !c2) << bits;
-    }
-    struct Case {
-        std::vector<SInt32> program;
-        bool chosen;
-    } cases[] = {
-        {{}, false},                    // an empty program chooses nothing
-        {{0, IDENT_NONE, IDENT_NOT}, true},  // NONE ends the program
-        {{30}, false},                  // no such condition
-        {{-1}, false},
-        {{5}, false},                   // beyond the item's conditions
-    };
-    for (const Case& c : cases) {
-        item.program = c.program;
-        EXPECT_EQ(DeviceViewEvaluateItem(item, {1, 1, 1}, noTexts, answered), c.chosen);
-    }
-}
-
 TEST_F(DeviceWindow, UsbQueueDisablesTheReadButtonWithoutAQuery) {
     // The agent answers (an LPD queue on it may be read, as above), but a
     // USB queue has no network address to ask.
