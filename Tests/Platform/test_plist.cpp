@@ -227,7 +227,7 @@ TEST(PList, DamagedInputs) {
         "<plist><date>2026-13-01T00:00:00Z</date></plist>",
         "<plist><date>yesterday</date></plist>",
         "<plist><date>2026-02-29T00:00:00Z</date></plist>",
-        "<plist><date>123456789012-01-01T00:00:00Z</date></plist>",  // beyond any date
+        "<plist><date>999999999999-12-31T00:00:00Z</date></plist>",  // beyond any date
         "<plist><date>+32768-01-01T00:00:00Z</date></plist>",
         "<plist><date>-32768-12-31T23:59:59Z</date></plist>",
         "<plist><thing/></plist>",
