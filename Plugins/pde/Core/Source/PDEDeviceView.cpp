@@ -71,13 +71,8 @@ ppd_option_t* FindOption(ppd_file_t* ppd, const std::string& keyword) {
     return ppd ? ppdFindOption(ppd, keyword.c_str()) : nullptr;
 }
 
-CFStringRef PPDText(ppd_file_t* ppd, const char* text) {
-    if (!text) return nullptr;
-    CFStringEncoding encoding = kCFStringEncodingUTF8;
-    GetCFStringEncodingFromPPD(ppd, &encoding);
-    CFStringRef s = CFStringCreateWithCString(text, encoding);
-    return s ? s : CFStringCreateWithCString(text, kCFStringEncodingISOLatin1);
-}
+// A translation string of the PPD; the print system hands them over in UTF-8.
+CFStringRef PPDText(const char* text) { return PDECreatePPDTextString(text, PPD_MAX_TEXT); }
 
 CFStringRef Localized(const char* key) { return CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Core"); }
 
@@ -88,7 +83,7 @@ CFStringRef DeviceViewCreatePPDAliasArgument(PMPrintSession session, const char*
     ppd_file_t* ppd = SessionPPD(session);
     ppd_option_t* option = ppd ? ppdFindOption(ppd, keyword) : nullptr;
     ppd_choice_t* c = option ? ppdFindChoice(option, CFStringUTF8(choice).c_str()) : nullptr;
-    return c ? PPDText(ppd, c->text) : nullptr;
+    return c ? PPDText(c->text) : nullptr;
 }
 
 // Builds the installed-option state from the PPD group "InstallableOptions".
@@ -162,7 +157,7 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
     ppd_option_t* option = FindOption(ppd, view->optionKeys[item - 1]);
     if (!option) return kPDENoErr;
     if (property == kColumnOption) {
-        SetDataBrowserItemDataText(itemData, PPDText(ppd, option->text));
+        SetDataBrowserItemDataText(itemData, PPDText(option->text));
         if (!row.keyword) row.keyword = CFSTR(option->keyword);
         if (row.mismatch) {
             CFStringRef path = PDECoreCopyIconDirectoryPathString();
@@ -180,7 +175,7 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
     if (choice && std::strcmp(choice->choice, wanted.c_str()) != 0) choice = nullptr;
     if (!choice) choice = ppdFindChoice(option, option->defchoice);
     if (!choice) return kPDENoErr;
-    SetDataBrowserItemDataText(itemData, PPDText(ppd, choice->text));
+    SetDataBrowserItemDataText(itemData, PPDText(choice->text));
     if (!row.queueSetting) row.queueSetting = CFSTR(choice->choice);
     return kPDENoErr;
 }
