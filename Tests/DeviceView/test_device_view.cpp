@@ -205,12 +205,12 @@ TEST_F(DeviceWindow, ReturnClosesOnlyTheDeviceWindow) {
 TEST_F(DeviceWindow, VersionWindowShowsThePPDVersion) {
     WindowRef device = openDevice();
     ASSERT_TRUE(device);
-    // The version window runs app-modally: look at it from inside its loop.
+    // The version window runs app-modally: look at it from inside its loop,
+    // as it stands when it opens.
     std::string dump;
     bool buttonDisabled = false;
     UISetInputSource([&](WindowRef waiting) {
         if (!dump.empty()) return false;
-        Draw1Control(UIFindControl(waiting, kCoreSignature, 5100));
         dump = UIDumpWindow(waiting);
         buttonDisabled = !IsControlEnabled(UIFindControl(device, kCoreSignature, 5008));
         return UIClickControl(UIFindControl(waiting, kCoreSignature, 5130)) == 0;

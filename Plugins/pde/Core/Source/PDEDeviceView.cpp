@@ -567,6 +567,10 @@ OSStatus DeviceViewUpdateVersionWindow(PDEDeviceView* view) {
     set(kVerCopyRight1, Localized("CopyRight1"));
     set(kVerCopyRight1 + 1, Localized("CopyRight2"));
     set(kVerCopyRight1 + 2, Localized("CopyRight3"));
+    // The toolkit draws nothing when a window is shown: the picture is drawn
+    // here, as the device window's is at its update.
+    if (ControlRef picture = view->versionControls[kVerPicture])
+        if (IsControlVisible(picture)) Draw1Control(picture);
     return kPDENoErr;
 }
 
