@@ -64,12 +64,13 @@ CFArrayRef Strings(const std::vector<std::string>& texts) {
 // URI: enough for the core to open the device window from its own nib.
 class QueueDialog {
 public:
-    explicit QueueDialog(const std::string& deviceURI) {
+    // ppd: the queue's PPD (the bundled one when empty).
+    explicit QueueDialog(const std::string& deviceURI, const std::string& ppd = "") {
         root_.seedDriver();
         PMSessionOptions options;
         options.queueName = "Q7R-3";
         options.deviceURI = deviceURI;
-        options.ppdPath = root_.addQueue("Q7R-3", BundledPPDPath());
+        options.ppdPath = root_.addQueue("Q7R-3", ppd.empty() ? BundledPPDPath() : ppd);
         session_ = PMCreateSession(options);
         factory_ = RegisterTestPaneBundle(root_, FixturePath("Nib/FramePane.nib"), &kNoPane);
         context_ = PDECoreCreateContext(CFSTR("Output"), &kNoPane);
@@ -238,6 +239,34 @@ TEST_F(DeviceWindow, UsbQueueDisablesTheReadButtonWithoutAQuery) {
     ASSERT_TRUE(device);
     EXPECT_FALSE(IsControlEnabled(control(device, 5010)));
     EXPECT_EQ(agent->requestCount(), before);
+}
+
+// An installable option whose PPD default is none of its choices: its first
+// choice stands in, in the list, for the picture and for the reading.
+TEST_F(DeviceWindow, DefaultOutsideTheChoicesTakesTheFirstChoice) {
+    dialog.reset();
+    TempRoot files;
+    std::string text = ReadFile(BundledPPDPath());
+    const std::string line = "*DefaultOptionFinisher: None";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "*DefaultOptionFinisher: Bogus");
+    const std::string ppd = files.root() + "/Bogus.ppd";
+    WriteFile(ppd, text);
+    QueueDialog queue("lpd://127.0.0.1/Q7R-3", ppd);
+    ASSERT_TRUE(queue.initialized());
+    WindowRef device = queue.openDevice();
+    ASSERT_TRUE(device);
+    std::string dump = UIDumpWindow(device);
+    EXPECT_NE(dump.find("row 1 | Finisher | Not Installed"), std::string::npos) << dump;
+    const std::string picture = dump.substr(dump.find("pict OVCo/5054"), 1000);
+    EXPECT_NE(picture.find("/Pict/dv/body.tif"), std::string::npos) << picture;
+    // The printer has a finisher: a difference, not a failed reading.
+    ASSERT_TRUE(IsControlEnabled(control(device, 5010)));
+    ASSERT_EQ(UIClickControl(control(device, 5010)), 0);
+    dump = UIDumpWindow(device);
+    EXPECT_NE(dump.find("> | Finisher A"), std::string::npos) << dump;
+    EXPECT_NE(Status(device).find("differ"), std::string::npos) << Status(device);
+    EXPECT_TRUE(IsControlEnabled(control(device, 5010)));
 }
 
 // "Version"/"DialogType" picks the layout without regard to case; anything

@@ -71,6 +71,15 @@ ppd_option_t* FindOption(ppd_file_t* ppd, const std::string& keyword) {
     return ppd ? ppdFindOption(ppd, keyword.c_str()) : nullptr;
 }
 
+// The choice that stands for the option's default: the one the PPD's default
+// names, else (a default that is none of its choices) its first choice, as
+// the option records take it.
+ppd_choice_t* DefaultChoice(ppd_option_t* option) {
+    if (!option || option->num_choices <= 0 || !option->choices) return nullptr;
+    if (ppd_choice_t* named = ppdFindChoice(option, option->defchoice)) return named;
+    return &option->choices[0];
+}
+
 // A translation string of the PPD; the print system hands them over in UTF-8.
 CFStringRef PPDText(const char* text) { return PDECreatePPDTextString(text, PPD_MAX_TEXT); }
 
@@ -173,7 +182,7 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
     const std::string wanted = row.printerValue ? CFStringUTF8(row.printerValue) : std::string(option->defchoice);
     ppd_choice_t* choice = ppdFindChoice(option, wanted.c_str());
     if (choice && std::strcmp(choice->choice, wanted.c_str()) != 0) choice = nullptr;
-    if (!choice) choice = ppdFindChoice(option, option->defchoice);
+    if (!choice) choice = DefaultChoice(option);
     if (!choice) return kPDENoErr;
     SetDataBrowserItemDataText(itemData, PPDText(choice->text));
     if (!row.queueSetting) row.queueSetting = CFSTR(choice->choice);
@@ -210,13 +219,14 @@ OSStatus DeviceViewVersionWindowEventHandler(EventHandlerCallRef, EventRef event
 }
 
 // The installed value of an installable option: the printer's when read,
-// else the option's default choice; none for another key.
+// else the keyword of the option's default choice (its first choice when the
+// PPD's default names none of them); none for another key.
 CFStringRef DeviceViewGetInstallableOptionValueArgument(PDEDeviceView* view, const std::string& key) {
     for (size_t i = 0; i < view->optionKeys.size(); ++i) {
         if (view->optionKeys[i] != key) continue;
         if (view->optData[i].printerValue) return view->optData[i].printerValue;
-        ppd_option_t* option = FindOption(SessionPPD(view->session), key);
-        return option ? CFSTR(option->defchoice) : nullptr;
+        ppd_choice_t* choice = DefaultChoice(FindOption(SessionPPD(view->session), key));
+        return choice ? CFSTR(choice->choice) : nullptr;
     }
     return nullptr;
 }
