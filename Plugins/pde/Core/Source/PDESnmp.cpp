@@ -12,6 +12,8 @@
 #include <cups/ppd.h>
 #pragma GCC diagnostic pop
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,9 +34,20 @@ void optProc(int /*argc*/, char* const* /*argv*/, int option) {
 
 // The library keeps state from its first use (configuration, MIB tables);
 // it is let go when this copy of the core goes (the bundle is unloaded or
-// the program ends), so an unloaded bundle leaves nothing behind.
+// the program ends).  The library itself stays loaded from its first use:
+// what its shutdown keeps (its table of textual conventions) is found again
+// by the next bundle that uses it, where an unloaded library would lose it
+// at every unloading.
 struct SnmpLibrary {
     bool used = false;
+    void use() {
+        if (used) return;
+        used = true;
+        Dl_info library{}, ours{};
+        if (dladdr(reinterpret_cast<void*>(&snmp_shutdown), &library) && library.dli_fname &&
+            dladdr(static_cast<void*>(this), &ours) && library.dli_fbase != ours.dli_fbase)
+            dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
     ~SnmpLibrary() {
         if (used) snmp_shutdown("snmpapp");
     }
@@ -89,7 +102,7 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
     const int argc = int(words.size());
 
     netsnmp_session session = {};
-    gSnmpLibrary.used = true;
+    gSnmpLibrary.use();
     const int first = snmp_parse_args(argc, argv.data(), &session, "C:", optProc);
     if (first < 0 || first >= argc) {
         free(session.community);
