@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kModelItem = "Vaq2";
 constexpr const char* kPreferencePrefix = "jp.orvanta.printers.";
-constexpr PDEOSStatus kPaneNotShown = -9530;
 
 std::string quoted(const CFTypeRef& v) {
     if (!v) return "none";
