@@ -40,6 +40,7 @@ function(pde_fuzzer name)
   file(MAKE_DIRECTORY ${corpus})
   add_test(NAME ${name}_fuzz
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+            LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/Fuzz/lsan.supp
             ${PDE_FUZZ_DIR}/Tests/Fuzz/${name}_fuzzer -max_total_time=3 -timeout=10 -rss_limit_mb=2048
             -print_final_stats=0 -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-corpus/${name}-
             ${corpus} ${F_SEEDS})

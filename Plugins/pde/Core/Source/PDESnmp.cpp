@@ -58,8 +58,9 @@ bool IsAskedType(SInt32 type) {
     return type == kPDEMibInteger || type == kPDEMibOctetString || type == kPDEMibObjectIdentifier;
 }
 
-// Copies the first variable of a good answer into the caller's buffer.
-OSStatus CopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, size_t outSize) {
+}  // namespace
+
+OSStatus PDESnmpCopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, size_t outSize) {
     if (!var || var->type != type) return kPDEParamErr;
     switch (type) {
         case kPDEMibInteger: {
@@ -88,6 +89,8 @@ OSStatus CopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, siz
     }
     return kPDEParamErr;
 }
+
+namespace {
 
 OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SInt32 type, const char* oidText,
                     void* out, size_t outSize) {
@@ -143,7 +146,7 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
             pdu = nullptr;
             if (status == STAT_SUCCESS && response) {
                 if (response->errstat == SNMP_ERR_NOERROR) {
-                    result = CopyValue(response->variables, type, out, outSize);
+                    result = PDESnmpCopyValue(response->variables, type, out, outSize);
                 } else {
                     result = response->errstat == SNMP_ERR_NOSUCHNAME ? kPDESnmpNoSuchObject : kPDESnmpRequestFailed;
                     // Ask again without the failing variable while any is left.
