@@ -8,6 +8,7 @@
 #include "Json.h"
 #include "Script.h"
 #include "SystemRoot.h"
+#include "TerminalInput.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -87,33 +88,12 @@ bool reportLoading(const BundleSet& bundles, Output& out) {
     return allLoaded;
 }
 
-bool interactive(Host& host, Output& out) {
-    out.text("Type \"help\" for the actions, \"quit\" (or end of input) to leave.");
-    bool ok = true;
-    std::string line;
-    int number = 0;
-    while (!host.quitRequested()) {
-        out.prompt("pdehost> ");
-        if (!std::getline(std::cin, line)) {
-            if (gInterrupted) ok = false;
-            break;
-        }
-        if (gInterrupted) {
-            ok = false;
-            break;
-        }
-        LineParse p = ParseScriptLine(line, ++number);
-        if (!p.action) {
-            if (!p.empty) {
-                out.failure(number, p.error);
-                ok = false;
-            }
-            continue;
-        }
-        if (!host.run(*p.action)) ok = false;
-    }
-    out.prompt("\n");
-    return ok;
+// A person at the terminal: line editing and history, the prompt naming the
+// window that waits (no prompt in JSON mode, so every line stays an object).
+bool interactive(Host& host, const HostOptions& options) {
+    TerminalInput input(&gInterrupted);
+    const bool ok = host.runInteractive([&](const std::string& prompt) { return input.next(options.json ? "" : prompt); });
+    return ok && !gInterrupted;
 }
 
 }  // namespace
@@ -187,7 +167,7 @@ int main(int argc, char** argv) {
         }
         catchInterrupts();
         bool passed =
-            mode == Mode::Interactive ? interactive(host, out) : host.runScript(script.actions, true, &gInterrupted);
+            mode == Mode::Interactive ? interactive(host, options) : host.runScript(script.actions, true, &gInterrupted);
         if (!passed) ok = false;
         host.shutdown();
     }

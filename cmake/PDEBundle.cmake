@@ -30,3 +30,20 @@ function(pde_add_bundle pane)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/Shared/Core.nib ${res_files})
   add_dependencies(pde_bundles ${target})
 endfunction()
+
+# pde_add_pane(<Pane> LIBRARY <name> FACTORY <symbol> FACTORY_SOURCE <file>)
+#
+# A pane whose code is a static library of its own (every .cpp of the
+# calling folder but the factory's file), linked into the pane's bundle,
+# which adds only the factory, and into the pane's tests.
+function(pde_add_pane pane)
+  cmake_parse_arguments(P "" "LIBRARY;FACTORY;FACTORY_SOURCE" "" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${P_FACTORY_SOURCE})
+  add_library(${P_LIBRARY} STATIC ${sources})
+  target_include_directories(${P_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${P_LIBRARY} PUBLIC pdecore)
+  set_target_properties(${P_LIBRARY} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  pde_add_bundle(${pane} FACTORY ${P_FACTORY} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${P_FACTORY_SOURCE})
+  target_link_libraries(pde_${pane} PRIVATE ${P_LIBRARY})
+endfunction()

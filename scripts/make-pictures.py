@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draw the driver folder's preview layers and feature icons.
+"""Draw the driver folder's preview layers and feature icons, and the panes' pictures.
 
 The paper preview is a stack of transparent TIFF layers (Pict/pv_tif), each
 drawn over the ones below it into the preview control: the backdrop, the
@@ -16,10 +16,15 @@ can ask for, with nothing but the standard library:
   - icons: .icns containers ("icns", the big-endian total length, then one
     'icp5' chunk holding a 32 by 32 PNG image).
 
+The panes' own windows show pictures too: the nib of a pane names them for
+its icon and picture controls (Resources/<Pane>/Resources/Pict, PNG at the
+size of the control: 20 by 20 beside a setting, 32 by 32 at the head of a
+dialog).
+
 The output is deterministic and committed; run the script again after
 changing a drawing:
 
-  scripts/make-pictures.py [--output Resources/Driver]
+  scripts/make-pictures.py [--output Resources/Driver] [--bundles Resources]
 
 Sheets: "V" is an upright (portrait-shaped) sheet, "H" a turned
 (landscape-shaped) one.  Binding edges: "L" left, "R" right, "T" top.
@@ -803,6 +808,166 @@ def feature_icons():
     return icons
 
 
+# ---------------------------------------------------------------- the Finishing pane
+
+BLUE = (60, 110, 200, 255)
+RED = (210, 60, 60, 255)
+GREY = (150, 150, 150, 255)
+LIGHT = (225, 228, 235, 255)
+
+
+def sheet(cv, x0, y0, x1, y1, fill=WHITE, edge=DARK):
+    cv.fill_rect(x0, y0, x1, y1, fill)
+    cv.frame(x0, y0, x1, y1, edge)
+
+
+def text_lines(cv, x0, y0, x1, rows, gap=3):
+    for k in range(rows):
+        cv.fill_rect(x0, y0 + k * gap, x1, y0 + k * gap + 1, GREY)
+
+
+def small_icon(name):
+    """The 20 by 20 pictures beside the main panel's settings."""
+    cv = Canvas(20, 20)
+    if name == "PrintType":  # two sides of a sheet
+        sheet(cv, 7, 2, 18, 15, LIGHT)
+        sheet(cv, 2, 5, 13, 18)
+        text_lines(cv, 4, 8, 11, 3)
+        cv.text(13, 4, "2", BLUE)
+    elif name == "Binding":  # pages held at the left edge
+        sheet(cv, 4, 2, 17, 18)
+        cv.fill_rect(4, 2, 7, 18, BLUE)
+        text_lines(cv, 9, 5, 15, 4)
+    elif name == "Combination":  # two pages on one sheet
+        sheet(cv, 1, 4, 19, 16)
+        for x in (3, 11):
+            cv.frame(x, 6, x + 6, 14, GREY)
+            text_lines(cv, x + 1, 8, x + 5, 2)
+    elif name == "BorderLine":
+        sheet(cv, 3, 1, 17, 19)
+        cv.frame(5, 3, 15, 17, BLUE)
+    elif name == "Rotate180":  # a page and a turning arrow
+        sheet(cv, 5, 1, 15, 14)
+        text_lines(cv, 7, 4, 13, 3)
+        cv.line(4, 17, 16, 17, RED, 1.6)
+        cv.line(16, 17, 16, 13, RED, 1.6)
+        cv.polygon([(2, 17), (6, 14.5), (6, 19.5)], RED)
+    elif name == "ImageShift":  # the printed area moved on the sheet
+        sheet(cv, 3, 1, 17, 19)
+        cv.frame(5, 3, 13, 11, GREY)
+        cv.fill_rect(8, 8, 15, 16, (170, 195, 235, 255))
+        cv.arrow(6, 14, 10, 14, RED, 1.2, 2)
+    elif name == "Chapter":  # a book with a marker
+        sheet(cv, 3, 2, 17, 18)
+        text_lines(cv, 5, 5, 12, 4)
+        cv.polygon([(13, 2), (16, 2), (16, 10), (14.5, 8), (13, 10)], RED)
+    elif name == "Staple":
+        sheet(cv, 3, 1, 17, 19)
+        cv.line(4, 7, 8, 3, STAPLE, 2)
+        text_lines(cv, 6, 10, 15, 3)
+    elif name == "Punch":
+        sheet(cv, 3, 1, 17, 19)
+        cv.disc(6, 6.5, 1.6, HOLE)
+        cv.disc(6, 13.5, 1.6, HOLE)
+        text_lines(cv, 9, 5, 15, 4)
+    elif name == "Fold":  # a sheet folded in half, seen from its open side
+        left, right = [(2, 5), (10, 2), (10, 18), (2, 15)], [(10, 2), (18, 5), (18, 15), (10, 18)]
+        cv.polygon(left, WHITE)
+        cv.polygon(right, (190, 200, 215, 255))
+        for points in (left, right):
+            for a, b in zip(points, points[1:] + points[:1]):
+                if a[0] == b[0]:  # upright edges as whole pixels
+                    cv.fill_rect(a[0] - 1 if a[0] > 10 else a[0], min(a[1], b[1]), (a[0] if a[0] > 10 else a[0] + 1),
+                                 max(a[1], b[1]), DARK)
+                else:
+                    cv.line(a[0], a[1], b[0], b[1], DARK, 1.2)
+    elif name == "CenterErase":  # an opened book, its gutter left blank
+        sheet(cv, 1, 3, 19, 17)
+        text_lines(cv, 3, 6, 8, 4)
+        text_lines(cv, 12, 6, 17, 4)
+        cv.dashed_v(10, 4, 16, RED, dash=2)
+    elif name == "EdgeMatching":  # sheets aligned at one edge
+        for k, colour in enumerate((LIGHT, (240, 240, 240, 255), WHITE)):
+            sheet(cv, 2 + k * 2, 2 + k * 2, 14 + k * 2, 18 - k, colour)
+        cv.line(18.5, 2, 18.5, 18, RED, 1.2)
+    elif name == "AdhesiveBinding":  # a book glued at its spine
+        sheet(cv, 5, 2, 18, 18)
+        cv.fill_rect(2, 2, 6, 18, (120, 80, 40, 255))
+        text_lines(cv, 8, 5, 16, 4)
+        cv.disc(4, 15, 1.3, (240, 200, 80, 255))
+    elif name == "Trim":  # the cut along the fore edge
+        sheet(cv, 2, 1, 16, 19)
+        text_lines(cv, 4, 4, 12, 4)
+        cv.dashed_v(17, 1, 19, RED, dash=2)
+        cv.line(18, 3, 18, 17, RED, 1)
+    elif name == "DivideOutput":  # two sets of sheets, offset
+        for x0, y0 in ((1, 7), (9, 1)):
+            sheet(cv, x0 + 2, y0, x0 + 10, y0 + 10, LIGHT, GREY)
+            sheet(cv, x0, y0 + 2, x0 + 8, y0 + 12)
+            text_lines(cv, x0 + 2, y0 + 5, x0 + 6, 2)
+    else:
+        raise KeyError(name)
+    return cv
+
+
+def large_icon(name):
+    """The 32 by 32 pictures at the head of the Finishing dialogs."""
+    if name == "SaveSettings":  # a sheet and the tick of a kept setting (20 by 20)
+        cv = Canvas(20, 20)
+        sheet(cv, 3, 1, 15, 17)
+        text_lines(cv, 5, 4, 13, 3)
+        cv.disc(14, 14, 5, (60, 150, 80, 255))
+        cv.line(11.5, 14, 13.5, 16, WHITE, 1.4)
+        cv.line(13.5, 16, 16.5, 11.5, WHITE, 1.4)
+        return cv
+    cv = badge((170, 110, 60, 255) if name == "DivideOutput" else (70, 120, 190, 255))
+    if name == "DivideOutput":
+        for x0, y0 in ((4, 8), (15, 2)):
+            sheet(cv, x0 + 3, y0, x0 + 13, y0 + 11, LIGHT, GREY)
+            icon_page(cv, x0, y0 + 3, x0 + 10, y0 + 14)
+            for k in range(2):
+                cv.fill_rect(x0 + 2, y0 + 7 + k * 3, x0 + 8, y0 + 8 + k * 3, GREY)
+        label(cv, "SETS", y=24)
+    elif name == "Chapter":
+        icon_page(cv, 7, 3, 25, 21)
+        for k in range(4):
+            cv.fill_rect(9, 6 + k * 3, 19, 7 + k * 3, GREY)
+        cv.polygon([(20, 3), (24, 3), (24, 13), (22, 11), (20, 13)], RED)
+        label(cv, "CHAP", y=24)
+    else:
+        raise KeyError(name)
+    return cv
+
+
+def print_position_picture():
+    """A wide sheet (72 by 96) with the page's image placed on it, and the
+    three places it can go."""
+    cv = Canvas(72, 96)
+    cv.fill_rect(0, 0, 72, 96, (232, 234, 238, 255))
+    sheet(cv, 8, 4, 64, 92)
+    cv.frame(14, 34, 58, 62, BLUE)
+    for k in range(4):
+        cv.fill_rect(18, 38 + k * 5, 54 if k < 3 else 40, 40 + k * 5, GREY)
+    for y in (12, 76):
+        cv.dashed_h(14, 58, y, GREY, dash=2)
+    cv.arrow(36, 32, 36, 14, RED, 1.4, 3)
+    cv.arrow(36, 64, 36, 82, RED, 1.4, 3)
+    return cv
+
+
+def pane_pictures():
+    """Every picture a pane's nib names, relative to the pane's resources."""
+    pictures = {}
+    for name in ("PrintType", "Binding", "Combination", "BorderLine", "Rotate180", "ImageShift", "Chapter",
+                 "Staple", "Punch", "Fold", "CenterErase", "EdgeMatching", "AdhesiveBinding", "Trim",
+                 "DivideOutput"):
+        pictures["Finishing/Resources/Pict/%s.png" % name] = lambda n=name: small_icon(n)
+    for name in ("DivideOutput", "Chapter", "SaveSettings"):
+        pictures["Finishing/Resources/Pict/%sDialog.png" % name] = lambda n=name: large_icon(n)
+    pictures["Finishing/Resources/Pict/PrintPosition.png"] = print_position_picture
+    return pictures
+
+
 # ---------------------------------------------------------------- main
 
 
@@ -811,22 +976,30 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output", default=os.path.normpath(os.path.join(here, "..", "Resources", "Driver")),
                         help="the driver folder to write Pict and Icons into")
+    parser.add_argument("--bundles", default=os.path.normpath(os.path.join(here, "..", "Resources")),
+                        help="the folder holding each pane's resources, for the panes' pictures")
     parser.add_argument("--list", action="store_true", help="print the files instead of writing them")
     args = parser.parse_args()
 
     layers = preview_layers()
     icons = feature_icons()
+    pictures = pane_pictures()
     if args.list:
         for rel in sorted(layers):
             print("Pict/" + rel)
         for rel in sorted(icons):
             print("Icons/" + rel)
+        for rel in sorted(pictures):
+            print(rel)
         return 0
     for rel, draw in sorted(layers.items()):
         write(os.path.join(args.output, "Pict", rel), tiff_bytes(draw()))
     for rel, draw in sorted(icons.items()):
         write(os.path.join(args.output, "Icons", rel), icns_bytes(draw()))
-    print("wrote %d preview layers and %d icons under %s" % (len(layers), len(icons), args.output))
+    for rel, draw in sorted(pictures.items()):
+        write(os.path.join(args.bundles, rel), png_bytes(draw()))
+    print("wrote %d preview layers and %d icons under %s, and %d pane pictures under %s" %
+          (len(layers), len(icons), args.output, len(pictures), args.bundles))
     return 0
 
 

@@ -10,6 +10,7 @@ PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   libtiff-dev libpng-dev libcairo2-dev
   libicu-dev unicode-data
+  libedit-dev
   iputils-ping
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,7 +7,10 @@
 # cupstestppd, and runs ctest in both trees.  The tests always run as an
 # unprivileged user: as root, the source is copied to /var/tmp/q7r3-ci (the
 # clone may lie where other users cannot read), built there as root, and the
-# tests run as the system user "pdetest".  Exits non-zero on any failure.
+# tests run as the system user "pdetest" (scripts/test-users.sh makes it, a
+# second user, their group and a group-shared preference folder; run by
+# hand as another user, point PDE_TEST_SHARED_PREFS at such a folder, or the
+# tests of shared preference files fail).  Exits non-zero on any failure.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -71,11 +74,10 @@ fi
 echo "$out"
 
 if [ "$AS_ROOT" -eq 1 ]; then
-  if ! id -u pdetest >/dev/null 2>&1; then
-    echo "== creating the system user pdetest"
-    useradd --system --user-group --no-create-home --home-dir "$WORK/home" \
-      --shell /usr/sbin/nologin pdetest
-  fi
+  # pdetest, a second user and a group holding both, and the group-shared
+  # preference folder the tests of shared files write in.
+  bash scripts/test-users.sh "$WORK"
+  export PDE_TEST_SHARED_PREFS="$WORK/shared-prefs"
   mkdir -p "$WORK/home"
   rm -rf "$WORK/tmp"
   mkdir -p "$WORK/tmp"
@@ -89,7 +91,8 @@ run_ctest() {
   local cmd=(ctest --test-dir "$1" -j"$JOBS" --output-on-failure --no-tests=error)
   if [ "$AS_ROOT" -eq 1 ]; then
     runuser -u pdetest -- env PATH="$TEST_PATH" HOME="$WORK/home" TMPDIR="$WORK/tmp" \
-      ASAN_OPTIONS="$ASAN_OPTIONS" UBSAN_OPTIONS="$UBSAN_OPTIONS" "${cmd[@]}" 2>&1 | tee "$2"
+      ASAN_OPTIONS="$ASAN_OPTIONS" UBSAN_OPTIONS="$UBSAN_OPTIONS" PDE_TEST_SHARED_PREFS="$PDE_TEST_SHARED_PREFS" \
+      "${cmd[@]}" 2>&1 | tee "$2"
   else
     "${cmd[@]}" 2>&1 | tee "$2"
   fi

@@ -5,6 +5,7 @@
 #include "CF/PropertyList.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +21,19 @@ namespace pdehost {
 namespace {
 
 constexpr std::string_view kBundleSuffix = ".plugin";
+
+// The system's libraries the bundles pulled in stay loaded for the life of
+// the process, as the print dialog's system frameworks do; only the
+// bundles' own code (everything under pluginFolder) is unloaded.  Some
+// keep state past their own shutdown (net-snmp's MIB tables), which would
+// otherwise go with the library and be lost.
+void pinSystemLibraries(const std::string& pluginFolder) {
+    const std::vector<std::string> names = LoadedLibraryPaths();
+    const std::string prefix = fs::path(pluginFolder).lexically_normal().string() + "/";
+    for (const std::string& name : names)
+        if (fs::path(name).lexically_normal().string().rfind(prefix, 0) != 0)
+            ::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 bool sameUUID(const std::string& text, const CFUUIDRef& id) {
     CFUUIDRef u = CFUUIDCreateFromString(text);
@@ -109,6 +123,17 @@ PDEInterface* instantiate(PDEPlugInFactoryFunction factory, const CFUUIDRef& typ
 
 }  // namespace
 
+std::vector<std::string> LoadedLibraryPaths() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
 LoadedBundle LoadBundle(const std::string& folder) {
     LoadedBundle b;
     b.folder = folder;
@@ -165,6 +190,7 @@ LoadedBundle LoadBundle(const std::string& folder) {
         b.error = "cannot load " + b.executable + ": " + (e ? e : "unknown error");
         return b;
     }
+    pinSystemLibraries(fs::path(folder).parent_path().string());
 
     // Each factory listed for the type in turn; the first that yields an
     // interface is the bundle's.

@@ -53,6 +53,10 @@ private:
     std::vector<LoadedBundle> bundles_;
 };
 
+// The paths of the shared libraries loaded in the process now (the program
+// itself not among them).
+std::vector<std::string> LoadedLibraryPaths();
+
 // Loads one bundle folder: Info.plist -> factory UUID and name -> dlopen,
 // dlsym, factory call -> QueryInterface for the extension interface.
 LoadedBundle LoadBundle(const std::string& folder);

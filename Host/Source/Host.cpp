@@ -1,53 +1,18 @@
+// The host's dialogs and panes: the pane life cycle, expectations, values
+// written, and running actions one after another.
 #include "Host.h"
 
 #include "PrintWindow.h"
 
-#include "CF/PropertyList.h"
 #include "Net/PFNetService.h"
-#include "PlugIn/PlugInRegistry.h"
+#include "UI/UIDriver.h"
 #include "System/System.h"
 #include "Values.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <ostream>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace pdehost {
-
-namespace {
-
-constexpr const char* kModelItem = "Vaq2";
-constexpr const char* kPreferencePrefix = "jp.orvanta.printers.";
-
-std::string quoted(const CFTypeRef& v) {
-    if (!v) return "none";
-    if (CFStringRef s = CFAsString(v)) return QuoteText(s->text);
-    return DescribeValue(v);
-}
-
-std::string plainText(const CFTypeRef& v) {
-    if (!v) return "";
-    if (CFStringRef s = CFAsString(v)) return s->text;
-    return CFCopyDescription(v);
-}
-
-std::string resultText(PDEOSStatus r) {
-    std::string name = ResultName(r);
-    return std::to_string(r) + (name.empty() ? "" : " (" + name + ")");
-}
-
-JsonObject base(const Action& a) {
-    JsonObject o;
-    o.add("line", a.line);
-    o.add("action", VerbName(a.verb));
-    return o;
-}
-
-}  // namespace
 
 const char* const kDemoScript =
     "# The demo: every pane through one whole print dialog, then what it left.\n"
@@ -74,80 +39,7 @@ const char* const kDemoScript =
     "dump model\n"
     "dump prefs\n";
 
-std::string ResultName(PDEOSStatus code) {
-    switch (code) {
-    case -1: return "refused or not available";
-    case -50: return "bad argument, input refused or print cancelled";
-    case -108: return "out of memory";
-    case -9530: return "pane not shown for this printer";
-    case -9589: return "key not found";
-    case -9780: return "printer not reachable";
-    case -9874: return "event not handled";
-    case -30870: return "printer address unknown";
-    case -30889: return "job ticket missing";
-    case -30892: return "invalid value";
-    default: return "";
-    }
-}
-
-std::string FourCharCode(PDEOSType code) {
-    if (FourCCIsPrintable(code)) return FourCCString(code);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X", code);
-    return buf;
-}
-
-// ---------------------------------------------------------------- output
-
-void Output::text(const std::string& t) {
-    if (json_) return;
-    out_ << t;
-    if (t.empty() || t.back() != '\n') out_ << '\n';
-    out_.flush();
-}
-
-void Output::object(const JsonObject& o) {
-    if (!json_) return;
-    out_ << o.str() << '\n';
-    out_.flush();
-}
-
-void Output::failure(int line, const std::string& message) {
-    out_.flush();
-    if (line > 0)
-        err_ << "line " << line << ": " << message << '\n';
-    else
-        err_ << "pdehost: " << message << '\n';
-    err_.flush();
-    if (json_) {
-        JsonObject o;
-        if (line > 0) o.add("line", line);
-        o.addBool("ok", false);
-        o.add("error", message);
-        object(o);
-    }
-}
-
-void Output::warning(const std::string& message) {
-    out_.flush();
-    err_ << "pdehost: " << message << '\n';
-    err_.flush();
-}
-
-void Output::prompt(const std::string& t) {
-    if (json_) return;
-    out_ << t;
-    out_.flush();
-}
-
 // ---------------------------------------------------------------- host
-
-struct Host::StoreView {
-    CFMutableDictionaryRef dict;  // none when there is nothing to look in
-    std::string label;            // "model", "prefs" ...
-    std::string absent;           // why there is no dictionary (a normal state)
-    std::string broken;           // why it cannot be read (a failure)
-};
 
 Host::Host(const HostOptions& options, SystemRoot& root, BundleSet& bundles, Output& output)
     : options_(options), root_(root), bundles_(bundles), out_(output) {}
@@ -208,6 +100,12 @@ bool Host::expand(const Action& a, ScriptValue* v) {
     return true;
 }
 
+std::filesystem::path Host::scriptFolder() const {
+    std::error_code ec;
+    if (options_.scriptPath.empty() || options_.scriptPath == "-") return std::filesystem::current_path(ec);
+    return std::filesystem::absolute(options_.scriptPath, ec).parent_path();
+}
+
 bool Host::usableBundle(const Action& a, int index) {
     const LoadedBundle& b = bundles_.bundles()[size_t(index)];
     if (b.released) {
@@ -229,7 +127,7 @@ bool Host::targets(const Action& a, const std::vector<size_t>& eligible, std::ve
             if (bundles_.bundles()[i].usable()) out->push_back(i);
         if (out->empty())
             out_.emit(std::string("(no pane ") + stateWanted + ")",
-                      base(a).add("dialog", current_ + 1).add("note", std::string("no pane ") + stateWanted));
+                      ActionObject(a).add("dialog", current_ + 1).add("note", std::string("no pane ") + stateWanted));
         return true;
     }
     int index = bundles_.find(a.pane);
@@ -259,9 +157,9 @@ void Host::record(Dialog& d, size_t bundle, const std::string& operation, PDEOSS
 void Host::reportOperation(const Action& a, Dialog& d, size_t bundle, const std::string& operation,
                            PDEOSStatus result, const std::string& detail, JsonObject extra) {
     record(d, bundle, operation, result);
-    std::string text = prefix(d.number, bundle) + operation + " -> " + resultText(result);
+    std::string text = prefix(d.number, bundle) + operation + " -> " + ResultText(result);
     if (!detail.empty()) text += "  " + detail;
-    JsonObject o = base(a);
+    JsonObject o = ActionObject(a);
     o.add("dialog", d.number);
     o.add("pane", bundles_.bundles()[bundle].pane);
     o.add("operation", operation);
@@ -307,12 +205,12 @@ void Host::openPane(const Action& a, size_t bundle) {
         const std::string code = FourCharCode(creator);
         const std::string creatorText = code.starts_with("0x") ? code : "'" + code + "'";
         extra.add("creator", code);
-        extra.add("kind", plainText(p.kind));
-        extra.add("title", plainText(p.title));
+        extra.add("kind", PlainText(p.kind));
+        extra.add("title", PlainText(p.title));
         extra.add("maxWidth", width);
         extra.add("maxHeight", height);
         reportOperation(a, d, bundle, "Prologue", r,
-                        "creator " + creatorText + ", kind " + quoted(p.kind) + ", title " + quoted(p.title) +
+                        "creator " + creatorText + ", kind " + QuotedValue(p.kind) + ", title " + QuotedValue(p.title) +
                             ", max " + std::to_string(width) + " x " + std::to_string(height),
                         extra);
 
@@ -324,13 +222,13 @@ void Host::openPane(const Action& a, size_t bundle) {
         std::snprintf(flagText, sizeof flagText, "0x%X", flags);
         JsonObject initExtra;
         initExtra.add("flags", flags);
-        initExtra.add("title", plainText(p.title));
+        initExtra.add("title", PlainText(p.title));
         reportOperation(a, d, bundle, "Initialize", r,
-                        r == 0 ? std::string("flags ") + flagText + ", title " + quoted(p.title) : "", initExtra);
+                        r == 0 ? std::string("flags ") + flagText + ", title " + QuotedValue(p.title) : "", initExtra);
         if (r != 0) return;
     } else if (!p.initialized) {
-        out_.emit(prefix(d.number, bundle) + "not opened: Initialize answered " + resultText(p.lastResult),
-                  base(a).add("dialog", d.number).add("pane", bundles_.bundles()[bundle].pane).add("note", "not opened: Initialize refused"));
+        out_.emit(prefix(d.number, bundle) + "not opened: Initialize answered " + ResultText(p.lastResult),
+                  ActionObject(a).add("dialog", d.number).add("pane", bundles_.bundles()[bundle].pane).add("note", "not opened: Initialize refused"));
         return;
     }
     showPane(d, bundle);
@@ -382,9 +280,9 @@ bool Host::doSummary(const Action& a) {
         for (size_t i = 0; i < n; ++i) {
             CFTypeRef t = i < nt ? titles->items[i] : nullptr;
             CFTypeRef v = i < nv ? values->items[i] : nullptr;
-            lines += "  " + quoted(t) + " = " + quoted(v) + "\n";
+            lines += "  " + QuotedValue(t) + " = " + QuotedValue(v) + "\n";
             if (i) entries += ",";
-            entries += "{\"title\":" + JsonQuote(plainText(t)) + ",\"value\":" + JsonQuote(plainText(v)) + "}";
+            entries += "{\"title\":" + JsonQuote(PlainText(t)) + ",\"value\":" + JsonQuote(PlainText(v)) + "}";
         }
         entries += "]";
         if (r == 0) detail = n == 0 ? "no entries" : std::to_string(n) + (n == 1 ? " entry" : " entries");
@@ -452,257 +350,11 @@ bool Host::doRelease(const Action& a) {
         for (Dialog& d : dialogs_)
             if (d.panes[b].hasContext) terminatePane(a, d, b, "Terminate (before release)");
         PDEOSStatus r = bundles_.release(bundles_.bundles()[b]);
-        JsonObject o = base(a);
+        JsonObject o = ActionObject(a);
         o.add("pane", bundles_.bundles()[b].pane);
         o.add("operation", "Release");
         o.add("result", int64_t(r));
-        out_.emit(bundles_.bundles()[b].pane + ": Release -> " + resultText(r), o);
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- stores
-
-CFDictionaryRef Host::vaq2(std::string* why) {
-    PMTicketRef ticket = PMSessionGetPrintSettings(current().session);
-    if (!ticket) {
-        *why = "the session of dialog " + std::to_string(current_ + 1) + " has no print-settings ticket";
-        return nullptr;
-    }
-    CFMutableDictionaryRef item;
-    if (PMTicketGetCFDictionary(ticket, kModelItem, &item) != 0 || !item) {
-        *why = "the print-settings ticket has no \"Vaq2\" item yet";
-        return nullptr;
-    }
-    return item;
-}
-
-CFMutableDictionaryRef Host::modelDictionary(std::string* modelKey, std::string* why) {
-    CFDictionaryRef tree = vaq2(why);
-    if (!tree) return nullptr;
-    for (const auto& [key, value] : tree->items) {
-        CFDictionaryRef perQueue = CFAsDictionary(value);
-        if (!perQueue) continue;
-        CFDictionaryRef model = CFAsDictionary(CFDictionaryGetValue(perQueue, options_.queue));
-        if (!model) continue;
-        if (modelKey) *modelKey = key;
-        return model;
-    }
-    *why = "the \"Vaq2\" item holds no model dictionary for queue " + options_.queue;
-    return nullptr;
-}
-
-std::string Host::userPreferencesFolder() const { return PFUserHome() + "/Library/Preferences"; }
-std::string Host::adminPreferencesFolder() const { return PFResolvePath("/Library/Preferences"); }
-
-std::vector<std::string> Host::preferenceFiles(const std::string& folder) const {
-    std::vector<std::string> names;
-    const std::string suffix = "." + options_.queue + ".plist";
-    const std::string prefix = kPreferencePrefix;
-    if (!PFListDirectory(folder, &names)) return {};
-    std::vector<std::string> out;
-    for (const std::string& n : names) {
-        if (n.size() > prefix.size() + suffix.size() && n.starts_with(prefix) && n.ends_with(suffix))
-            out.push_back(folder + "/" + n);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-Host::StoreView Host::view(Store s) {
-    StoreView v;
-    v.label = StoreName(s);
-    switch (s) {
-    case Store::Ticket: {
-        PMTicketRef ticket = PMSessionGetPrintSettings(current().session);
-        CFMutableDictionaryRef ppd;
-        if (!ticket)
-            v.absent = "the session of dialog " + std::to_string(current_ + 1) + " has no print-settings ticket";
-        else if (PMTicketGetPPDDict(ticket, &ppd) != 0 || !ppd)
-            v.absent = "the print-settings ticket has no PPD dictionary";
-        else
-            v.dict = ppd;
-        break;
-    }
-    case Store::Model: v.dict = modelDictionary(nullptr, &v.absent); break;
-    case Store::Prefs:
-    case Store::Admin: {
-        const std::string folder = s == Store::Prefs ? userPreferencesFolder() : adminPreferencesFolder();
-        std::vector<std::string> files = preferenceFiles(folder);
-        if (files.empty()) {
-            v.absent = std::string("no ") + (s == Store::Prefs ? "per-user" : "administrator") + " preference file " +
-                       kPreferencePrefix + "*." + options_.queue + ".plist in " + folder;
-            break;
-        }
-        PListReadResult r = CFPropertyListReadFile(files.front());
-        if (r.status != PListReadStatus::Ok) {
-            v.broken = files.front() + ": " + (r.error.empty() ? "cannot be read" : r.error);
-        } else if (!CFAsDictionary(r.value)) {
-            v.broken = files.front() + " holds " + DescribeValue(r.value) + ", not a dictionary";
-        } else {
-            v.dict = CFAsDictionary(r.value);
-        }
-        break;
-    }
-    }
-    return v;
-}
-
-// ---------------------------------------------------------------- dump
-
-void Host::dumpPreferences(const Action& a, bool admin) {
-    const std::string folder = admin ? adminPreferencesFolder() : userPreferencesFolder();
-    const char* label = admin ? "admin" : "prefs";
-    std::vector<std::string> files = preferenceFiles(folder);
-    std::string text;
-    std::string json = "[";
-    if (files.empty())
-        text = std::string(label) + ": no file " + kPreferencePrefix + "*." + options_.queue + ".plist in " + folder + "\n";
-    for (size_t i = 0; i < files.size(); ++i) {
-        PListReadResult r = CFPropertyListReadFile(files[i]);
-        if (i) json += ",";
-        JsonObject f;
-        f.add("path", files[i]);
-        text += std::string(label) + ": " + files[i] + "\n";
-        if (r.status != PListReadStatus::Ok) {
-            std::string why = r.error.empty() ? "cannot be read" : r.error;
-            text += "  (cannot be read: " + why + ")\n";
-            f.add("error", why);
-        } else if (CFDictionaryRef d = CFAsDictionary(r.value)) {
-            text += FormatTree(d, 2);
-            f.addRaw("value", ValueToJson(d));
-        } else {
-            text += "  (not a dictionary: " + DescribeValue(r.value) + ")\n";
-            f.addRaw("value", ValueToJson(r.value));
-        }
-        json += f.str();
-    }
-    json += "]";
-    JsonObject o = base(a);
-    o.add("what", label);
-    o.add("folder", folder);
-    o.addRaw("files", json);
-    out_.emit(text, o);
-}
-
-bool Host::doDump(const Action& a) {
-    Dialog& d = current();
-    JsonObject o = base(a);
-    o.add("what", DumpTargetName(a.dump));
-    const std::string where = dialogs_.size() > 1 ? " (dialog " + std::to_string(d.number) + ")" : "";
-    switch (a.dump) {
-    case DumpTarget::Ticket: {
-        o.add("dialog", d.number);
-        std::string text;
-        auto one = [&](const char* name, const char* jsonKey, PMTicketRef t) {
-            CFDictionaryRef desc = t ? PMTicketCopyDescription(t) : nullptr;
-            text += std::string("ticket, ") + name + where + ":\n";
-            text += desc ? FormatTree(desc, 2) : "  (no ticket)\n";
-            o.addRaw(jsonKey, ValueToJson(desc));
-        };
-        one("print settings", "printSettings", PMSessionGetPrintSettings(d.session));
-        one("page format", "pageFormat", PMSessionGetPageFormat(d.session));
-        out_.emit(text, o);
-        return true;
-    }
-    case DumpTarget::Ppd: {
-        o.add("dialog", d.number);
-        StoreView v = view(Store::Ticket);
-        o.addRaw("value", ValueToJson(v.dict));
-        out_.emit("ticket PPD dictionary" + where + ":\n" + (v.dict ? FormatTree(v.dict, 2) : "  (" + v.absent + ")\n"), o);
-        return true;
-    }
-    case DumpTarget::Model: {
-        o.add("dialog", d.number);
-        std::string why;
-        CFDictionaryRef tree = vaq2(&why);
-        std::string modelKey, modelWhy;
-        modelDictionary(&modelKey, &modelWhy);
-        o.add("queue", options_.queue);
-        if (modelKey.empty())
-            o.addNull("modelKey");
-        else
-            o.add("modelKey", modelKey);
-        o.addRaw("value", ValueToJson(tree));
-        std::string text = "model (\"Vaq2\" of the print-settings ticket" + std::string(where.empty() ? "" : ", dialog " + std::to_string(d.number)) + "):\n";
-        text += tree ? FormatTree(tree, 2) : "  (" + why + ")\n";
-        out_.emit(text, o);
-        return true;
-    }
-    case DumpTarget::Prefs: dumpPreferences(a, false); return true;
-    case DumpTarget::Admin: dumpPreferences(a, true); return true;
-    case DumpTarget::Bundles: {
-        std::string text;
-        std::string json = "[";
-        for (size_t i = 0; i < bundles_.bundles().size(); ++i) {
-            const LoadedBundle& b = bundles_.bundles()[i];
-            std::string state = b.released ? "released" : b.iface ? "loaded" : "failed: " + b.error;
-            int instances = b.factoryID.empty() ? 0 : CFPlugInInstanceCount(b.factoryID);
-            text += "bundle " + b.pane + ": " + (b.identifier.empty() ? "(no identifier)" : b.identifier) + "\n";
-            text += "  path: " + b.folder + "\n";
-            if (!b.factoryID.empty()) text += "  factory: " + b.factoryID + " (" + b.factoryName + ")\n";
-            text += "  state: " + state + "\n";
-            if (b.iface || b.released)
-                text += "  API version: " + std::to_string(b.version.buildVersionMajor) + "." +
-                        std::to_string(b.version.buildVersionMinor) + " (base " +
-                        std::to_string(b.version.baseVersionMajor) + "." + std::to_string(b.version.baseVersionMinor) +
-                        ")\n";
-            text += "  factory instances: " + std::to_string(instances) + "\n";
-            JsonObject j;
-            j.add("pane", b.pane);
-            j.add("identifier", b.identifier);
-            j.add("path", b.folder);
-            j.add("factory", b.factoryID);
-            j.add("factoryFunction", b.factoryName);
-            j.add("state", b.released ? "released" : b.iface ? "loaded" : "failed");
-            if (!b.error.empty()) j.add("error", b.error);
-            j.add("instances", instances);
-            if (i) json += ",";
-            json += j.str();
-        }
-        json += "]";
-        const int total = CFPlugInTotalInstanceCount();
-        text += "factory instances in all: " + std::to_string(total) + "\n";
-        o.addRaw("bundles", json);
-        o.add("totalInstances", total);
-        out_.emit(text, o);
-        return true;
-    }
-    case DumpTarget::Dialogs: {
-        std::string text;
-        std::string json = "[";
-        for (size_t di = 0; di < dialogs_.size(); ++di) {
-            const Dialog& dd = dialogs_[di];
-            text += "dialog " + std::to_string(dd.number) + (int(di) == current_ ? " (current)" : "") + "\n";
-            if (di) json += ",";
-            json += "{\"dialog\":" + std::to_string(dd.number) + ",\"current\":" + (int(di) == current_ ? "true" : "false") + ",\"panes\":[";
-            bool first = true;
-            for (size_t b = 0; b < dd.panes.size(); ++b) {
-                const PaneState& p = dd.panes[b];
-                std::string state = !p.hasContext ? "no context" : !p.initialized ? "prologued" : p.open ? "open" : "initialized";
-                std::string last = p.hasResult ? p.lastOperation + " -> " + resultText(p.lastResult) : "no operation yet";
-                text += "  " + bundles_.bundles()[b].pane + ": " + state + "; last " + last;
-                if (p.title) text += "; title " + quoted(p.title);
-                text += "\n";
-                JsonObject j;
-                j.add("pane", bundles_.bundles()[b].pane);
-                j.add("state", state);
-                if (p.hasResult) {
-                    j.add("lastOperation", p.lastOperation);
-                    j.add("lastResult", int64_t(p.lastResult));
-                }
-                if (p.title) j.add("title", plainText(p.title));
-                if (!first) json += ",";
-                first = false;
-                json += j.str();
-            }
-            json += "]}";
-        }
-        json += "]";
-        o.addRaw("dialogs", json);
-        out_.emit(text, o);
-        return true;
-    }
+        out_.emit(bundles_.bundles()[b].pane + ": Release -> " + ResultText(r), o);
     }
     return true;
 }
@@ -726,7 +378,7 @@ bool Host::doExpect(const Action& a) {
                                  DescribeValue(found) + (found ? "" : " (" + why + ")"));
         return false;
     }
-    JsonObject o = base(a);
+    JsonObject o = ActionObject(a);
     o.addBool("ok", true);
     o.add("store", v.label);
     o.add("key", a.key.text);
@@ -747,7 +399,7 @@ bool Host::doExpectMissing(const Action& a) {
         out_.failure(a.line, "expected no " + what + ", found " + DescribeValue(found));
         return false;
     }
-    JsonObject o = base(a);
+    JsonObject o = ActionObject(a);
     o.addBool("ok", true);
     o.add("store", v.label);
     o.add("key", a.key.text);
@@ -773,16 +425,16 @@ bool Host::doExpectResult(const Action& a) {
         return false;
     }
     if (p.lastResult != a.code) {
-        out_.failure(a.line, "expected " + what + " = " + resultText(a.code) + ", found " + resultText(p.lastResult) +
+        out_.failure(a.line, "expected " + what + " = " + ResultText(a.code) + ", found " + ResultText(p.lastResult) +
                                  " (from " + p.lastOperation + ")");
         return false;
     }
-    JsonObject o = base(a);
+    JsonObject o = ActionObject(a);
     o.addBool("ok", true);
     o.add("pane", pane);
     o.add("operation", p.lastOperation);
     o.add("result", int64_t(p.lastResult));
-    out_.emit("ok: " + what + " = " + resultText(p.lastResult) + " (from " + p.lastOperation + ")", o);
+    out_.emit("ok: " + what + " = " + ResultText(p.lastResult) + " (from " + p.lastOperation + ")", o);
     return true;
 }
 
@@ -803,7 +455,7 @@ bool Host::doSet(const Action& a) {
         out_.failure(a.line, "cannot set " + what + ": " + error);
         return false;
     }
-    JsonObject o = base(a);
+    JsonObject o = ActionObject(a);
     o.add("store", v.label);
     o.add("key", a.key.text);
     o.addRaw("value", ValueToJson(made));
@@ -818,7 +470,7 @@ bool Host::doDialog(const Action& a) {
             out_.failure(a.line, error);
             return false;
         }
-        JsonObject o = base(a);
+        JsonObject o = ActionObject(a);
         o.add("dialog", current_ + 1);
         o.addBool("new", true);
         out_.emit("dialog " + std::to_string(current_ + 1) + " (new, current)", o);
@@ -830,7 +482,7 @@ bool Host::doDialog(const Action& a) {
         return false;
     }
     current_ = a.dialog - 1;
-    JsonObject o = base(a);
+    JsonObject o = ActionObject(a);
     o.add("dialog", a.dialog);
     o.addBool("new", false);
     out_.emit("dialog " + std::to_string(a.dialog) + " (current)", o);
@@ -842,6 +494,18 @@ bool Host::doDialog(const Action& a) {
 bool Host::run(const Action& a) {
     if (shutDown_) {
         out_.failure(a.line, "the host has shut down");
+        return false;
+    }
+    // While a sub-dialog or an alert waits, a pane is inside its loop: its
+    // life cycle, and the print dialogs, wait until the window ends.
+    const bool lifeCycle = a.verb == Verb::Open || a.verb == Verb::Sync || a.verb == Verb::Close ||
+                           a.verb == Verb::Terminate || a.verb == Verb::Release || a.verb == Verb::DialogNew ||
+                           a.verb == Verb::DialogSwitch;
+    if (lifeCycle && UIModalDepth() > 0) {
+        WindowRef waiting = UIFrontAlert();
+        if (!waiting) waiting = UIModalWindowAt(UIModalDepth() - 1);
+        out_.failure(a.line, std::string(VerbName(a.verb)) + " cannot run while " + UIDescribeWindow(waiting) +
+                                 " waits; end it first (its OK or Cancel, or alert N)");
         return false;
     }
     switch (a.verb) {
@@ -865,18 +529,20 @@ bool Host::run(const Action& a) {
             out_.failure(a.line, error);
             return false;
         }
-        JsonObject o = base(a);
+        JsonObject o = ActionObject(a);
         o.add("text", *text);
         out_.emit(*text, o);
         return true;
     }
     case Verb::Quit:
         quit_ = true;
-        out_.object(base(a));
+        out_.object(ActionObject(a));
         return true;
     case Verb::Window: return doWindowAction(a);
+    case Verb::Metric: return doMetric(a);
+    case Verb::Seed: return doSeed(a);
     case Verb::Help: {
-        JsonObject o = base(a);
+        JsonObject o = ActionObject(a);
         std::string help = ScriptHelpText(a.text);
         o.add("text", help);
         out_.emit(help, o);

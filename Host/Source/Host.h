@@ -6,12 +6,17 @@
 #include "CF/CFBase.h"
 #include "CommandLine.h"
 #include "Json.h"
+#include "Output.h"
+#include "Report.h"
 #include "Print/PrintSession.h"
 #include "Script.h"
 #include "SystemRoot.h"
 #include "UI/UIToolkit.h"
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,29 +25,10 @@ namespace pdehost {
 
 class PrintWindow;
 
-// Where results go: readable text, or one JSON object a line.  Failures
-// and warnings also go to the error stream as text in both modes.
-class Output {
-public:
-    Output(bool json, std::ostream& out, std::ostream& err) : json_(json), out_(out), err_(err) {}
-    bool json() const { return json_; }
-    // Text mode: the text (a line end is added when missing).
-    void text(const std::string& text);
-    // JSON mode: the object as one line.
-    void object(const JsonObject& o);
-    void emit(const std::string& text, const JsonObject& o) { json_ ? object(o) : this->text(text); }
-    // "line N: message" on the error stream (and a JSON object with ok false).
-    void failure(int line, const std::string& message);
-    // "pdehost: message" on the error stream.
-    void warning(const std::string& message);
-    // The interactive prompt (text mode only).
-    void prompt(const std::string& text);
-
-private:
-    bool json_;
-    std::ostream& out_;
-    std::ostream& err_;
-};
+// The ticket item that holds the model dictionaries, and the start of every
+// preference file's name.
+inline constexpr const char* kModelItem = "Vaq2";
+inline constexpr const char* kPreferencePrefix = "jp.orvanta.printers.";
 
 // One pane of one print dialog.
 struct PaneState {
@@ -93,8 +79,26 @@ public:
     bool runScript(const std::vector<Action>& actions, bool stopAtFailure,
                    const volatile std::sig_atomic_t* interrupted = nullptr);
 
+    // Where a person's lines come from: called with the prompt to show, it
+    // answers the next line typed, or none at the end of input.
+    using LineSource = std::function<std::optional<std::string>(const std::string& prompt)>;
+    // Runs typed lines until quit or the end of input (Interactive.cpp).  A
+    // sub-dialog, alert or file chooser that waits takes the next line, with
+    // the prompt naming it; a line that does not read or an action that
+    // fails is reported and the next line is read, inside a waiting window
+    // too.  The end of input ends every waiting loop as running out of
+    // script does (the window ends as cancelled) and then the run.  Answers
+    // false when any line or action failed.
+    bool runInteractive(const LineSource& next);
+
 private:
-    struct StoreView;
+    // A store as an action sees it (Stores.cpp).
+    struct StoreView {
+        CFMutableDictionaryRef dict;  // none when there is nothing to look in
+        std::string label;            // "model", "prefs" ...
+        std::string absent;           // why there is no dictionary (a normal state)
+        std::string broken;           // why it cannot be read (a failure)
+    };
 
     Dialog& current() { return dialogs_[size_t(current_)]; }
     bool newDialog(std::string* error);
@@ -126,6 +130,13 @@ private:
     bool doSet(const Action& a);
     bool doSetPlatformTicket(const Action& a);  // PlatformTicketActions.cpp
     bool doDialog(const Action& a);
+    // The machine (MachineActions.cpp).
+    bool doMetric(const Action& a);
+    bool doSeed(const Action& a);
+    bool seedFile(const SeedRequest& s, const std::string& path, std::string* detail, std::string* error);
+    // Where a script's relative file names start: its own folder (the
+    // current folder for standard input and interactive use).
+    std::filesystem::path scriptFolder() const;
     // The print window (WindowActions.cpp).
     PrintWindow& printWindow(Dialog& d);
     ControlRef userPaneFor(Dialog& d, size_t bundle);
@@ -134,6 +145,7 @@ private:
     bool doWindowAction(const Action& a);
     void finishIfDone(const Action& a, Dialog& d);
 
+    // The stores (Stores.cpp) and their dumps (Dumps.cpp).
     StoreView view(Store s);
     CFDictionaryRef vaq2(std::string* why);
     CFMutableDictionaryRef modelDictionary(std::string* modelKey, std::string* why);
@@ -152,12 +164,6 @@ private:
     bool shutDown_ = false;
     size_t alertsShown_ = 0;
 };
-
-// A short name for the results the panes answer ("pane not shown for this
-// printer" for -9530); empty for 0 and for codes without a name.
-std::string ResultName(PDEOSStatus code);
-// OVOu (or 0x... when the code is not four printable characters).
-std::string FourCharCode(PDEOSType code);
 
 // The demo run when no script is given and standard input is not a terminal.
 extern const char* const kDemoScript;

@@ -2,6 +2,8 @@
 
 #include "Script.h"
 
+#include "MachineActions.h"
+#include "Utf8.h"
 #include "WindowActions.h"
 
 #include <cctype>
@@ -324,6 +326,12 @@ std::optional<KeyPath> ParseKeyPath(std::string_view text, std::string* error) {
         }
     }
     k.parts.push_back(std::move(part));
+    if (k.parts.size() > kMaxKeyDepth) {
+        if (error)
+            *error = "key " + quoteForMessage(text.substr(0, 40)) + "... goes " + std::to_string(k.parts.size()) +
+                     " levels deep; at most " + std::to_string(kMaxKeyDepth) + " are read";
+        return std::nullopt;
+    }
     for (const std::string& p : k.parts) {
         if (p.empty()) {
             if (error) *error = "key " + quoteForMessage(text) + " has an empty part (no leading, trailing or double '/')";
@@ -375,6 +383,8 @@ const char* VerbName(Verb v) {
     case Verb::Quit: return "quit";
     case Verb::Help: return "help";
     case Verb::Window: return "window";
+    case Verb::Metric: return "metric";
+    case Verb::Seed: return "seed";
     }
     return "?";
 }
@@ -383,6 +393,13 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
     LineParse r;
     if (line.find('\0') != std::string_view::npos) {
         r.error = "the line holds a NUL byte";
+        return r;
+    }
+    if (size_t bad = FirstNonUtf8Byte(line); bad != std::string_view::npos) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[bad]));
+        r.error = std::string("the line is not UTF-8: byte ") + byte + " at column " + std::to_string(bad + 1) +
+                  " (scripts are read as UTF-8 text)";
         return r;
     }
     Tokens t = tokenize(line);
@@ -415,6 +432,7 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
         std::vector<std::string> words;
         for (const Token& token : w) words.push_back(token.text);
         int claimed = ParseWindowAction(words, &a, &error);
+        if (claimed == 0) claimed = ParseMachineAction(words, &a, &error);
         if (claimed < 0) return fail(error);
         if (claimed > 0) {
             r.action = std::move(a);
@@ -522,7 +540,7 @@ LineParse ParseScriptLine(std::string_view line, int lineNumber) {
         if (w.size() == 2) a.text = w[1].text;
     } else {
         return fail("unknown action " + quoteForMessage(verb) +
-                    " (actions: open sync summary close terminate release dump expect set dialog echo quit help click type choose check key print preview cancel alert picture)");
+                    " (actions: open sync summary close terminate release dump expect set dialog echo quit help click type choose check key print preview cancel alert picture metric seed)");
     }
     r.action = std::move(a);
     return r;
@@ -591,6 +609,7 @@ std::string ScriptHelpText(std::string_view action) {
         out += "\n";
     }
     out += WindowActionsHelp(action);
+    out += MachineActionsHelp(action);
     if (out.empty()) out = "no action " + quoteForMessage(action) + "; try \"help\"\n";
     if (action.empty())
         out += "Lines starting with '#' are comments; a word starting with '#' begins a comment.\n";

@@ -44,7 +44,10 @@ struct ValueParse {
 ValueParse ParseScriptValue(std::string_view text);
 
 // A key, possibly nested: "TrayListSetting/Tray1/MediaType".  "\/" stands
-// for a slash inside one key and "\\" for a backslash.
+// for a slash inside one key and "\\" for a backslash.  A key of more than
+// kMaxKeyDepth parts is refused, so no value a script makes is nested deeper
+// than the host can print.
+inline constexpr size_t kMaxKeyDepth = 64;
 struct KeyPath {
     std::vector<std::string> parts;
     std::string text;  // as written
@@ -82,8 +85,21 @@ enum class Verb {
     Quit,           // quit
     Help,           // help [ACTION]
     Window,         // the print window's actions (WindowActions.h)
+    Metric,         // metric on|off (MachineActions.h)
+    Seed,           // seed prefs|admin FILE|none [model KEY] [mode MODE] [group GROUP] [folder MODE]
 };
 const char* VerbName(Verb v);
+
+// A preference file laid down by `seed`.
+struct SeedRequest {
+    Store store = Store::Prefs;  // Prefs or Admin
+    std::string file;            // the contents; empty: no file (one there is removed)
+    std::string model = "Q7R-3"; // the model key in the file's name
+    int mode = 0644;             // the file's permission bits
+    std::string group;           // a group name or number; empty: left as made
+    int folderMode = -1;         // the folder's permission bits; -1: left as they are
+    bool operator==(const SeedRequest&) const = default;
+};
 
 struct Action {
     int line = 0;
@@ -100,6 +116,8 @@ struct Action {
     std::string text;       // echo, help
     std::vector<std::string> words;  // Window: the words as written
     std::string platformTicket;  // set pageformat|printsettings: which ticket
+    bool metric = true;     // metric on|off
+    SeedRequest seed;       // seed
 };
 
 struct LineParse {

@@ -41,6 +41,15 @@ bool copyFile(const std::string& from, const std::string& to, std::string* error
     return true;
 }
 
+// Gives the owner full access to every folder under path, so a folder a
+// script made read-only (seed ... folder 0555) can still be emptied.
+void makeRemovable(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(path, ec))) return;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) makeRemovable(it->path());
+}
+
 }  // namespace
 
 SystemRoot::~SystemRoot() {
@@ -143,6 +152,7 @@ void SystemRoot::finish(std::string* note) {
     if (path_.empty()) return;
     if (temporary_ && !keep_) {
         std::error_code ec;
+        makeRemovable(path_);
         fs::remove_all(path_, ec);
         if (ec) *note = "could not remove the system root " + path_ + ": " + ec.message();
     } else if (temporary_) {

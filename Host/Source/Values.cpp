@@ -78,15 +78,25 @@ std::string keyText(const std::string& key) {
     return plain ? key : QuoteText(key);
 }
 
-void formatValue(std::string& out, const std::string& label, const CFTypeRef& v, int indent) {
+// Deeper containers than this are not walked (the property-list reader
+// refuses them too), so printing never runs out of stack.
+constexpr int kMaxValueDepth = 512;
+
+const char* const kTooDeep = "nested deeper than 512 levels; not shown";
+
+void formatValue(std::string& out, const std::string& label, const CFTypeRef& v, int indent, int depth = 0) {
     std::string pad(size_t(indent), ' ');
+    if ((CFAsDictionary(v) || CFAsArray(v)) && depth >= kMaxValueDepth) {
+        out += pad + label + " = (" + kTooDeep + ")  " + typeNote(v) + "\n";
+        return;
+    }
     if (CFDictionaryRef d = CFAsDictionary(v)) {
         if (d->items.empty()) {
             out += pad + label + " = {}  (dictionary)\n";
             return;
         }
         out += pad + label + " = {  (dictionary)\n";
-        for (const auto& [k, item] : d->items) formatValue(out, keyText(k), item, indent + 2);
+        for (const auto& [k, item] : d->items) formatValue(out, keyText(k), item, indent + 2, depth + 1);
         out += pad + "}\n";
         return;
     }
@@ -96,7 +106,7 @@ void formatValue(std::string& out, const std::string& label, const CFTypeRef& v,
             return;
         }
         out += pad + label + " = [  (array, " + std::to_string(a->items.size()) + " items)\n";
-        for (size_t i = 0; i < a->items.size(); ++i) formatValue(out, "[" + std::to_string(i) + "]", a->items[i], indent + 2);
+        for (size_t i = 0; i < a->items.size(); ++i) formatValue(out, "[" + std::to_string(i) + "]", a->items[i], indent + 2, depth + 1);
         out += pad + "]\n";
         return;
     }
@@ -240,9 +250,18 @@ std::string FormatTree(const CFDictionaryRef& d, int indent) {
     return out;
 }
 
-std::string ValueToJson(const CFTypeRef& v) {
+namespace {
+std::string valueToJson(const CFTypeRef& v, int depth);
+}
+
+std::string ValueToJson(const CFTypeRef& v) { return valueToJson(v, 0); }
+
+namespace {
+std::string valueToJson(const CFTypeRef& v, int depth) {
     if (!v) return "null";
     std::string type = ValueTypeName(v);
+    if ((CFAsDictionary(v) || CFAsArray(v)) && depth >= kMaxValueDepth)
+        return "{\"type\":" + JsonQuote(type) + ",\"value\":null,\"error\":" + JsonQuote(kTooDeep) + "}";
     std::string value;
     switch (CFGetTypeID(v)) {
     case kCFStringTypeID: value = JsonQuote(CFAsString(v)->text); break;
@@ -263,7 +282,7 @@ std::string ValueToJson(const CFTypeRef& v) {
         for (const auto& [k, item] : CFAsDictionary(v)->items) {
             if (!first) value += ",";
             first = false;
-            value += JsonQuote(k) + ":" + ValueToJson(item);
+            value += JsonQuote(k) + ":" + valueToJson(item, depth + 1);
         }
         value += "}";
         break;
@@ -274,7 +293,7 @@ std::string ValueToJson(const CFTypeRef& v) {
         for (const CFTypeRef& item : CFAsArray(v)->items) {
             if (!first) value += ",";
             first = false;
-            value += ValueToJson(item);
+            value += valueToJson(item, depth + 1);
         }
         value += "]";
         break;
@@ -287,6 +306,7 @@ std::string ValueToJson(const CFTypeRef& v) {
     }
     return "{\"type\":" + JsonQuote(type) + ",\"value\":" + value + "}";
 }
+}  // namespace
 
 CFTypeRef LookupPath(const CFDictionaryRef& root, const KeyPath& key, std::string* why) {
     CFTypeRef here = root;

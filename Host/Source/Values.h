@@ -33,7 +33,9 @@ std::string FormatTree(const CFDictionaryRef& d, int indent);
 std::string FormatEntry(const std::string& key, const CFTypeRef& v, int indent);
 
 // Typed JSON: {"type":"string","value":"True"}; dictionaries and arrays hold
-// typed values ({"type":"dictionary","value":{"Key":{...}}}).
+// typed values ({"type":"dictionary","value":{"Key":{...}}}).  A container
+// nested more than 512 levels deep is written with a null value and an
+// "error" member instead of its contents (FormatTree says the same in words).
 std::string ValueToJson(const CFTypeRef& v);
 
 // Follows a key path through dictionaries (and arrays, by index).  None when

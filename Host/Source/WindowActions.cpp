@@ -5,7 +5,9 @@
 #include "UI/UIDriver.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 
 namespace pdehost {
 
@@ -29,6 +31,42 @@ bool IsNumber(const std::string& s) {
     if (s.empty()) return false;
     return std::all_of(s.begin() + (s[0] == '-' ? 1 : 0), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
            s != "-";
+}
+
+// A decimal number in [low, high]; none when it is not one or does not fit.
+std::optional<int64_t> CheckedNumber(std::string_view s, int64_t low, int64_t high) {
+    int64_t n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || end != s.data() + s.size() || n < low || n > high) return std::nullopt;
+    return n;
+}
+
+// The ranges the toolkit's types give: control numbers (SInt32), menu items
+// (MenuItemIndex, from 1) and alert buttons (1 to 4).
+constexpr int64_t kControlNumberMin = INT32_MIN, kControlNumberMax = INT32_MAX;
+constexpr int64_t kMenuItemMax = UINT16_MAX;
+constexpr int64_t kAlertButtonMax = 4;
+
+// The number part of a control name ("1002" or "OVOu/1002").
+std::string_view ControlNumber(std::string_view name) {
+    size_t slash = name.find('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+// Why a control name or item number a line gives does not fit, or "".
+std::string RangeError(const std::string& verb, const std::vector<std::string>& w) {
+    for (size_t i = 1; i < w.size(); ++i) {
+        const bool control = (verb == "click" && i == w.size() - 1) || (verb == "expect" && i == 2) ||
+                             ((verb == "type" || verb == "choose" || verb == "check") && i == 1);
+        if (control && !CheckedNumber(ControlNumber(w[i]), kControlNumberMin, kControlNumberMax))
+            return "the control number in " + w[i] + " does not fit a control ID (" +
+                   std::to_string(kControlNumberMin) + " to " + std::to_string(kControlNumberMax) + ")";
+    }
+    if (verb == "choose" && IsNumber(w[2]) && !CheckedNumber(w[2], 1, kMenuItemMax))
+        return "the item number " + w[2] + " is not one of a menu's (1 to " + std::to_string(kMenuItemMax) + ")";
+    if (verb == "alert" && !CheckedNumber(w[1], 1, kAlertButtonMax))
+        return "an alert's buttons are 1 to 4, not " + w[1];
+    return "";
 }
 
 // The code of up to four characters, padded with spaces.
@@ -96,15 +134,22 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
         *error = std::string("usage: ") + usage;
         return -1;
     };
+    // Numbers are checked against the type they go into, so none wraps
+    // round into another control, item or button.
+    auto fits = [&](int claimed) {
+        if (claimed != 1) return claimed;
+        *error = RangeError(verb, w);
+        return error->empty() ? 1 : -1;
+    };
     if (verb == "click") {
-        if (w.size() == 2 && IsControlName(w[1])) return 1;
-        if (w.size() == 3 && IsControlName(w[2]) && window.empty()) return 1;
+        if (w.size() == 2 && IsControlName(w[1])) return fits(1);
+        if (w.size() == 3 && IsControlName(w[2]) && window.empty()) return fits(1);
         return bad(kUsage[0]);
     }
-    if (verb == "type") return w.size() == 3 && IsControlName(w[1]) ? 1 : bad(kUsage[1]);
-    if (verb == "choose") return w.size() == 3 && IsControlName(w[1]) ? 1 : bad(kUsage[2]);
+    if (verb == "type") return w.size() == 3 && IsControlName(w[1]) ? fits(1) : bad(kUsage[1]);
+    if (verb == "choose") return w.size() == 3 && IsControlName(w[1]) ? fits(1) : bad(kUsage[2]);
     if (verb == "check")
-        return w.size() == 3 && IsControlName(w[1]) && (w[2] == "on" || w[2] == "off") ? 1 : bad(kUsage[3]);
+        return w.size() == 3 && IsControlName(w[1]) && (w[2] == "on" || w[2] == "off") ? fits(1) : bad(kUsage[3]);
     if (verb == "key") {
         static const char* const keys[] = {"return", "enter", "escape", "space", "tab"};
         return w.size() == 2 && std::find(std::begin(keys), std::end(keys), w[1]) != std::end(keys) ? 1
@@ -112,7 +157,7 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     }
     if (verb == "print" || verb == "preview" || verb == "cancel")
         return words.size() == 1 ? 1 : bad(verb == "print" ? kUsage[5] : verb == "preview" ? kUsage[6] : kUsage[7]);
-    if (verb == "alert") return words.size() == 2 && IsNumber(words[1]) ? 1 : bad(kUsage[8]);
+    if (verb == "alert") return words.size() == 2 && IsNumber(words[1]) ? fits(1) : bad(kUsage[8]);
     if (verb == "dump") return words.size() <= 3 ? 1 : bad(kUsage[9]);
     if (verb == "picture") {
         if ((words.size() == 2 || words.size() == 3) && words.back().size() > 4 &&
@@ -124,7 +169,7 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (w.size() == 5 && IsControlName(w[2])) {
         static const char* const props[] = {"value", "min", "max", "enabled", "visible", "text", "title", "kind",
                                             "item"};
-        if (std::find(std::begin(props), std::end(props), w[3]) != std::end(props)) return 1;
+        if (std::find(std::begin(props), std::end(props), w[3]) != std::end(props)) return fits(1);
         *error = "unknown control property \"" + w[3] + "\" (value min max enabled visible text title kind item)";
         return -1;
     }
@@ -250,7 +295,7 @@ bool Host::doWindowAction(const Action& a) {
         if (!modal) modal = UIModalWindowAt(UIModalDepth() - 1);
         WindowRef into = printButton ? pw.window() : target;
         if (into != modal)
-            return fail(UIGetWindowName(into) + " takes no input while " + UIGetWindowName(modal) + " runs");
+            return fail(UIDescribeWindow(into) + " takes no input while " + UIDescribeWindow(modal) + " runs");
     }
 
     // The pane shown and its signature for bare numbers.
@@ -266,12 +311,9 @@ bool Host::doWindowAction(const Action& a) {
     auto control = [&](const std::string& name) -> ControlRef {
         ControlID id{paneCode, 0};
         size_t slash = name.find('/');
-        if (slash != std::string::npos) {
-            id.signature = Code(name.substr(0, 4));
-            id.id = std::atoi(name.c_str() + slash + 1);
-        } else {
-            id.id = std::atoi(name.c_str());
-        }
+        if (slash != std::string::npos) id.signature = Code(name.substr(0, 4));
+        // The line was checked when it was read: the number fits.
+        id.id = SInt32(CheckedNumber(ControlNumber(name), kControlNumberMin, kControlNumberMax).value_or(0));
         if (!inPrintWindow || id.signature == kPrintDialogSignature) {
             ControlRef c = nullptr;
             GetControlByID(target, &id, &c);
@@ -286,7 +328,7 @@ bool Host::doWindowAction(const Action& a) {
         (verb == "expect" && w.size() >= 3)) {
         const std::string& name = verb == "click" ? w.back() : verb == "expect" ? w[2] : w[1];
         ControlRef c = control(name);
-        if (!c) return fail("no control " + name + " in " + UIGetWindowName(target));
+        if (!c) return fail("no control " + name + " in " + UIDescribeWindow(target));
         if (verb == "click") {
             r = UIClickControl(c);
         } else if (verb == "type") {
@@ -299,7 +341,7 @@ bool Host::doWindowAction(const Action& a) {
         } else if (verb == "choose") {
             MenuRef m = GetControlPopupMenuHandle(c);
             MenuItemIndex item = 0;
-            if (IsNumber(w[2])) item = MenuItemIndex(std::atoi(w[2].c_str()));
+            if (IsNumber(w[2])) item = MenuItemIndex(CheckedNumber(w[2], 1, kMenuItemMax).value_or(0));
             for (UInt16 i = 1; m && !item && i <= CountMenuItems(m); ++i) {
                 CFStringRef t;
                 if (CopyMenuItemTextAsCFString(m, i, &t) == 0 && Str(t) == w[2]) item = i;
@@ -336,7 +378,8 @@ bool Host::doWindowAction(const Action& a) {
     } else if (verb == "alert") {
         WindowRef alert = UIFrontAlert();
         if (!alert) return fail("no alert is running");
-        if (!UIAnswerAlert(alert, SInt16(std::atoi(w[1].c_str())))) return fail("the alert has no button " + w[1]);
+        if (!UIAnswerAlert(alert, SInt16(CheckedNumber(w[1], 1, kAlertButtonMax).value_or(0))))
+            return fail("the alert has no button " + w[1]);
     } else if (verb == "dump") {
         WindowRef which = w.size() == 3 ? NamedWindow(w[2]) : target;
         if (!which) return fail("no window \"" + w[2] + "\" is shown");

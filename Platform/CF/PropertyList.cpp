@@ -2,10 +2,10 @@
 #include "CF/PropertyList.h"
 
 #include "CF/CFInternal.h"
+#include "System/PFFileSave.h"
 
 #include <pugixml.hpp>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -362,97 +362,39 @@ std::string CFPropertyListCreateXMLData(const CFTypeRef& plist) {
            body + "</plist>\n";
 }
 
-static bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+namespace {
+// How the saver is to treat the file already there: one that does not parse,
+// cannot be read, or whose root is of another type than the one written (an
+// array or a string where a dictionary belongs) is damaged, kept aside rather
+// than overwritten.
+PFJudgeFile JudgeFor(CFTypeID rootType) {
+    return [rootType](const std::string& path) {
+        const PListReadResult current = CFPropertyListReadFile(path);
+        switch (current.status) {
+        case PListReadStatus::Ok:
+            return CFGetTypeID(current.value) == rootType ? PFExistingFile::Good : PFExistingFile::Damaged;
+        case PListReadStatus::Unreadable:
+            return PFExistingFile::Unreadable;
+        case PListReadStatus::Damaged:
+            return PFExistingFile::Damaged;
+        case PListReadStatus::Missing:  // gone meanwhile: nothing to keep
+            break;
         }
-        done += size_t(n);
-    }
-    return true;
+        return PFExistingFile::Good;
+    };
 }
+}  // namespace
 
-// Rename without replacing anything already at `to`.
-static bool RenameNoReplace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-#endif
-    struct stat st;
-    if (lstat(to.c_str(), &st) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Keep a damaged destination aside as "Damaged.<name>.<seconds>[.<n>]";
-// answers the name used, or "" when it could not be moved.
-static std::string MoveAside(const std::string& folder, const std::string& name) {
-    const double now = CFAbsoluteTimeGetCurrent() + 978307200.0;
-    const long long seconds = std::isfinite(now) ? (long long)std::floor(now) : 0;
-    const std::string base = folder + "Damaged." + name + "." + std::to_string(seconds);
-    for (int n = 0; n < 1000; ++n) {
-        const std::string aside = n ? base + "." + std::to_string(n) : base;
-        if (RenameNoReplace(folder + name, aside)) return aside;
-        if (errno != EEXIST) return {};
-    }
-    return {};
-}
-
-bool CFPropertyListWriteFile(const CFTypeRef& plist, const std::string& posixPath) {
+PListWriteResult CFPropertyListWriteFile(const CFTypeRef& plist, const std::string& posixPath,
+                                         const PFSaveOptions& options) {
     const std::string xml = CFPropertyListCreateXMLData(plist);
-    if (xml.empty()) return false;
-    const size_t slash = posixPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : posixPath.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? posixPath : posixPath.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") return false;
+    if (xml.empty())
+        return PListWriteResult{.err = EINVAL, .error = posixPath + ": the value has no property-list form", .keptAside = {}};
+    return PFSaveFile(posixPath, xml, JudgeFor(CFGetTypeID(plist)), options);
+}
 
-    // What is there now?
-    struct stat st;
-    bool exists = stat(posixPath.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return false;  // a folder or device: leave it be
-    bool damaged = false;
-    if (exists) {
-        const PListReadStatus status = CFPropertyListReadFile(posixPath).status;
-        damaged = status == PListReadStatus::Damaged || status == PListReadStatus::Unreadable;
-    }
-
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = folder + "." + name + ".tmp-" + std::to_string(getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1));
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    if (exists && !damaged) (void)fchmod(fd, st.st_mode & 07777);  // keep a good file's permissions
-    bool ok = WriteAll(fd, xml) && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (!ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-
-    std::string aside;
-    if (damaged) {
-        aside = MoveAside(folder, name);
-        if (aside.empty()) {
-            unlink(temp.c_str());
-            return false;
-        }
-    }
-    if (rename(temp.c_str(), posixPath.c_str()) != 0) {
-        unlink(temp.c_str());
-        if (!aside.empty()) rename(aside.c_str(), posixPath.c_str());  // put it back
-        return false;
-    }
-    const int dfd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-    }
-    return true;
+PListWriteResult CFPropertyListCheckWritable(const std::string& posixPath, CFTypeID rootType) {
+    return PFCheckSave(posixPath, JudgeFor(rootType));
 }
 
 // ================================================================ .strings

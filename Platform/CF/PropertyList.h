@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CF/CFBase.h"
+#include "System/PFFileSave.h"
 
 #include <string>
 
@@ -32,18 +33,22 @@ PListReadResult CFPropertyListReadFile(const std::string& posixPath);
 // in UTC to the whole second ("2026-12-26T10:00:00Z"; fractions are dropped).
 std::string CFPropertyListCreateXMLData(const CFTypeRef& plist);
 
-// Write the property list whole: into a temporary file in the same folder,
-// flushed, then renamed over the destination, so readers never see half a
-// file.  When the destination exists but is not a readable property list
-// (Damaged or Unreadable), it is first kept aside in the same folder as
-// "Damaged.<name>.<unix seconds>" (then ".1", ".2", ... when that name is
-// taken; the seconds come from CFAbsoluteTimeGetCurrent, so a virtual clock
-// fixes them), a name that never begins with the preference-file prefix, so
-// no one's settings vanish silently and no clean-up of stale preference files
-// deletes it.  The temporary file is ".<name>.tmp-<pid>-<counter>"; a good
-// destination's permissions are kept.  A destination that is a folder is left
-// alone (false).  Answers false (destination untouched) when anything fails.
-bool CFPropertyListWriteFile(const CFTypeRef& plist, const std::string& posixPath);
+// Write the property list whole, keeping the file's owner, group and mode,
+// or keeping a damaged file aside first (System/PFFileSave.h says how).
+// An existing file is damaged when it is not a readable property list
+// (Damaged or Unreadable) or its root is of another type than plist's (an
+// array where a dictionary is written).  The temporary file is
+// ".<name>.tmp-<pid>-<counter>"; the aside name "Damaged.<name>.<seconds>"
+// never begins with the preference-file prefix, so no clean-up of stale
+// preference files deletes it.  Fails (destination untouched) when the value
+// has no property-list form, the destination is a folder, the file is
+// read-only, or anything else fails; the result says why.
+using PListWriteResult = PFSaveResult;
+PListWriteResult CFPropertyListWriteFile(const CFTypeRef& plist, const std::string& posixPath,
+                                         const PFSaveOptions& options = {});
+// Whether writing a property list with that root type to posixPath would
+// succeed now, judged as CFPropertyListWriteFile judges; changes nothing.
+PListWriteResult CFPropertyListCheckWritable(const std::string& posixPath, CFTypeID rootType);
 
 // ".strings" tables: "key" = "value"; lines, with // and /* */ comments and
 // the escapes \" \\ \n \t \r \UXXXX.  Bad lines are skipped, never fatal.

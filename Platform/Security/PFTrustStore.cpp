@@ -59,7 +59,7 @@ X509* ParseCertificate(const PFDer& der) {
 bool Write(const CFArrayRef& entries) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(PFTrustStorePrintersPath()).parent_path(), ec);
-    return CFPropertyListWriteFile(entries, PFTrustStorePrintersPath());
+    return CFPropertyListWriteFile(entries, PFTrustStorePrintersPath()).ok;
 }
 
 }  // namespace

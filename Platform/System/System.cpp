@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace {
@@ -255,4 +256,11 @@ bool PFFileExists(const std::string& resolvedPath) {
 void PFWriteStandardError(const std::string& bytes) {
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     std::fflush(stderr);
+}
+
+bool PFFirstReport(const std::string& key) {
+    static std::mutex lock;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> hold(lock);
+    return said.insert(key).second;
 }

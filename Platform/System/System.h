@@ -48,3 +48,8 @@ bool PFFileExists(const std::string& resolvedPath);
 
 // Diagnostics: bytes to standard error, nothing added, flushed.
 void PFWriteStandardError(const std::string& bytes);
+// True the first time `key` is given in this process, false every time
+// after.  Every bundle's copy of the core shares it, so a thing said about
+// a file ("damaged", "missing") is said once per process, not per bundle or
+// per read.  Thread-safe.
+bool PFFirstReport(const std::string& key);

@@ -20,23 +20,23 @@ CFStringRef gScrap;
 ThemeCursor gCursor = kThemeArrowCursor;
 UInt32 gTicks = 0;
 
-std::string Describe(WindowRef w) {
-    std::string name = UIGetWindowName(w);
-    if (name.empty() && w) {
-        CFStringRef t;
-        if (CopyWindowTitleAsCFString(w, &t) == 0) name = CFStringUTF8(t);
-    }
-    if (name.empty() && w && w->isAlert) name = "alert \"" + w->alert.message + "\"";
-    return name.empty() ? std::string("(untitled window)") : name;
-}
-
 // Takes one input for the waiting window; false when there was none.
 bool TakeInput(WindowRef w) {
     if (gSource && gSource(w)) return true;
-    gFailure = "no input left while " + Describe(w) + " waits";
+    gFailure = "no input left while " + UIDescribeWindow(w) + " waits";
     return false;
 }
 }  // namespace
+
+std::string UIDescribeWindow(WindowRef w) {
+    std::string name = UIGetWindowName(w);
+    if (name.empty() && LiveWindow(w)) {
+        CFStringRef t;
+        if (CopyWindowTitleAsCFString(w, &t) == 0) name = CFStringUTF8(t);
+    }
+    if (name.empty() && LiveWindow(w) && w->isAlert) name = "alert \"" + w->alert.message + "\"";
+    return name.empty() ? std::string("(untitled window)") : name;
+}
 
 void UISetInputSource(UIInputSource source) { gSource = std::move(source); }
 

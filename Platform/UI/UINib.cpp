@@ -6,10 +6,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <pugixml.hpp>
 
 struct OpaqueIBNibRef {
     pugi::xml_document doc;
+    std::filesystem::path folder;  // where the nib file is: images are found from here
 };
 
 namespace {
@@ -57,6 +59,21 @@ bool Bounds(const char* s, Rect* out) {
     return true;
 }
 
+// Kinds that show a picture, so that an image may be named for them.
+bool ShowsImage(OSType kind) {
+    return kind == kControlKindIcon || kind == kControlKindPictureControl || kind == kControlKindPicture;
+}
+
+// An image names a file below the nib's folder: a relative path without
+// "." or ".." parts.
+bool ImagePath(const char* s) {
+    std::filesystem::path p(s);
+    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
 bool Flag(const pugi::xml_attribute& a, bool* out) {
     std::string v = a.value();
     if (v == "true") *out = true;
@@ -88,6 +105,8 @@ bool CheckControl(const pugi::xml_node& n, int depth) {
         } else if (name == "font") {
             std::string f = a.value();
             if (f != "system" && f != "small" && f != "small-bold" && f != "mini" && f != "view") return false;
+        } else if (name == "image") {
+            if (!ShowsImage(kind) || !ImagePath(a.value())) return false;
         } else {
             return false;
         }
@@ -151,7 +170,17 @@ SInt16 FontOf(const std::string& f) {
     return 0;
 }
 
-void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n) {
+// The control shows the image file when it can be read; otherwise it stays
+// empty.
+void SetImage(ControlRef c, const std::filesystem::path& file) {
+    CGImageRef image = UICreateImageFromFile(file.string());
+    if (!image) return;
+    ControlButtonContentInfo info{kControlContentCGImageRef, nullptr, image};
+    SetControlData(c, kControlNoPart, kControlIconContentTag, sizeof info, &info);
+    CGImageRelease(image);
+}
+
+void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n, const std::filesystem::path& folder) {
     OSType kind = 0;
     ReadCode(n.attribute("kind").value(), &kind);
     Rect r{0, 0, 0, 0};
@@ -177,6 +206,7 @@ void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n) {
     }
     bool b;
     if (Flag(n.attribute("password"), &b)) c->password = b;
+    if (n.attribute("image")) SetImage(c, folder / n.attribute("image").value());
     if (n.attribute("font")) {
         c->font.flags |= kControlUseFontMask;
         c->font.font = FontOf(n.attribute("font").value());
@@ -184,7 +214,7 @@ void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n) {
     for (pugi::xml_node k : n.children()) {
         if (k.type() != pugi::node_element) continue;
         if (std::string(k.name()) == "control") {
-            Build(w, c, k);
+            Build(w, c, k, folder);
         } else {
             UInt32 attrs = 0;
             if (Flag(k.attribute("separator"), &b) && b) attrs |= kMenuItemAttrSeparator;
@@ -212,6 +242,7 @@ OSStatus UICreateNibReferenceFromFile(const std::string& path, IBNibRef* outNib)
     pugi::xml_parse_result r = nib->doc.load_file(path.c_str());
     if (r.status == pugi::status_file_not_found || r.status == pugi::status_io_error) return kNibErrFileNotFound;
     if (!r || !CheckNib(nib->doc)) return kNibErrMalformed;
+    nib->folder = std::filesystem::path(path).parent_path();
     *outNib = nib.release();
     return kUINoErr;
 }
@@ -239,7 +270,7 @@ OSStatus CreateWindowFromNib(IBNibRef nib, const CFStringRef& windowName, Window
     if (err) return err;
     w->name = node.attribute("name").value();
     w->title = CFSTR(node.attribute("title").value());
-    for (pugi::xml_node k : node.children("control")) Build(w, w->root.get(), k);
+    for (pugi::xml_node k : node.children("control")) Build(w, w->root.get(), k, nib->folder);
     *outWindow = w;
     return kUINoErr;
 }

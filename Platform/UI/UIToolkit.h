@@ -183,6 +183,9 @@ SRefCon GetWRefCon(WindowRef window);
 // The name the window had in its nib ("" for a window made in code).
 std::string UIGetWindowName(WindowRef window);
 void UISetWindowName(WindowRef window, const std::string& name);
+// How messages name a window: its nib name, else its title, else, for an
+// alert, `alert "MESSAGE"`; never empty ("(untitled window)" at the last).
+std::string UIDescribeWindow(WindowRef window);
 OSStatus GetRootControl(WindowRef window, ControlRef* outControl);
 OSStatus SetWindowDefaultButton(WindowRef window, ControlRef button);
 OSStatus SetWindowCancelButton(WindowRef window, ControlRef button);

@@ -2,6 +2,7 @@
 // real core context, and the byte-level wrappers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -406,9 +407,12 @@ TEST(ValueEncoding, MissingOrDamagedKeyFileRefusesTargets) {
         EXPECT_EQ(status, kPDEValueCodingNoKeyData);
         dialog.context->cipherType = kCipherAES;
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("PDECipherKeys.plist"), std::string::npos) << log;
+        // One line about the file for the three refusals, none per value.
+        const size_t first = log.find("PDECipherKeys.plist");
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find("PDECipherKeys.plist", first + 1), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_NE(log.find(damaged ? "AesDefaultKeyMaterial" : "missing"), std::string::npos) << log;
-        EXPECT_NE(log.find("key file of the driver is missing or damaged"), std::string::npos) << log;
         EXPECT_EQ(log.find("secret"), std::string::npos);
 
         // Keys that are not targets still work.
@@ -429,6 +433,22 @@ TEST(ValueEncoding, NoSessionContextMeansNoTargets) {
 }
 
 TEST(ValueEncoding, StatusDescriptions) {
-    for (SInt32 s = kPDEValueCodingOK; s <= kPDEValueCodingCipherFailed; ++s)
-        EXPECT_STRNE(PDEValueCodingStatusDescription(PDEValueCodingStatus(s)), "unknown error") << s;
+    // What the diagnostics say after "The value of <key> cannot be encoded: ".
+    const struct {
+        SInt32 status;
+        const char* text;
+    } cases[] = {
+        {kPDEValueCodingOK, "no error"},
+        {kPDEValueCodingTooLong, "the value is longer than 511 bytes of UTF-8"},
+        {kPDEValueCodingTooLongForCipher, "the value is longer than the 64 bytes the printer's block cipher keeps"},
+        {kPDEValueCodingUnsupportedCharacter,
+         "the value holds a character the encoding cannot carry (a NUL; under the printer's block cipher a '+', or a "
+         "control character 0x01-0x08 at the end of a 64-byte value)"},
+        {kPDEValueCodingNoKeyData, "the cipher key file of the driver is missing or damaged"},
+        {kPDEValueCodingMalformed, "the stored text is not an encoded value of this setting"},
+        {kPDEValueCodingCipherFailed, "the cipher failed"},
+        {99, "unknown error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(PDEValueCodingStatusDescription(PDEValueCodingStatus(c.status)), c.text) << c.status;
 }

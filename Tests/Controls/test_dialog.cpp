@@ -123,11 +123,15 @@ TEST(CoreDialogFrame, EveryAlertOfTheChecksKeepsTheDialogOpen) {
         {24, "x", "needs at least 2 characters", nullptr},
         {24, "abcdefghi", "\xE2\x80\x9CJob label\xE2\x80\x9D can hold at most 8 characters", nullptr},
         {20, "0", "\xE2\x80\x9CSecure ID\xE2\x80\x9D must be a number from 1 to 999", nullptr},
-        {24, "a&b", "cannot be used: \xE2\x80\x9C" "a&b\xE2\x80\x9D", nullptr},
+        // A field that is not secret: its label, its text and the character.
+        {24, "a&b", "\xE2\x80\x9CJob label\xE2\x80\x9D: the text \xE2\x80\x9C" "a&b\xE2\x80\x9D holds a character that "
+                    "cannot be used: \xE2\x80\x9C&\xE2\x80\x9D.", nullptr},
         // A password field and a key listed in "EncryptTargetKeys": label
         // and offending character only.
-        {21, "se cret", "\xE2\x80\x9CPassword\xE2\x80\x9D contains characters that cannot be used: \xE2\x80\x9C \xE2\x80\x9D", "se cret"},
-        {20, "4x2", "\xE2\x80\x9CSecure ID\xE2\x80\x9D contains characters that cannot be used: \xE2\x80\x9Cx\xE2\x80\x9D", "4x2"},
+        {21, "se cret", "\xE2\x80\x9CPassword\xE2\x80\x9D: the text entered holds a character that cannot be used: "
+                        "\xE2\x80\x9C \xE2\x80\x9D.", "se cret"},
+        {20, "4x2", "\xE2\x80\x9CSecure ID\xE2\x80\x9D: the text entered holds a character that cannot be used: "
+                    "\xE2\x80\x9Cx\xE2\x80\x9D.", "4x2"},
         {22, "0", "Enter page numbers from 1 to 9999", nullptr},
         {22, "", "Enter the page numbers.", nullptr},
         {22, "1,2-3,2-3", "entered more than once: 2,3", nullptr},

@@ -132,7 +132,16 @@ TEST_F(PluginABI, PrologueSlotsAndBundleAfterTerminate) {
 
     EXPECT_EQ(pde->vtable->Terminate(contexts[0], 0), 0);
     EXPECT_EQ(pde->vtable->Terminate(nullptr, 0), 0);
-    // The bundle cache was dropped; the next Prologue finds the bundle again and reuses the slot.
+    // The bundle cache was dropped: with the bundle no longer registered the
+    // factory (which reads the bundle's Info.plist) finds nothing, and once
+    // it is registered again the lookup finds it.
+    CFBundleResetRegistry();
+    EXPECT_EQ(create(kPDEPlugInTypeIDString), nullptr) << "the bundle was still cached after Terminate";
+    ASSERT_TRUE(CFBundleCreate(root.driver() + "/PDEs/Output.plugin"));
+    void* again = create(kPDEPlugInTypeIDString);
+    ASSERT_NE(again, nullptr) << "the bundle was not looked up again after Terminate";
+    vt(again)->Release(again);
+    // The slot is used again.
     EXPECT_EQ(pde->vtable->Prologue(&contexts[0], &creator, &kind, &title, &w, &h), 0);
     EXPECT_EQ(CFStringUTF8(CFAsString(CFBridgeBorrow(kind))), "jp.orvanta.print.pde.Q7R-3.Output");
     for (PDEContext c : contexts) pde->vtable->Terminate(c, 0);

@@ -4,6 +4,8 @@
 #include "System/System.h"
 #include "TestPane.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -94,22 +96,34 @@ TEST_F(PreferencesTest, StampsWrittenAsNegative32BitNumbersReadAsUnsigned) {
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideNotLost) {
-    WriteFile(dialog.userPListPath(), "<plist><dict><key>Half");
-    CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(dialog.session());
-    EXPECT_EQ(CFDictionaryGetCount(prefs), 0);
-    CFDictionarySetValue(prefs, "OutputKey", CFSTR("A"));
-    ASSERT_TRUE(WriteUserPlistDictionaryArgument(dialog.session(), prefs));
+    // Not a property list, or a property list whose root is not the dictionary
+    // a preference file holds: either way the next save keeps it aside.
+    const std::string damaged[] = {
+        "<plist><dict><key>Half",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>kept</string></array></plist>",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>kept</string></plist>",
+    };
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        fs::remove_all(dialog.root().userPrefs());
+        fs::create_directories(dialog.root().userPrefs());
+        WriteFile(dialog.userPListPath(), bytes);
+        CFMutableDictionaryRef prefs = CreateUserPListDictionaryArgument(dialog.session());
+        EXPECT_EQ(CFDictionaryGetCount(prefs), 0);
+        CFDictionarySetValue(prefs, "OutputKey", CFSTR("A"));
+        ASSERT_TRUE(WriteUserPlistDictionaryArgument(dialog.session(), prefs));
 
-    std::vector<std::string> names = Names(dialog.root().userPrefs());
-    ASSERT_EQ(names.size(), 2u);
-    std::string aside = names[0].rfind("jp.", 0) == 0 ? names[1] : names[0];
-    EXPECT_NE(aside.rfind("jp.orvanta.printers.", 0), 0u) << aside;
-    EXPECT_EQ(ReadFile(dialog.root().userPrefs() + "/" + aside), "<plist><dict><key>Half");
-    ASSERT_NE(readPList(dialog.userPListPath()), nullptr);
+        std::vector<std::string> names = Names(dialog.root().userPrefs());
+        ASSERT_EQ(names.size(), 2u);
+        std::string aside = names[0].rfind("jp.", 0) == 0 ? names[1] : names[0];
+        EXPECT_NE(aside.rfind("jp.orvanta.printers.", 0), 0u) << aside;
+        EXPECT_EQ(ReadFile(dialog.root().userPrefs() + "/" + aside), bytes);
+        ASSERT_NE(readPList(dialog.userPListPath()), nullptr);
 
-    // The clean-up of stale queues leaves the kept copy alone.
-    EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
-    EXPECT_TRUE(fs::exists(dialog.root().userPrefs() + "/" + aside));
+        // The clean-up of stale queues leaves the kept copy alone.
+        EXPECT_EQ(CleanJobticketAndPlistArgument(CFSTR("Q7R-3"), dialog.session()), 1);
+        EXPECT_TRUE(fs::exists(dialog.root().userPrefs() + "/" + aside));
+    }
 }
 
 TEST_F(PreferencesTest, AdministratorFileWritability) {
@@ -128,6 +142,185 @@ TEST_F(PreferencesTest, AdministratorFileWritability) {
     EXPECT_FALSE(IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("Q7R-3")));
     EXPECT_FALSE(WriteAdminPlistDictionaryArgument(dialog.session(), CFDictionaryCreateMutable()));
     fs::permissions(dialog.root().adminPrefs(), fs::perms::owner_all);
+}
+
+struct FileFacts {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    ino_t inode;
+};
+FileFacts Facts(const std::string& path) {
+    struct stat st = {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777), st.st_ino};
+}
+
+// A dictionary with one key, to save and find again.
+CFMutableDictionaryRef OneKey(const char* value) {
+    CFMutableDictionaryRef d = CFDictionaryCreateMutable();
+    CFDictionarySetValue(d, "SavedKey", CFSTR(value));
+    return d;
+}
+
+TEST_F(PreferencesTest, NewFilesGetTheirModeWhateverTheMask) {
+    // Per-user files hold enciphered credentials: the owner's alone.  The
+    // administrator file is read by every user's Sync and written by the
+    // administrators' group.
+    for (mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        fs::remove(dialog.userPListPath());
+        fs::remove(dialog.adminPListPath());
+        const mode_t before = umask(mask);
+        const bool user = WriteUserPlistDictionaryArgument(dialog.session(), OneKey("u"));
+        const bool admin = WriteAdminPlistDictionaryArgument(dialog.session(), OneKey("a"));
+        umask(before);
+        ASSERT_TRUE(user);
+        ASSERT_TRUE(admin);
+        EXPECT_EQ(Facts(dialog.userPListPath()).mode, 0600u);
+        EXPECT_EQ(Facts(dialog.adminPListPath()).mode, 0664u);
+    }
+    // A file that exists keeps its own mode.
+    chmod(dialog.userPListPath().c_str(), 0640);
+    ASSERT_TRUE(WriteUserPlistDictionaryArgument(dialog.session(), OneKey("again")));
+    EXPECT_EQ(Facts(dialog.userPListPath()).mode, 0640u);
+}
+
+TEST_F(PreferencesTest, AReadOnlyFileIsRefusedWithAMessage) {
+    // Read-only for everyone, root included.
+    const std::string path = dialog.userPListPath();
+    const std::string before = CFPropertyListCreateXMLData(OneKey("kept"));
+    WriteFile(path, before);
+    chmod(path.c_str(), 0444);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PDECoreSaveUserPListArgument(dialog.session(), OneKey("lost")), kPDEPListWritePermErr);
+    EXPECT_FALSE(WriteUserPlistDictionaryArgument(dialog.session(), OneKey("lost")));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(Facts(path).mode, 0444u);
+    EXPECT_EQ(Names(dialog.root().userPrefs()), std::vector<std::string>{fs::path(path).filename().string()});
+    // One line, naming the file and why; the second refusal says nothing new.
+    EXPECT_EQ(log, "The preference file was not saved (" + path + ": the file is read-only).\n");
+
+    // The administrator file likewise, and the writability test agrees.
+    WriteFile(dialog.adminPListPath(), before);
+    chmod(dialog.adminPListPath().c_str(), 0444);
+    EXPECT_FALSE(IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("Q7R-3")));
+    EXPECT_FALSE(WriteAdminPlistDictionaryArgument(dialog.session(), OneKey("lost")));
+    EXPECT_EQ(ReadFile(dialog.adminPListPath()), before);
+}
+
+TEST_F(PreferencesTest, AWritableFileInAReadOnlyFolderIsSaved) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write in any folder; run as the test user";
+    const std::string folder = dialog.root().adminPrefs();
+    const std::string path = dialog.adminPListPath();
+    const std::string damaged = folder + "/jp.orvanta.printers.Q7R-3.Damaged.plist";
+    WriteFile(path, CFPropertyListCreateXMLData(OneKey("before")));
+    WriteFile(damaged, "<plist><dict><key>Half");
+    chmod(path.c_str(), 0640);
+    const FileFacts was = Facts(path);
+    chmod(folder.c_str(), 0555);
+
+    // The writability test answers what the save then does.
+    const bool writable = IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("Q7R-3"));
+    const bool saved = WriteAdminPlistDictionaryArgument(dialog.session(), OneKey("after"));
+    // A damaged file cannot be kept aside without the folder: refused, kept as it is.
+    testing::internal::CaptureStderr();
+    const bool damagedSaved = WriteDictionaryToPlistFile(OneKey("x"), CFSTR(damaged));
+    const std::string log = testing::internal::GetCapturedStderr();
+    // Nor can a new file be made there.
+    const bool newWritable = IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("New"));
+    chmod(folder.c_str(), 0755);
+
+    EXPECT_TRUE(writable);
+    ASSERT_TRUE(saved);
+    CFDictionaryRef file = readPList(path);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CFStringUTF8(CFAsString(CFDictionaryGetValue(file, "SavedKey"))), "after");
+    const FileFacts now = Facts(path);
+    EXPECT_EQ(now.inode, was.inode);  // written in place
+    EXPECT_EQ(now.mode, 0640u);
+    EXPECT_FALSE(damagedSaved);
+    EXPECT_NE(log.find(damaged + ": the file is damaged and cannot be kept aside"), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(damaged), "<plist><dict><key>Half");
+    EXPECT_FALSE(newWritable);
+    EXPECT_EQ(Names(folder).size(), 2u);  // no temporary file left
+}
+
+// The unprivileged test user with a second user's group-shared folder, as
+// scripts/test-users.sh (run by scripts/test.sh as root) makes them.
+struct SharedSetUp {
+    std::string folder;
+    std::string file;
+    gid_t group = 0;
+    std::string problem;  // empty when usable
+};
+SharedSetUp FindSharedSetUp() {
+    SharedSetUp s;
+    const char* env = getenv("PDE_TEST_SHARED_PREFS");
+    if (!env || !*env) {
+        s.problem = "PDE_TEST_SHARED_PREFS is not set";
+        return s;
+    }
+    s.folder = env;
+    s.file = s.folder + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist";
+    struct stat st = {};
+    if (stat(s.file.c_str(), &st) != 0) {
+        s.problem = s.file + " does not exist";
+    } else if (st.st_uid == geteuid()) {
+        s.problem = s.file + " belongs to the test user, not to a second user";
+    } else if ((st.st_mode & 07777) != 0664) {
+        s.problem = s.file + " is not mode 0664";
+    } else {
+        s.group = st.st_gid;
+        std::vector<gid_t> groups(size_t(std::max(getgroups(0, nullptr), 0)));
+        const int n = getgroups(int(groups.size()), groups.data());
+        if (st.st_gid != getegid() && std::find(groups.begin(), groups.begin() + std::max(n, 0), st.st_gid) ==
+                                          groups.begin() + std::max(n, 0))
+            s.problem = "the test user is not in the group of " + s.file;
+    }
+    return s;
+}
+
+TEST_F(PreferencesTest, AGroupSharedAdministratorFileKeepsOwnerGroupAndMode) {
+    if (geteuid() == 0) GTEST_SKIP() << "needs the unprivileged test user";
+    const SharedSetUp shared = FindSharedSetUp();
+    ASSERT_TRUE(shared.problem.empty()) << shared.problem
+                                        << "; run scripts/test-users.sh as root and set PDE_TEST_SHARED_PREFS "
+                                           "(scripts/test.sh does both)";
+
+    // Another administrator's file, written by a member of its group.  Its
+    // content is set afresh (in place) so that runs do not see each other.
+    CFMutableDictionaryRef start = CFDictionaryCreateMutable();
+    CFDictionarySetValue(start, "SharedBy", CFSTR("pdeadmin"));
+    WriteFile(shared.file, CFPropertyListCreateXMLData(start));
+    const FileFacts was = Facts(shared.file);
+    fs::remove(dialog.root().adminPrefs());
+    fs::create_directory_symlink(shared.folder, dialog.root().adminPrefs());
+    EXPECT_TRUE(IsAdminPListWritable(CFSTR("Q7R-3"), CFSTR("Q7R-3")));
+    CFMutableDictionaryRef prefs = CreateAdminPListDictionaryArgument(dialog.session());
+    CFDictionarySetValue(prefs, "SavedKey", CFSTR("by a member"));
+    ASSERT_TRUE(WriteAdminPlistDictionaryArgument(dialog.session(), prefs));
+    const FileFacts now = Facts(shared.file);
+    EXPECT_EQ(now.uid, was.uid);
+    EXPECT_EQ(now.gid, was.gid);
+    EXPECT_EQ(now.mode, 0664u);
+    CFDictionaryRef file = readPList(shared.file);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CFStringUTF8(CFAsString(CFDictionaryGetValue(file, "SavedKey"))), "by a member");
+    EXPECT_EQ(CFStringUTF8(CFAsString(CFDictionaryGetValue(file, "SharedBy"))), "pdeadmin");
+    EXPECT_EQ(Names(shared.folder), std::vector<std::string>{"jp.orvanta.printers.Q7R-3.Q7R-3.plist"});
+    fs::remove(dialog.root().adminPrefs());
+    fs::create_directory(dialog.root().adminPrefs());
+
+    // The test user's own file in that group: replaced whole, the group kept.
+    const std::string own = dialog.adminPListPath();
+    WriteFile(own, CFPropertyListCreateXMLData(OneKey("before")));
+    ASSERT_EQ(chown(own.c_str(), uid_t(-1), shared.group), 0);
+    ASSERT_EQ(chmod(own.c_str(), 0660), 0);
+    ASSERT_TRUE(WriteAdminPlistDictionaryArgument(dialog.session(), OneKey("after")));
+    EXPECT_EQ(Facts(own).gid, shared.group);
+    EXPECT_EQ(Facts(own).mode, 0660u);
 }
 
 TEST_F(PreferencesTest, CustomisationFileIsReadAtEveryCall) {

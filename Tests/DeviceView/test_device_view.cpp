@@ -8,6 +8,7 @@
 #include "PDEControlToolkit.h"
 #include "PDEPlugin.h"
 #include "PDESnmp.h"
+#include "HostilePeer.h"
 #include "PrintDialog.h"
 #include "SnmpAgent.h"
 #include "TestBundle.h"
@@ -23,6 +24,7 @@
 
 using snmptest::AgentValue;
 using snmptest::ClientPort;
+using snmptest::HostilePeer;
 using snmptest::SnmpAgent;
 
 namespace {
@@ -192,6 +194,21 @@ TEST_F(DeviceWindow, NoAgentGivesCannotGetInformation) {
     EXPECT_NE(Status(device).find("could not be read"), std::string::npos) << Status(device);
     EXPECT_NE(dump.find("icon=\"" + dialog->root().driver() + "/Icons/Hint.icns\""), std::string::npos) << dump;
     EXPECT_FALSE(IsControlEnabled(control(device, 5010)));
+}
+
+TEST_F(DeviceWindow, AHostileAnswerEndsInCannotGetInformation) {
+    // Whatever answers at the printer's address sends an error about binding
+    // 1 and two bindings to every request: "Get Printer Info" comes back,
+    // one request per value it asks for, and says the printer could not be read.
+    WindowRef device = openDevice();
+    ASSERT_TRUE(device);
+    agent->stop();
+    HostilePeer peer(port, 5);
+    ASSERT_EQ(UIClickControl(control(device, 5010)), 0);
+    EXPECT_NE(Status(device).find("could not be read"), std::string::npos) << Status(device);
+    // At most one request for each of the two installed-option values.
+    EXPECT_GE(peer.requests(), 1);
+    EXPECT_LE(peer.requests(), 2);
 }
 
 TEST_F(DeviceWindow, ReturnClosesOnlyTheDeviceWindow) {

@@ -10,6 +10,8 @@
 #               them; "@LOGIN@" stands for the login name of the user running)
 #   OUT_HASNT   ... that it must not match
 #   ERR_HAS     ... that the error stream must match
+#   ERR_HASNT   ... that it must not match
+#   ERR_ONCE    ... that it must match exactly once (a diagnostic not repeated)
 #   JSON_LINES  when true, every line of the standard output must be a JSON object
 #   SETUP       prepares the scratch folder:
 #                 broken-bundle  a copy of DRIVER at @SCRATCH@/driver with two
@@ -18,7 +20,13 @@
 #                                library does not export)
 #                 damaged-prefs  a root at @SCRATCH@/root whose per-user
 #                                preference file for queue Q7R-3 is damaged
-#   DRIVER      the built driver folder (for SETUP broken-bundle)
+#                 damaged-keys   a copy of DRIVER at @SCRATCH@/driver whose
+#                                cipher key file is not a property list
+#   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys)
+#   AGENT       a file of snmpd "override" lines: before the run an SNMP agent
+#               answering them is started on a loopback port
+#               (scripts/snmp-agent.sh), pdehost's SNMP queries to 127.0.0.1
+#               go to it, and it is stopped by its pid after the run
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,8 +50,21 @@ string(RANDOM LENGTH 12 tag)
 set(SCRATCH "${tmp}/pdehost-test-${tag}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
-function(fail message)
+set(snmp_agent "${CMAKE_CURRENT_LIST_DIR}/../../scripts/snmp-agent.sh")
+set(agent_dir "")
+
+# Stops the agent (when one runs) and removes the scratch folder, also one
+# whose folders a script made read-only.
+function(clean_up)
+  if(agent_dir)
+    execute_process(COMMAND bash "${snmp_agent}" stop "${agent_dir}")
+  endif()
+  execute_process(COMMAND chmod -R u+rwx "${SCRATCH}" ERROR_QUIET)
   file(REMOVE_RECURSE "${SCRATCH}")
+endfunction()
+
+function(fail message)
+  clean_up()
   message(FATAL_ERROR "${message}")
 endfunction()
 
@@ -64,6 +85,9 @@ if(SETUP STREQUAL "broken-bundle")
 elseif(SETUP STREQUAL "damaged-prefs")
   set(prefs "${SCRATCH}/root/Users/${login}/Library/Preferences")
   file(WRITE "${prefs}/jp.orvanta.printers.Q7R-3.Q7R-3.plist" "<?xml version=\"1.0\"?><plist><dict><key>Lost")
+elseif(SETUP STREQUAL "damaged-keys")
+  file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
+  file(WRITE "${SCRATCH}/driver/Plist/PDECipherKeys.plist" "<plist><dict><key>AesKeyTb")
 elseif(SETUP)
   fail("unknown SETUP ${SETUP}")
 endif()
@@ -74,8 +98,22 @@ if(ARGS)
   string(REPLACE "@@" ";" args "${ARGS}")
 endif()
 
+set(launcher "")
+if(AGENT)
+  set(agent_dir "${SCRATCH}/agent")
+  # The lifetime bounds an agent whose test was killed before it could stop it.
+  execute_process(COMMAND bash "${snmp_agent}" start "${agent_dir}" "${AGENT}" --lifetime 600
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE agentOut ERROR_VARIABLE agentErr)
+  if(NOT rc EQUAL 0)
+    set(agent_dir "")
+    fail("the SNMP agent did not start (${rc}):\n${agentOut}${agentErr}")
+  endif()
+  file(STRINGS "${agent_dir}/client.env" client_env)
+  set(launcher "${CMAKE_COMMAND}" -E env ${client_env})
+endif()
+
 execute_process(
-  COMMAND "${PDEHOST}" ${args}
+  COMMAND ${launcher} "${PDEHOST}" ${args}
   INPUT_FILE "${STDIN}"
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -109,6 +147,17 @@ endfunction()
 check_all(OUT_HAS out TRUE)
 check_all(OUT_HASNT out FALSE)
 check_all(ERR_HAS err TRUE)
+check_all(ERR_HASNT err FALSE)
+if(ERR_ONCE)
+  string(REPLACE "@@" ";" patterns "${ERR_ONCE}")
+  foreach(p IN LISTS patterns)
+    string(REGEX MATCHALL "${p}" hits "${err}")
+    list(LENGTH hits count)
+    if(NOT count EQUAL 1)
+      fail("ERR_ONCE: \"${p}\" matched ${count} times, not once\n${report}")
+    endif()
+  endforeach()
+endif()
 
 if(JSON_LINES)
   # Line by line with string(FIND): a CMake list would take brackets and
@@ -139,4 +188,4 @@ if(JSON_LINES)
   endif()
 endif()
 
-file(REMOVE_RECURSE "${SCRATCH}")
+clean_up()

@@ -120,6 +120,30 @@ TEST(Script, SmallFieldsOfActions) {
     EXPECT_EQ(action("echo").text, "");
 }
 
+TEST(Script, NumbersAtTheEdgesOfTheirTypesAndUTF8TextRead) {
+    for (const char* line : {"click -2147483648", "click OVOu/2147483647", "choose 1002 65535", "alert 4",
+                             "choose 1002 \"Secure Print\"", "echo caf\xC3\xA9 \xF0\x9F\x96\xA8"}) {
+        LineParse p = ParseScriptLine(line, 1);
+        EXPECT_TRUE(p.action) << line << ": " << p.error;
+    }
+}
+
+TEST(Script, KeysAreBoundedInDepth) {
+    auto key = [](size_t parts) {
+        std::string k = "a";
+        for (size_t i = 1; i < parts; ++i) k += "/a";
+        return k;
+    };
+    std::string error;
+    EXPECT_TRUE(ParseKeyPath(key(kMaxKeyDepth), &error)) << error;
+    EXPECT_FALSE(ParseKeyPath(key(kMaxKeyDepth + 1), &error));
+    EXPECT_NE(error.find("goes 65 levels deep; at most 64"), std::string::npos) << error;
+    // The line a person wrote gets it, with 20,000 levels as with 65.
+    LineParse p = ParseScriptLine("set model " + key(20000) + " x", 4);
+    EXPECT_FALSE(p.action);
+    EXPECT_NE(p.error.find("goes 20000 levels deep"), std::string::npos) << p.error;
+}
+
 TEST(Script, BlankAndCommentLinesAreNotActions) {
     for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "\r"}) {
         LineParse p = ParseScriptLine(line, 1);
@@ -184,7 +208,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dialog", "usage: dialog"},
         BadLine{"dump everything", "cannot dump \"everything\""},
         BadLine{"quit now", "too many words"},
-        BadLine{"\"open\" Output", "cannot be quoted"}));
+        BadLine{"\"open\" Output", "cannot be quoted"},
+        // Numbers that do not fit their type are refused, not wrapped round.
+        BadLine{"click 4294968298", "the control number in 4294968298 does not fit a control ID"},
+        BadLine{"click OVOu/2147483648", "does not fit a control ID (-2147483648 to 2147483647)"},
+        BadLine{"type -2147483649 x", "does not fit a control ID"},
+        BadLine{"expect control 99999999999 value 1", "does not fit a control ID"},
+        BadLine{"choose 1002 65538", "the item number 65538 is not one of a menu's (1 to 65535)"},
+        BadLine{"choose 1002 0", "the item number 0 is not one of a menu's"},
+        BadLine{"alert 65537", "an alert's buttons are 1 to 4, not 65537"},
+        BadLine{"alert 0", "an alert's buttons are 1 to 4"},
+        // Script text is UTF-8: a stray, cut or overlong sequence is refused.
+        BadLine{"echo caf\xE9", "the line is not UTF-8: byte 0xE9 at column 9"},
+        BadLine{"echo \xC0\xAF", "not UTF-8: byte 0xC0 at column 6"},
+        BadLine{"expect ticket K \xFF", "not UTF-8: byte 0xFF"},
+        BadLine{"echo \xED\xA0\x80", "not UTF-8"}));
 
 // ---------------------------------------------------------------- whole scripts
 
@@ -254,7 +292,7 @@ TEST(Script, VariablesExpand) {
 TEST(Script, HelpCoversEveryAction) {
     const std::string help = ScriptHelpText();
     for (const char* action : {"open", "sync", "summary", "close", "terminate", "release", "dump", "expect", "set",
-                               "dialog", "echo", "quit"})
+                               "dialog", "echo", "quit", "metric", "seed"})
         EXPECT_NE(ScriptHelpText(action).find(action), std::string::npos) << action;
     EXPECT_NE(ScriptHelpText("nonsense").find("no action"), std::string::npos);
 }

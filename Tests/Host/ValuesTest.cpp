@@ -162,5 +162,27 @@ TEST(Values, JsonIsTypedAndStaysValid) {
     EXPECT_EQ(ValueToJson(nullptr), "null");
 }
 
+// A tree deeper than the printers walk (a thousand levels; a script once made
+// 20,000 with one long key) is cut short with a note in both forms instead of
+// running the stack out.
+TEST(Values, DeepNestingIsCutShortInBothForms) {
+    CFMutableDictionaryRef root = CFDictionaryCreateMutable();
+    CFMutableDictionaryRef here = root;
+    for (int i = 0; i < 1000; ++i) {
+        CFMutableDictionaryRef next = CFDictionaryCreateMutable();
+        CFDictionarySetValue(here, "a", next);
+        here = next;
+    }
+    const std::string json = ValueToJson(root);
+    EXPECT_NE(json.find("\"type\":\"dictionary\",\"value\":null,\"error\":\"nested deeper than 512 levels"),
+              std::string::npos);
+    const std::string text = FormatTree(root, 0);
+    EXPECT_NE(text.find("a = (nested deeper than 512 levels; not shown)  (dictionary)"), std::string::npos);
+    // 512 levels are still shown whole.
+    size_t shown = 0;
+    for (size_t at = text.find("a = {"); at != std::string::npos; at = text.find("a = {", at + 1)) ++shown;
+    EXPECT_EQ(shown, 512u);
+}
+
 }  // namespace
 }  // namespace pdehost

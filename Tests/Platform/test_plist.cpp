@@ -315,12 +315,12 @@ TEST(PListFile, DamagedFileKeptAsideUnderANameOutsideThePreferencePrefix) {
     CFSetVirtualClock(1000.0);  // unix seconds 978308200
     auto d = CFDictionaryCreateMutable();
     CFDictionarySetValue(d, "k", CFSTR("v"));
-    const bool wrote = CFPropertyListWriteFile(d, path);
+    const bool wrote = CFPropertyListWriteFile(d, path).ok;
     WriteBytes(path + ".other", "");  // unrelated neighbour, stays
     // Damaged again at the same second: the aside name gets a counter.
     const bool wroteAgain = [&] {
         WriteBytes(path, "second garbage");
-        return CFPropertyListWriteFile(d, path);
+        return CFPropertyListWriteFile(d, path).ok;
     }();
     CFSetVirtualClock(std::nullopt);
     ASSERT_TRUE(wrote);
@@ -367,7 +367,7 @@ TEST(PListFile, FailuresLeaveTheDestinationUntouched) {
     EXPECT_EQ(ListNames(dir.path()), (std::vector<std::string>{"folder.plist", "keep.plist", "plainfile"}));
 }
 
-TEST(PListFile, UnwritableFolderAnswersFalse) {
+TEST(PListFile, FailedWritesLeaveTheFileAsItWas) {
     TempDir dir;
     const std::string sub = dir / "prefs";
     std::filesystem::create_directory(sub);
@@ -376,6 +376,10 @@ TEST(PListFile, UnwritableFolderAnswersFalse) {
     WriteBytes(path, before);
     WriteBytes(sub + "/damaged.plist", "garbage");
     if (geteuid() != 0) {
+        // A read-only folder: a damaged file cannot be kept aside, so it is
+        // not written; a good file would be written in place, so make it
+        // read-only too.
+        chmod(path.c_str(), 0444);
         chmod(sub.c_str(), 0555);
         EXPECT_FALSE(CFPropertyListWriteFile(CFSTR("after"), path));
         EXPECT_FALSE(CFPropertyListWriteFile(CFSTR("after"), sub + "/damaged.plist"));

@@ -9,13 +9,18 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <set>
+#include <span>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -49,6 +54,10 @@ struct PValue {
 
     const PValue* find(const std::string& key) const;
     const PValue& at(const std::string& key) const;
+    // The entry of that key, which must exist.
+    PValue& entry(const std::string& key);
+    void erase(const std::string& key);
+    bool operator==(const PValue& other) const;
 };
 
 // A dictionary entry (a std::pair cannot hold the type it is part of).
@@ -67,6 +76,25 @@ const PValue& PValue::at(const std::string& key) const {
     static const PValue missing{"missing", {}, {}, {}};
     const PValue* v = find(key);
     return v ? *v : missing;
+}
+
+PValue& PValue::entry(const std::string& key) {
+    for (auto& [k, v] : entries)
+        if (k == key) return v;
+    throw std::out_of_range(key);
+}
+
+void PValue::erase(const std::string& key) {
+    std::erase_if(entries, [&](const PEntry& e) { return e.first == key; });
+}
+
+bool PValue::operator==(const PValue& other) const {
+    if (kind != other.kind || text != other.text || items != other.items) return false;
+    if (entries.size() != other.entries.size()) return false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first != other.entries[i].first || !(entries[i].second == other.entries[i].second))
+            return false;
+    return true;
 }
 
 std::optional<PValue> ParseNode(const pugi::xml_node& node) {
@@ -264,7 +292,8 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
     ASSERT_TRUE(table) << "Core.strings of " << p.name << " does not parse";
     const std::pair<const char*, const char*> formats[] = {
         {"TextLengthAlert", "@"},       {"TextMinLengthAlert", "@d"},   {"TextMaxLengthAlert", "@d"},
-        {"IllegalTextAlert", "@@"},     {"InputRangeAlert", "@dd"},     {"InputRangeAlertString", "@dd"},
+        {"IllegalTextAlert", "@@@"},    {"IllegalSecretTextAlert", "@@"}, {"InputRangeAlert", "@dd"},
+        {"InputRangeAlertString", "@dd"},
         {"InputRangeAlertMilli", "@ff"}, {"InputRangeAlertInch", "@ff"}, {"NotInputAlert", "@"},
         {"PageNumRangeAlert", "dd"},    {"PageNumEmptyAlert", ""},      {"PageNumMaxItemAlert", "d"},
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},
@@ -313,6 +342,33 @@ TEST(PaneResourcesTogether, FactoryIdentifiersDiffer) {
     }
 }
 
+// ---------------------------------------------------------------- nibs
+
+// The control of a nib's window with the pane's signature and the id, or an
+// empty node.
+pugi::xml_node NibControl(const pugi::xml_document& doc, const char* window, const char* signature, int id) {
+    pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", window);
+    return w.find_node([&](const pugi::xml_node& n) {
+        return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
+               std::string(n.attribute("signature").value()) == signature;
+    });
+}
+
+// Controls of one kind a window must hold.
+struct NibWant {
+    const char* window;
+    const char* kind;
+    std::vector<int> ids;
+};
+void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std::span<const NibWant> wants) {
+    for (const NibWant& w : wants)
+        for (int id : w.ids) {
+            pugi::xml_node c = NibControl(doc, w.window, signature, id);
+            ASSERT_TRUE(c) << w.window << " " << id;
+            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
+        }
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
@@ -323,12 +379,7 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
     ASSERT_TRUE(doc.load_file(nibPath.c_str()));
     ExpectCopied(fs::path(kDriver) / "PDEs" / "Output.plugin" / "Contents" / "Resources" / "Output.nib", nibPath);
 
-    struct Want {
-        const char* window;
-        const char* kind;
-        std::vector<int> ids;
-    };
-    const Want wants[] = {
+    const NibWant wants[] = {
         {"Output1MP", "stxt", {1001}},
         {"Output1MP", "popb", {1002}},
         {"Output1MP", "cbox", {1003, 1004, 1005, 1006, 1007}},
@@ -352,19 +403,8 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
         {"DetailSet", "rndb", {3101}},
         {"DetailInfo", "datb", {2001}},
     };
-    auto control = [&](const char* window, int id) {
-        pugi::xml_node w = doc.child("nib").find_child_by_attribute("window", "name", window);
-        return w.find_node([&](const pugi::xml_node& n) {
-            return std::string(n.name()) == "control" && n.attribute("id").as_int() == id &&
-                   std::string(n.attribute("signature").value()) == "OVOu";
-        });
-    };
-    for (const Want& w : wants)
-        for (int id : w.ids) {
-            pugi::xml_node c = control(w.window, id);
-            ASSERT_TRUE(c) << w.window << " " << id;
-            EXPECT_STREQ(c.attribute("kind").value(), w.kind) << w.window << " " << id;
-        }
+    ExpectNibControls(doc, "OVOu", wants);
+    auto control = [&](const char* window, int id) { return NibControl(doc, window, "OVOu", id); };
 
     // The two password fields of the one-field form share one place.
     EXPECT_STREQ(control("Secure1P", 5002).attribute("bounds").value(),
@@ -384,6 +424,111 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
     for (const auto& [window, id] :
          {std::pair{"Secure1M", 4201}, std::pair{"Secure1P", 5201}, std::pair{"DetailSet", 3201}})
         EXPECT_STREQ(control(window, id).attribute("default").value(), "true") << window << " " << id;
+}
+
+// ---------------------------------------------------------------- Tray nib
+
+// The Tray pane binds its controls by id: each window holds the ids and
+// kinds of its forms, its buttons send the frame's commands, and the lists
+// declare no columns (the code makes them).
+TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
+    const fs::path nibPath = PaneDir(kPanes[2]) / "Resources" / "Tray.nib";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Tray.plugin" / "Contents" / "Resources" / "Tray.nib", nibPath);
+
+    const std::vector<int> icons1M = {1501, 1502, 1503, 1504, 1511, 1512, 1513, 1514, 1515, 1516};
+    const NibWant wants[] = {
+        {"Tray1M", "stxt", {1001, 1003, 1011, 1013}},
+        {"Tray1M", "popb", {1002, 1004, 1012, 1014}},
+        {"Tray1M", "push", {1005}},
+        {"Tray1M", "cbox", {1015, 1016}},
+        {"Tray1M", "sepa", {1010}},
+        {"Tray1M", "icon", icons1M},
+        {"Tray2M", "stxt", {1001, 1011, 1013}},
+        {"Tray2M", "popb", {1002, 1012, 1014}},
+        {"Tray2M", "push", {1003, 1004}},
+        {"Tray2M", "cbox", {1015, 1016}},
+        {"Tray2M", "sepa", {1010}},
+        {"Tray2M", "icon", {1501, 1502, 1511, 1512, 1513, 1514, 1515, 1516}},
+        {"Tray1P", "stxt", {1001, 1003, 1011, 1013}},
+        {"Tray1P", "popb", {1002, 1004, 1012, 1014}},
+        {"Tray1P", "cbox", {1005, 1006}},
+        {"Tray1P", "sepa", {1010}},
+        {"Tray1P", "icon", {1501, 1502, 1503, 1504, 1505, 1506, 1511, 1512, 1513, 1514}},
+        {"PaperSet1M", "datb", {3000}},
+        {"PaperSet1M", "popb", {3012}},
+        {"PaperSet1M", "push", {3003, 3201, 3202, 3204}},
+        {"PaperSet1M", "cbox", {3004}},
+        {"PaperSet1M", "stxt", {3001, 3011}},
+        {"PaperSet2M", "datb", {3000}},
+        {"PaperSet2M", "popb", {3012, 3014, 3017}},
+        {"PaperSet2M", "cbox", {3004, 3015}},
+        {"PaperSet2M", "push", {3003, 3201, 3202, 3204}},
+        {"PaperSet2M", "stxt", {3001, 3011, 3013, 3016}},
+        {"PaperType2M", "popb", {3003, 3005, 3008}},
+        {"PaperType2M", "cbox", {3006}},
+        {"PaperType2M", "stxt", {3001, 3002, 3004, 3007}},
+        {"PaperType2M", "push", {3201, 3202, 3204}},
+        {"DetailInfo", "datb", {2001}},
+        {"DetailInfo", "popb", {2002}},
+    };
+    ExpectNibControls(doc, "OVTr", wants);
+    auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVTr", id); };
+    // A form's ids are its own: no id twice in a window.
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+    }
+    // The icon places stay empty, and the hidden pop-up of the detail view
+    // is never seen.
+    for (int id : icons1M) EXPECT_FALSE(control("Tray1M", id).first_child()) << id;
+    EXPECT_STREQ(control("DetailInfo", 2002).attribute("visible").value(), "false");
+
+    for (const char* dialog : {"PaperSet1M", "PaperSet2M", "PaperType2M"}) {
+        SCOPED_TRACE(dialog);
+        EXPECT_STREQ(window(dialog).attribute("class").value(), "movable-modal");
+        EXPECT_STREQ(control(dialog, 3201).attribute("command").value(), "ok  ");
+        EXPECT_STREQ(control(dialog, 3201).attribute("default").value(), "true");
+        EXPECT_STREQ(control(dialog, 3202).attribute("command").value(), "not!");
+        EXPECT_STREQ(control(dialog, 3202).attribute("cancel").value(), "true");
+        EXPECT_STREQ(control(dialog, 3204).attribute("command").value(), "DfLt");
+    }
+    for (const char* panel : {"Tray1M", "Tray2M", "Tray1P"})
+        EXPECT_STREQ(window(panel).attribute("bounds").value(), "100,100,424,376") << panel;  // the pane area
+}
+
+// The texts the Tray pane looks up, with the arguments it formats them with,
+// and a hint for each hint option of the pane's constraint rules.
+TEST(TrayStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[2]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    const std::pair<const char*, const char*> formats[] = {
+        {"Tray1M_Title", ""},   {"Tray2M_Title", ""},    {"Tray1P_Title", ""},          {"TrayList1M_Title", ""},
+        {"TrayList2M_Title", ""}, {"InputSlot", ""},     {"MediaType", ""},             {"MediaColor", ""},
+        {"Prepunched", ""},     {"MediaWeight", ""},     {"OutputBin", ""},             {"OutputFaceup", ""},
+        {"PileMode", ""},       {"Tandem", ""},          {"PrintBackside", ""},         {"TrayChain", ""},
+        {"InputSlotTitle", "@"}, {"MIB_ConnectionAlert", ""}, {"MIB_SettingAlert", ""},
+    };
+    for (const auto& [key, conversions] : formats) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), conversions) << key << ": " << table->at(key);
+    }
+    auto cst = LoadPlist(fs::path(kSource) / "Resources" / "Driver" / "Plist" / "PDECustomize.CST.plist");
+    ASSERT_TRUE(cst);
+    int hints = 0;
+    for (const PValue& option : cst->at("Tray").at("OPTION").items) {
+        if (option.at("instruction").text != "O_OPE_HINT") continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "HINT_%03d", std::stoi(option.at("id").text));
+        EXPECT_TRUE(table->count(key)) << key;
+        ++hints;
+    }
+    EXPECT_GT(hints, 0);
 }
 
 // ---------------------------------------------------------------- PDECustomize
@@ -430,35 +575,57 @@ TEST(Customize, ConstraintFileIsADictionary) {
     EXPECT_EQ(root->kind, "dict");
 }
 
-// The Output pane's rules: every index in range, every setting a PPD option
-// of the printer, every choice one of its choices.
-TEST(Customize, ConstraintFileOutputRulesAreConsistent) {
+// Each pane's rules: every index in range, every setting a PPD option of
+// the printer, every choice one of its choices, and every hint a text of the
+// pane's "Localizable" table.
+TEST(Customize, ConstraintFileRulesAreConsistent) {
     auto root = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
     ASSERT_TRUE(root);
-    const PValue& output = root->at("Output");
-    ASSERT_EQ(output.kind, "dict");
-    const PValue &groups = output.at("CONDITIONS"), &programs = output.at("CONDITIONS2ND"),
-                 &options = output.at("OPTION"), &rules = output.at("CST");
-    ASSERT_FALSE(rules.items.empty());
+    ASSERT_TRUE(root->find("Output"));
+    ASSERT_TRUE(root->find("Tray"));
+    ASSERT_TRUE(root->find("Finishing"));
     const std::string ppd = Slurp(fs::path(kSource) / "Resources/Driver/PPD/Q7R-3.ppd");
     auto inPPD = [&](const std::string& name, const std::string& choice) {
         if (ppd.find("*OpenUI *" + name + "/") == std::string::npos) return false;
         return choice.empty() || ppd.find("*" + name + " " + choice + "/") != std::string::npos;
     };
-    for (const PValue& rule : rules.items) {
-        const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
-        ASSERT_GE(group, 0);
-        ASSERT_LT(size_t(group), groups.items.size());
-        ASSERT_GE(program, 0);
-        ASSERT_LT(size_t(program), programs.items.size());
-        EXPECT_LT(size_t(Integer(rule.at("lpOpt"))), options.items.size());
-        EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
-        EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
-        EXPECT_TRUE(inPPD(rule.at("Object").at("FeatureName").text, "")) << rule.at("Object").at("FeatureName").text;
-        for (const PValue& condition : groups.items[size_t(group)].items) {
-            const bool text = Integer(condition.at("FeatureValue")) == -1;
-            EXPECT_TRUE(inPPD(condition.at("FeatureName").text, text ? condition.at("FeatureItem").text : ""))
-                << condition.at("FeatureName").text << " " << condition.at("FeatureItem").text;
+    for (const auto& [pane, section] : root->entries) {
+        SCOPED_TRACE(pane);
+        ASSERT_EQ(section.kind, "dict");
+        const PValue &groups = section.at("CONDITIONS"), &programs = section.at("CONDITIONS2ND"),
+                     &options = section.at("OPTION"), &rules = section.at("CST");
+        ASSERT_FALSE(rules.items.empty());
+        auto strings = LoadStrings(fs::path(kSource) / "Resources" / pane / "Resources" / "en.lproj" / "Localizable.strings");
+        ASSERT_TRUE(strings);
+        for (const PValue& rule : rules.items) {
+            const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
+            ASSERT_GE(group, 0);
+            ASSERT_LT(size_t(group), groups.items.size());
+            ASSERT_GE(program, 0);
+            ASSERT_LT(size_t(program), programs.items.size());
+            const long option = Integer(rule.at("lpOpt"));
+            ASSERT_GE(option, 0);
+            ASSERT_LT(size_t(option), options.items.size());
+            EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
+            EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
+            const std::string& object = rule.at("Object").at("FeatureName").text;
+            EXPECT_TRUE(inPPD(object, "")) << object;
+            // A choice to disable is one of the object's choices.
+            const PValue& change = rule.at("Change");
+            if (rule.at("instruction").text == "M_OPE_DPICO" && Integer(change.at("FeatureValue")) == -1) {
+                EXPECT_TRUE(inPPD(object, change.at("FeatureItem").text)) << change.at("FeatureItem").text;
+            }
+            for (const PValue& condition : groups.items[size_t(group)].items) {
+                const bool text = Integer(condition.at("FeatureValue")) == -1;
+                EXPECT_TRUE(inPPD(condition.at("FeatureName").text, text ? condition.at("FeatureItem").text : ""))
+                    << condition.at("FeatureName").text << " " << condition.at("FeatureItem").text;
+            }
+            const PValue& chosen = options.items[size_t(option)];
+            if (chosen.at("instruction").text == "O_OPE_HINT") {
+                char key[16];
+                std::snprintf(key, sizeof key, "HINT_%03ld", Integer(chosen.at("id")));
+                EXPECT_TRUE(strings->count(key)) << key;
+            }
         }
     }
 }
@@ -487,6 +654,81 @@ TEST(Customize, FixtureVariants) {
     }
     EXPECT_EQ(LoadPlist(FixturePlist("PDECustomize-EnableNotBool.plist"))->at("Output").at("Enable").text, "true");
     EXPECT_FALSE(LoadPlist(FixturePlist("PDECustomize-Damaged.plist")));
+}
+
+// The bundled Finishing group as the pane reads it: every group of the
+// first form, the chapter page limit that keeps a stored list within the
+// encoder's limit, amounts typed as digits and "." with limits in whole
+// millimetres, and a default for every flag of a dialog.
+TEST(Customize, BundledFinishingGroup) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& finishing = root->at("Finishing");
+    for (const char* group : {"Main", "DivideOutput", "Chapter", "ImageShift", "PrintPosition"})
+        EXPECT_EQ(finishing.at(group).at("DialogType").text, "1M") << group;
+    const PValue& pages = finishing.at("Chapter").at("PageNumber").at("TextInfo");
+    EXPECT_EQ(pages.at("TextType").text, "chapter");
+    EXPECT_EQ(Integer(pages.at("MaxPageCount")), 100);
+    const PValue& shift = finishing.at("ImageShift");
+    for (const char* side : {"Front", "Back"})
+        for (const char* field : {"UDValue", "LRValue", "Page", "Creap"}) {
+            const std::string key = std::string(side) + field;
+            const PValue& amount = shift.at(key);
+            EXPECT_EQ(amount.at("TextInfo").at("TextType").text, "digit") << key;
+            ASSERT_EQ(amount.at("TextInfo").at("Permitted").items.size(), 1u) << key;
+            EXPECT_EQ(Integer(amount.at("TextInfo").at("Permitted").items[0]), '.') << key;
+            EXPECT_EQ(Integer(amount.at("MinValue")), 0) << key;
+            EXPECT_GT(Integer(amount.at("MaxValue")), 0) << key;
+        }
+    const std::pair<const char*, std::vector<const char*>> flags[] = {
+        {"DivideOutput", {"DivideOutputSaveSettings", "DivideOutputSaveSettingsDontShow"}},
+        {"Chapter", {"ChapterSaveSettings", "ChapterSaveSettingsDontShow"}},
+        {"ImageShift", {"ImageShiftSaveSettings", "ImageShiftSaveSettingsDontShow"}},
+        {"PrintPosition", {"PrintPositionSaveSettings"}},
+    };
+    for (const auto& [group, keys] : flags)
+        for (const char* key : keys) {
+            const std::string& kind = finishing.at(group).at(key).at("Default").kind;
+            EXPECT_TRUE(kind == "integer" || kind == "true" || kind == "false") << key << " " << kind;
+        }
+}
+
+// Each Finishing variant is the bundled file with one change; the other
+// panes stay enabled.
+TEST(Customize, FinishingFixtureVariants) {
+    auto bundled = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(bundled);
+    auto type = [](const char* group, const char* value) {
+        return [=](PValue& root) { root.entry("Finishing").entry(group).entry("DialogType").text = value; };
+    };
+    const std::pair<const char*, std::function<void(PValue&)>> variants[] = {
+        {"PDECustomize-FinishingMain1m.plist", type("Main", "1m")},
+        {"PDECustomize-FinishingMain1P.plist", type("Main", "1P")},
+        {"PDECustomize-FinishingMain2M.plist", type("Main", "2M")},
+        {"PDECustomize-FinishingImageShift2M.plist", type("ImageShift", "2M")},
+        {"PDECustomize-FinishingImageShift3M.plist", type("ImageShift", "3M")},
+        {"PDECustomize-FinishingImageShiftNone.plist", type("ImageShift", "None")},
+        {"PDECustomize-FinishingImageShift4M.plist", type("ImageShift", "4M")},
+        {"PDECustomize-FinishingNoDivideOutput.plist", [](PValue& root) { root.entry("Finishing").erase("DivideOutput"); }},
+        {"PDECustomize-FinishingFoldHidden.plist",
+         [](PValue& root) { root.entry("Finishing").entry("Main").entry("Fold").entry("Enable").kind = "false"; }},
+        {"PDECustomize-FinishingDisabled.plist", [](PValue& root) { root.entry("Finishing").entry("Enable").kind = "false"; }},
+        {"PDECustomize-FinishingPageNumberEncrypted.plist",
+         [](PValue& root) { root.entry("EncryptTargetKeys").items.push_back(PValue{"string", "PageNumber", {}, {}}); }},
+    };
+    for (const auto& [file, change] : variants) {
+        SCOPED_TRACE(file);
+        auto got = LoadPlist(FixturePlist(file));
+        ASSERT_TRUE(got);
+        PValue want = *bundled;
+        change(want);
+        EXPECT_TRUE(got->at("Finishing") == want.at("Finishing"));
+        EXPECT_TRUE(got->at("EncryptTargetKeys") == want.at("EncryptTargetKeys"));
+        for (const Pane& p : kPanes) {
+            if (std::string(p.name) == "Finishing") continue;
+            EXPECT_EQ(got->at(p.name).at("Enable").kind, "true") << p.name;
+        }
+    }
 }
 
 TEST(Customize, BuiltDriverFolderCarriesTheFiles) {
@@ -548,7 +790,12 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
         {"PageSize", "A4", {"A3", "A4", "A5", "B4", "B5", "Letter", "Legal", "Tabloid", "A3Wide", "A4Wide"}},
         {"OVInputSlot", "Auto", {"Auto", "Tray1", "Tray2", "Tray3", "Tray4", "BypassTray"}},
         {"OutputBin", "Auto", {"Auto", "Tray1", "FinisherTray"}},
-        {"MediaType", "Plain", {"Plain"}},
+        {"OutputFaceup", "Auto", {"Auto", "FaceDown", "FaceUp"}},
+        {"MediaType", "Plain", {"Plain", "Recycled", "Thick1", "Thick2", "Transparency", "Envelope", "Label"}},
+        {"OVMediaColor", "White", {"White", "Yellow", "Blue", "Pink", "Green"}},
+        {"Prepunched", "False", {"True", "False"}},
+        {"OVMediaWeight", "Auto", {"Auto", "Weight1", "Weight2", "Weight3"}},
+        {"MediaPreprinted", "False", {"True", "False"}},
         {"OutputMethod", "Off", {"Off", "Secure", "Store", "StorePrint", "Wait", "ProofMode", "AuthPrint"}},
         {"Collate", "True", {"True", "False"}},
         {"OVCollate", "True", {"True", "False"}},
@@ -581,6 +828,8 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
         {"CertServerType", "Default", {"Default", "Number"}},
         {"NameServerEnable", "False", {"True", "False"}},
         {"NameServerPublic", "False", {"True", "False"}},
+        {"PrintPosition", "Off", {"Off", "Top", "Center", "Bottom"}},
+        {"EdgeMatching", "Off", {"Off"}},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
@@ -604,25 +853,57 @@ TEST(PPDFiles, BundledOptionsAndDefaults) {
 }
 
 // Check boxes and two-button controls take the first choice for off (or
-// the public user, or the automatic name), so the order is part of the file.
+// the public user, the automatic name, the printer's own image shift, the
+// shift that turns negative), so the order is part of the file.  The print
+// position's first choice is the one forced on paper that is neither wide
+// nor custom; its radio buttons stand for the choices after it.
 TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"OVCollate", "False"},        {"Offset", "False"},         {"SendEMail", "False"},
-        {"OVAuthentication", "False"}, {"OVSection", "False"},      {"SecureHidePass", "False"},
-        {"UserType", "Public"},        {"JobNameType", "Auto"},     {"NameServerEnable", "False"},
-        {"NameServerPublic", "False"},
+    const std::tuple<const char*, const char*, int> rows[] = {
+        {"OVCollate", "False", 2},        {"Offset", "False", 2},          {"SendEMail", "False", 2},
+        {"OVAuthentication", "False", 2}, {"OVSection", "False", 2},       {"SecureHidePass", "False", 2},
+        {"UserType", "Public", 2},        {"JobNameType", "Auto", 2},      {"NameServerEnable", "False", 2},
+        {"NameServerPublic", "False", 2}, {"PileMode", "False", 2},        {"Tandem", "False", 2},
+        {"PrintBackside", "False", 2},    {"TrayChain", "False", 2},       {"Rotate180", "False", 2},
+        {"ImageShift", "False", 2},       {"Chapter", "False", 2},         {"CenterErase", "False", 2},
+        {"AdhesiveBinding", "False", 2},  {"Trim", "False", 2},            {"DivideOutput", "False", 2},
+        {"BackAutoSetup", "False", 2},    {"ShiftSettings", "Printer", 2}, {"FrontUDShift", "Up", 2},
+        {"BackUDShift", "Up", 2},         {"FrontLRShift", "Left", 2},     {"BackLRShift", "Left", 2},
+        {"PrintPosition", "Off", 4},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
-    for (const auto& [name, first] : rows) {
+    for (const auto& [name, first, count] : rows) {
         ppd_option_t* option = ppdFindOption(ppd.get(), name);
         ASSERT_TRUE(option) << name;
-        ASSERT_EQ(option->num_choices, 2) << name;
+        ASSERT_EQ(option->num_choices, count) << name;
         EXPECT_STREQ(option->choices[0].choice, first) << name;
     }
     ppd_option_t* method = ppdFindOption(ppd.get(), "OutputMethod");
     ASSERT_TRUE(method);
     EXPECT_STREQ(method->choices[0].choice, "Off");
+    // The first paper source is the Auto tray, which the tray model and the
+    // Tray panels take for it.
+    ppd_option_t* source = ppdFindOption(ppd.get(), "OVInputSlot");
+    ASSERT_TRUE(source);
+    EXPECT_STREQ(source->choices[0].choice, "Auto");
+}
+
+// The queue with a two-tray unit: the bundled PPD but for its default of
+// OptionTray, which leaves Tray4 out.
+TEST(PPDFiles, TrayUnitFixtureIsTheBundledFileWithTwoTrays) {
+    std::string bundled = Slurp(BundledPPD());
+    const std::string fixture = Slurp(fs::path(kSource) / "Tests" / "Fixtures" / "PPD" / "TrayUnit2.ppd");
+    const std::string from = "*DefaultOptionTray: None\n", to = "*DefaultOptionTray: 2Tray\n";
+    const size_t at = bundled.find(from);
+    ASSERT_NE(at, std::string::npos);
+    bundled.replace(at, from.size(), to);
+    EXPECT_TRUE(bundled == fixture) << "TrayUnit2.ppd differs from the bundled PPD in more than OptionTray";
+    PPD ppd = OpenPPD(fs::path(kSource) / "Tests" / "Fixtures" / "PPD" / "TrayUnit2.ppd");
+    ASSERT_TRUE(ppd);
+    ppdMarkDefaults(ppd.get());
+    EXPECT_EQ(ppdConflicts(ppd.get()), 0);
+    EXPECT_GT(ppdMarkOption(ppd.get(), "OVInputSlot", "Tray4"), 0);
+    EXPECT_EQ(ppdMarkOption(ppd.get(), "OVInputSlot", "Tray3"), 0);
 }
 
 // Every installable option has its printer rules, and each rule names a
@@ -653,6 +934,61 @@ TEST(PPDFiles, InstallableOptionsHavePrinterRules) {
                 EXPECT_LT(std::stoul(condition.at("OID_Entry").text), oids) << option.keyword;
         }
     }
+}
+
+// The Tray group: its forms, the tray-list settings the dialogs read and the
+// tray query's settings, every tray of the PPD but Auto numbered, every
+// key-table row a PPD choice.
+TEST(Customize, TrayGroupDescribesTheTrayQuery) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& tray = root->at("Tray");
+    for (const char* key : {"OVInputSlot", "MediaType", "OutputBin", "OutputFaceup", "PileMode", "Tandem"})
+        EXPECT_EQ(tray.at("Main").at(key).at("Enable").kind, "true") << key;
+    const PValue& list = tray.at("TrayList");
+    EXPECT_EQ(list.at("DialogType").text, "1M");
+    EXPECT_EQ(Integer(list.at("TrayListSaveConfig").at("Default")), 0);
+    for (const char* key : {"MediaType", "OVMediaColor", "Prepunched", "OVMediaWeight"})
+        EXPECT_EQ(list.at(key).at("Enable").kind, "true") << key;
+    EXPECT_EQ(tray.at("PaperTypeSet").at("DialogType").text, "2M");
+
+    const PValue& mib = tray.at("MIB");
+    const std::pair<const char*, long> numbers[] = {{"Tray1", 1}, {"Tray2", 2}, {"Tray3", 3}, {"Tray4", 4},
+                                                    {"BypassTray", 5}};
+    EXPECT_EQ(mib.at("TrayIndex").entries.size(), std::size(numbers));
+    for (const auto& [key, number] : numbers) EXPECT_EQ(Integer(mib.at("TrayIndex").at(key)), number) << key;
+    EXPECT_FALSE(mib.at("TrayIndex").find("Auto"));
+    const char* const attributes[] = {"InputSlot", "MediaType", "MediaColor", "MediaHole", "MediaWeight", "SecondSide"};
+    for (size_t i = 0; i < std::size(attributes); ++i)
+        EXPECT_EQ(mib.at("BaseOid").at(attributes[i]).text, "1.3.6.1.4.1.64999.4.1." + std::to_string(i + 1))
+            << attributes[i];
+    EXPECT_EQ(mib.at("DEBUG").at("DispEnable").kind, "false");
+    EXPECT_EQ(mib.at("DEBUG").at("LoopBackEnable").kind, "false");
+
+    // Each row names a choice of its attribute's option and only numbers of
+    // the five; the two thick papers differ only in their weight.
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::pair<const char*, const char*> tables[] = {{"MediaType", "MediaType"}, {"MediaColor", "OVMediaColor"},
+                                                          {"MediaHole", "Prepunched"}, {"MediaWeight", "OVMediaWeight"},
+                                                          {"SecondSide", "MediaPreprinted"}};
+    for (const auto& [table, option] : tables) {
+        const PValue& rows = mib.at("KeyTable").at(table);
+        ASSERT_EQ(rows.kind, "dict") << table;
+        ppd_option_t* o = ppdFindOption(ppd.get(), option);
+        ASSERT_TRUE(o) << option;
+        for (const auto& [choice, row] : rows.entries) {
+            EXPECT_TRUE(ppdFindChoice(o, choice.c_str())) << table << " " << choice;
+            for (const auto& [key, value] : row.entries) {
+                EXPECT_TRUE(std::find(std::begin(attributes) + 1, std::end(attributes), key) != std::end(attributes))
+                    << table << " " << choice << " " << key;
+                EXPECT_EQ(value.kind, "integer") << table << " " << choice << " " << key;
+            }
+        }
+    }
+    const PValue& types = mib.at("KeyTable").at("MediaType");
+    EXPECT_EQ(Integer(types.at("Thick1").at("MediaType")), Integer(types.at("Thick2").at("MediaType")));
+    EXPECT_NE(Integer(types.at("Thick1").at("MediaWeight")), Integer(types.at("Thick2").at("MediaWeight")));
 }
 
 TEST(PPDFiles, FinisherConstraintsWorkBothWays) {

@@ -30,7 +30,7 @@ void SetPrinterInfo(const CFMutableDictionaryRef& root, const char* key, const C
     CFDictionarySetValue(Group(root, "PrinterInfo"), key, value);
 }
 
-SnmpDialog::SnmpDialog(const std::string& deviceURI, const Customize& change) {
+SnmpDialog::SnmpDialog(const std::string& deviceURI, const Customize& change, const SnmpDialogPane& pane) {
     root_.seedDriver();
     customize([&](const CFMutableDictionaryRef& root) {
         // Room for a loaded machine (sanitizers, parallel tests): a real agent
@@ -42,10 +42,10 @@ SnmpDialog::SnmpDialog(const std::string& deviceURI, const Customize& change) {
     PMSessionOptions options;
     options.queueName = "Q7R-3";
     options.deviceURI = deviceURI;
-    options.ppdPath = root_.addQueue("Q7R-3", BundledPPD());
+    options.ppdPath = root_.addQueue("Q7R-3", pane.ppdPath.empty() ? BundledPPD() : pane.ppdPath);
     session_ = PMCreateSession(options);
     ResetTestPane();
-    context_ = PDECoreCreateContext(CFSTR("Output"), TestPaneVTableWithoutData());
+    context_ = PDECoreCreateContext(CFSTR(pane.name), TestPaneVTableWithoutData());
     if (!context_ || PDECoreOnInitialize(context_, nullptr, nullptr, nullptr, session_) != 0)
         throw std::runtime_error("the print dialog did not initialize");
 }

@@ -8,17 +8,26 @@
 #include <functional>
 #include <string>
 
+// The pane whose core context the dialog makes, and the queue's PPD (empty:
+// the bundled one).
+struct SnmpDialogPane {
+    std::string name = "Output";
+    std::string ppdPath;
+};
+
 class SnmpDialog {
 public:
     using Customize = std::function<void(const CFMutableDictionaryRef& root)>;
     // By default queries get one retry of 200 milliseconds.
-    explicit SnmpDialog(const std::string& deviceURI, const Customize& customize = {});
+    explicit SnmpDialog(const std::string& deviceURI, const Customize& customize = {},
+                        const SnmpDialogPane& pane = {});
     ~SnmpDialog();
     SnmpDialog(const SnmpDialog&) = delete;
     SnmpDialog& operator=(const SnmpDialog&) = delete;
 
     PMPrintSession session() const { return session_; }
     PDECoreContext* context() const { return context_; }
+    const TempRoot& root() const { return root_; }
     // Rewrite the driver's PDECustomize.plist.
     void customize(const Customize& change) const;
 

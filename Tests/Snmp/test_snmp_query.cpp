@@ -2,6 +2,7 @@
 #include "Net/PFNetService.h"
 #include "PDEPrinterAddress.h"
 #include "PDESnmp.h"
+#include "HostilePeer.h"
 #include "SnmpAgent.h"
 #include "SnmpDialog.h"
 #include "TestPane.h"
@@ -15,6 +16,7 @@
 
 using snmptest::AgentValue;
 using snmptest::ClientPort;
+using snmptest::HostilePeer;
 using snmptest::SilentPeer;
 using snmptest::SnmpAgent;
 
@@ -23,6 +25,8 @@ namespace {
 constexpr const char* kOptionOid = "1.3.6.1.4.1.64999.1.1.0";  // an installed-option value
 constexpr const char* kLongTextOid = "1.3.6.1.4.1.64999.1.2.0";
 constexpr const char* kUnknownOid = "1.3.6.1.4.1.64999.9.9.0";
+constexpr const char* kWideOid = "1.3.6.1.4.1.64999.1.3.0";      // an INTEGER above SInt32
+constexpr const char* kUnsignedOid = "1.3.6.1.4.1.64999.1.4.0";  // the largest unsigned 32-bit value
 constexpr const char* kLongText = "Quorvel Q7R-3 with the long finisher unit and two paper decks";
 
 std::vector<AgentValue> PrinterValues(const std::string& model = kModelName) {
@@ -30,6 +34,8 @@ std::vector<AgentValue> PrinterValues(const std::string& model = kModelName) {
         {kPDEOidDeviceDescr, "octet_str", "\"" + model + "\""},
         {kPDEOidSysObjectID, "object_id", "1.3.6.1.4.1.64999.3.7"},
         {kOptionOid, "integer", "-42"},
+        {kWideOid, "integer", "3000000000"},
+        {kUnsignedOid, "integer", "4294967295"},
         {kLongTextOid, "octet_str", std::string("\"") + kLongText + "\""},
     };
 }
@@ -113,6 +119,8 @@ TEST_F(SnmpQuery, ErrorsOfTheRequestAndOfTheAnswer) {
         {kPDEMibOctetString, kOptionOid, -50, true},       // an INTEGER where a text was asked
         {kPDEMibInteger, kPDEOidDeviceDescr, -50, true},
         {kPDEMibInteger, kUnknownOid, -30896, true},       // noSuchName
+        {kPDEMibInteger, kWideOid, -50, true},             // an INTEGER an SInt32 cannot hold is not cut
+        {kPDEMibInteger, kUnsignedOid, -50, true},
         {kPDEMibInteger, "1.3.6.x.1", -30887, false},      // does not parse
         {kPDEMibInteger, "sysDescr.0", -30887, false},     // names need MIBs: only numeric OIDs
         {kPDEMibInteger, "-Cf", -30887, false},            // never read as an option
@@ -187,6 +195,26 @@ TEST(SnmpQueryTarget, NoAddressMeansNoTraffic) {
     SInt32 value = 0;
     EXPECT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), -30870);
     EXPECT_EQ(peer.drain(), 0);
+}
+
+TEST(SnmpQueryHostile, AnErrorAnswerWithMoreBindingsThanAskedEndsTheQuery) {
+    // Anything answering at the printer's address may send this: an error
+    // about binding 1 and two bindings where one was asked.  The query ends
+    // after its one try with the error, the address stays known.
+    const struct {
+        int errorStatus;
+        OSStatus result;
+    } cases[] = {{2 /* noSuchName */, -30896}, {5 /* genErr */, -30887}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errorStatus);
+        HostilePeer peer(ClientPort(), c.errorStatus);
+        SnmpDialog dialog("lpd://127.0.0.1/Q7R-3");
+        SInt32 value = 7;
+        EXPECT_EQ(PDECoreGetMibValue(dialog.context(), kPDEMibInteger, kOptionOid, &value, sizeof value), c.result);
+        EXPECT_EQ(peer.requests(), 1);
+        EXPECT_EQ(value, 7);
+        EXPECT_EQ(CFStringUTF8(dialog.context()->printerAddress), "127.0.0.1");
+    }
 }
 
 TEST(SnmpQueryTimeout, NoAnswerWithinTheRetriesForgetsTheAddress) {

@@ -1,6 +1,9 @@
+#include "IconFiles.h"
 #include "TestSupport.h"
 #include "UI/UINib.h"
 #include "UITestUtil.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,10 @@ TEST(Nib, MalformedFilesGiveTheNibError) {
         {"unknown attribute", Wrap("<control kind=\"push\" colour=\"red\" bounds=\"0,0,1,1\"/>")},
         {"item outside pop-up", Wrap("<control kind=\"push\" bounds=\"0,0,1,1\"><item text=\"a\"/></control>")},
         {"too deep", Wrap(Nested(40))},
+        {"image on a push button", Wrap("<control kind=\"push\" image=\"a.png\" bounds=\"0,0,1,1\"/>")},
+        {"image outside the nib's folder", Wrap("<control kind=\"icon\" image=\"../a.png\" bounds=\"0,0,1,1\"/>")},
+        {"image at an absolute path", Wrap("<control kind=\"pict\" image=\"/tmp/a.png\" bounds=\"0,0,1,1\"/>")},
+        {"empty image name", Wrap("<control kind=\"icon\" image=\"\" bounds=\"0,0,1,1\"/>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,4 +137,56 @@ TEST(Nib, EveryBundleHasTheCoreNib) {
         EXPECT_EQ(UICopyNibWindowNames(nib), (std::vector<std::string>{"MainFrame", "Wait", "DeviceView", "Ver", "Ver2"}));
         DisposeNibReference(nib);
     }
+}
+
+namespace {
+// The image a control shows, none when it is empty.
+CGImageRef ContentImage(ControlRef c) {
+    ControlButtonContentInfo info{};
+    if (GetControlData(c, kControlNoPart, kControlIconContentTag, sizeof info, &info, nullptr) != 0) return nullptr;
+    return info.contentType == kControlContentCGImageRef ? info.imageRef : nullptr;
+}
+}  // namespace
+
+// Pictures named in the nib are found from the nib's folder and shown by
+// the control; a file that is missing or no image leaves its control empty
+// without failing the window.
+TEST(Nib, ImagesAreShownFromTheNibsFolder) {
+    TempRoot root;
+    const std::string folder = root.root() + "/Resources";
+    std::filesystem::create_directories(folder + "/Pict");
+    WriteFile(folder + "/Pict/Red.png", SolidPNG(3, 2, 0xffff0000));
+    WriteFile(folder + "/Pict/Broken.png", "not a picture");
+    WriteFile(folder + "/T.nib",
+              "<nib name=\"T\"><window name=\"W\" bounds=\"0,0,100,200\">"
+              "<control kind=\"icon\" signature=\"OVFn\" id=\"1\" bounds=\"0,0,20,20\" image=\"Pict/Red.png\"/>"
+              "<control kind=\"pict\" signature=\"OVFn\" id=\"2\" bounds=\"0,30,40,60\" image=\"Pict/Red.png\"/>"
+              "<control kind=\"icon\" signature=\"OVFn\" id=\"3\" bounds=\"0,70,20,90\" image=\"Pict/Missing.png\"/>"
+              "<control kind=\"icon\" signature=\"OVFn\" id=\"4\" bounds=\"0,90,20,110\" image=\"Pict/Broken.png\"/>"
+              "<control kind=\"icon\" signature=\"OVFn\" id=\"5\" bounds=\"0,110,20,130\" image=\"Pict\"/>"
+              "</window></nib>");
+    IBNibRef nib = nullptr;
+    ASSERT_EQ(UICreateNibReferenceFromFile(folder + "/T.nib", &nib), 0);
+    WindowRef w = nullptr;
+    ASSERT_EQ(CreateWindowFromNib(nib, CFSTR("W"), &w), 0);
+    DisposeNibReference(nib);
+
+    for (SInt32 id : {1, 2}) {
+        CGImageRef image = ContentImage(UIFindControl(w, FourCC("OVFn"), id));
+        ASSERT_NE(image, nullptr) << id;
+        EXPECT_EQ(CGImageGetWidth(image), 3u);
+        EXPECT_EQ(CGImageGetHeight(image), 2u);
+        EXPECT_EQ(UIImageGetPixel(image, 2, 1), 0xffff0000u);
+    }
+    for (SInt32 id : {3, 4, 5}) EXPECT_EQ(ContentImage(UIFindControl(w, FourCC("OVFn"), id)), nullptr) << id;
+    const std::string dump = UIDumpWindow(w);
+    EXPECT_NE(dump.find("icon OVFn/1 value=0 min=0 max=0 enabled=on visible=on bounds=0,0,20,20 image=3x2\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("bounds=0,70,20,90\n"), std::string::npos) << dump;
+
+    // The control keeps its picture after the nib is gone and the file with it.
+    std::filesystem::remove(folder + "/Pict/Red.png");
+    EXPECT_NE(ContentImage(UIFindControl(w, FourCC("OVFn"), 2)), nullptr);
+    DisposeWindow(w);
 }

@@ -199,6 +199,8 @@ PDECipherKeysRef PDECipherKeysCreateFromPropertyList(const CFTypeRef& plist, std
 
 PDECipherKeysRef PDECipherKeysCreateFromFile(const std::string& posixPath, std::string* error) {
     PListReadResult read = CFPropertyListReadFile(posixPath);
+    // The reader's reason begins with the path, which the caller names already.
+    if (read.error.starts_with(posixPath + ": ")) read.error.erase(0, posixPath.size() + 2);
     switch (read.status) {
     case PListReadStatus::Ok:
         return PDECipherKeysCreateFromPropertyList(read.value, error);
@@ -227,10 +229,10 @@ PDECipherKeysRef PDECipherKeysCopyCurrent() {
     PDECipherKeysRef keys = identity.present ? PDECipherKeysCreateFromFile(path, &error) : nullptr;
     if (!identity.present) error = "the file is missing";
     if (!keys)
-        Logging(
-            "The cipher key file %s cannot be used: %s. Values of encryption target keys cannot be encoded or "
-            "decoded until the file is restored.\n",
-            path, error);
+        LoggingOnce("cipher keys: " + path + ": " + error,
+                    "The cipher key file %s cannot be used: %s. Values of encryption target keys cannot be encoded or "
+                    "decoded until the file is restored.\n",
+                    path, error);
     kept.valid = true;
     kept.path = path;
     kept.identity = identity;

@@ -36,6 +36,33 @@ ControlRef RadioButton(ControlRef group, SInt32 index) {
 
 // Items 1..maximum that the control has: no more than its buttons or menu
 // items, whatever maximum it was given.
+const SetupPPDKeyEntry* KeyRowInWindow(std::span<const SetupPPDKeyEntry> keys, WindowRef window,
+                                       std::string_view key, ControlRef* control) {
+    for (const SetupPPDKeyEntry& row : keys) {
+        if (KeyOf(row) != key || row.controlID == 0) continue;
+        if (ControlRef c = FindControl(window, row.controlID)) {
+            *control = c;
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void GreyOutObject(std::span<const SetupPPDKeyEntry> keys, WindowRef window, std::string_view object,
+                   std::span<const ConstraintOption> options) {
+    for (const ConstraintOption& option : options) {
+        ControlRef control = nullptr;
+        const SetupPPDKeyEntry* key = KeyRowInWindow(keys, window, object, &control);
+        if (!key || option.instruction != O_OPE_GOUT) continue;
+        DisableControl(control);
+        if (!key->related || !key->related->ids) continue;
+        const SInt32 count = std::min<SInt32>(key->related->count, kMaxRelatedControls);
+        for (SInt32 i = 0; i < count; ++i)
+            if (key->related->ids[i] != 0)
+                if (ControlRef related = FindControl(window, key->related->ids[i])) DisableControl(related);
+    }
+}
+
 SInt32 ItemCount(ControlRef control, bool radio) {
     SInt32 have = 0;
     if (radio) {

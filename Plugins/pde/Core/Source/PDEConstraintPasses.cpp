@@ -31,8 +31,6 @@ inline constexpr size_t kMaxPPDKeyword = 41;
 
 using namespace constraintpass;
 
-std::string_view NameOf(const Feature& f) { return FieldText(f.FeatureName, sizeof f.FeatureName); }
-std::string_view ItemOf(const Feature& f) { return FieldText(f.FeatureItem, sizeof f.FeatureItem); }
 
 
 
@@ -99,16 +97,8 @@ struct Pass {
             if (KeyOf(row) == key) return &row;
         return nullptr;
     }
-    // The first key row with the key whose control is in the window.
     const SetupPPDKeyEntry* KeyRowInWindow(std::string_view key, ControlRef* control) const {
-        for (const SetupPPDKeyEntry& row : keys) {
-            if (KeyOf(row) != key || row.controlID == 0) continue;
-            if (ControlRef c = FindControl(window, row.controlID)) {
-                *control = c;
-                return &row;
-            }
-        }
-        return nullptr;
+        return constraintpass::KeyRowInWindow(keys, window, key, control);
     }
 };
 
@@ -255,20 +245,6 @@ void ValueChange(const Pass& pass, const ConstraintRule& rule) {
     else if (rule.Object.FeatureValue == -1 && !ItemOf(rule.Object).empty()) ValueChangeText(pass, rule);
 }
 
-void GreyOut(const Pass& pass, const ConstraintRule& rule, std::span<const ConstraintOption> options) {
-    for (const ConstraintOption& option : options) {
-        ControlRef control = nullptr;
-        const SetupPPDKeyEntry* key = pass.KeyRowInWindow(NameOf(rule.Object), &control);
-        if (!key || option.instruction != O_OPE_GOUT) continue;
-        DisableControl(control);
-        if (!key->related || !key->related->ids) continue;
-        const SInt32 count = std::min<SInt32>(key->related->count, kMaxRelatedControls);
-        for (SInt32 i = 0; i < count; ++i)
-            if (key->related->ids[i] != 0)
-                if (ControlRef related = FindControl(pass.window, key->related->ids[i])) DisableControl(related);
-    }
-}
-
 void DisableChoiceNumber(const Pass& pass, const SetupPPDKeyEntry& key, ControlRef control, bool radio, SInt32 e) {
     DisableItem(control, radio, e);
     if (radio && EnabledItemCount(control, true) == 1) DisableControl(control);
@@ -337,7 +313,7 @@ void Act(const Pass& pass, const ConstraintRule& rule, std::span<const Constrain
     switch (rule.instruction) {
     case M_OPE_VRCHG:
         if (!ItemOf(rule.Change).empty()) ValueChange(pass, rule);
-        GreyOut(pass, rule, options);
+        GreyOutObject(pass.keys, pass.window, NameOf(rule.Object), options);
         break;
     case M_OPE_DPICO: DisableMenuItems(pass, rule, options); break;
     case M_OPE_HINT: Hint(pass, options); break;
@@ -472,6 +448,8 @@ OSStatus UpdateUIConstraintsPLISTArgument(const ControlTableEntry* table, SInt32
     }
     return 0;
 }
+
+void PDECoreCSTShowHintArgument(SInt32 number, PMPrintSession session) { ShowHint(number, session); }
 
 OSStatus PDECoreCSTHelpDisplayArgument(const CFStringRef& text, PMPrintSession session) {
     PDECoreContext* context = PDECoreGetContextArgument(session);

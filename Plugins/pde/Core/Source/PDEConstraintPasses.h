@@ -55,6 +55,10 @@ CFStringRef cfGetPpdSelection(PMPrintSession session, const char* keyword);
 SInt32 UIConstraintsPPDChoiceIndex(ppd_file_t* ppd, const char* option, std::string_view choice);
 std::optional<std::string> UIConstraintsPPDCurrentChoice(ppd_file_t* ppd, const char* option);
 
+// The "Localizable" text of "HINT_<number>" (three digits) in the hint area,
+// when the table has one; looked up once per print dialog.
+void PDECoreCSTShowHintArgument(SInt32 number, PMPrintSession session);
+
 // With a text: "Hint.icns" of the driver's icon folder in the core frame's
 // hint icon and the text in its hint text, both shown; with none both hidden.
 OSStatus PDECoreCSTHelpDisplayArgument(const CFStringRef& text, PMPrintSession session);

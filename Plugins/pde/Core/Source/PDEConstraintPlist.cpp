@@ -221,20 +221,28 @@ std::vector<const CSTPlistRule*> PDECoreCSTHelpTableRules(const CSTHelpTable& ta
     return rules;
 }
 
-bool PDECoreMatchPlistRule(const CSTHelpTable& t, const CSTPlistRule& r, ConstraintValueSource& source,
-                           ConstraintValueCache& cache) {
+std::optional<CSTRuleConditions> PDECoreCSTRuleConditions(const CSTHelpTable& t, const CSTPlistRule& r) {
     const SInt32 g = r.rule.lpCondition;
     const SInt32 l = r.lpCondition2nd;
-    if (!InRange(g, t.groupCount, kCstMaxGroups) || !InRange(l, t.programCount, kCstMaxPrograms)) return false;
+    if (!InRange(g, t.groupCount, kCstMaxGroups) || !InRange(l, t.programCount, kCstMaxPrograms)) return std::nullopt;
     const int n = std::min<int>(r.rule.NumCondition, kMaxRuleConditions);
-    if (n > t.groupEntries[size_t(g)]) return false;
-    ConditionResults results{};
-    for (int i = 0; i < n; ++i) {
-        const Feature* c = t.conditions[size_t(g)][size_t(i)].get();
-        if (!c) return false;
-        results[size_t(i)] = PDECoreMatchCondition(*c, source, &cache) ? 1 : 0;
+    if (n > t.groupEntries[size_t(g)]) return std::nullopt;
+    CSTRuleConditions out{{}, std::max(n, 0), std::span<const SInt32>(t.programs[size_t(l)])};
+    for (int i = 0; i < out.count; ++i) {
+        out.conditions[size_t(i)] = t.conditions[size_t(g)][size_t(i)].get();
+        if (!out.conditions[size_t(i)]) return std::nullopt;
     }
-    return PDECoreEvaluateConditionProgram(results, std::span<const SInt32>(t.programs[size_t(l)]));
+    return out;
+}
+
+bool PDECoreMatchPlistRule(const CSTHelpTable& t, const CSTPlistRule& r, ConstraintValueSource& source,
+                           ConstraintValueCache& cache) {
+    const std::optional<CSTRuleConditions> rule = PDECoreCSTRuleConditions(t, r);
+    if (!rule) return false;
+    ConditionResults results{};
+    for (int i = 0; i < rule->count; ++i)
+        results[size_t(i)] = PDECoreMatchCondition(*rule->conditions[size_t(i)], source, &cache) ? 1 : 0;
+    return PDECoreEvaluateConditionProgram(results, rule->program);
 }
 
 std::vector<ConstraintOption> PDECoreCSTRuleOptions(const CSTHelpTable& t, const CSTPlistRule& r) {

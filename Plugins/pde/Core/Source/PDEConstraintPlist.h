@@ -55,6 +55,17 @@ OSStatus iCreateCstTable(const CFTypeRef& paneEntry, CSTHelpTable& table);
 // empty slot or end rule, at most kCstMaxRules.
 std::vector<const CSTPlistRule*> PDECoreCSTHelpTableRules(const CSTHelpTable& table);
 
+// The condition records and the program of a rule, when its group, its
+// program and each of its conditions (at most kMaxRuleConditions) lie
+// inside the table; none otherwise (the rule does not hold).  Borrowed from
+// the table.
+struct CSTRuleConditions {
+    std::array<const Feature*, kMaxRuleConditions> conditions;
+    int count;
+    std::span<const SInt32> program;
+};
+std::optional<CSTRuleConditions> PDECoreCSTRuleConditions(const CSTHelpTable& table, const CSTPlistRule& rule);
+
 // Whether rule slot `index` holds, evaluated against the source with the
 // pass's value cache.  An empty slot, a group or program index outside the
 // table, more conditions than the group's entries or an empty entry: false.

@@ -280,15 +280,17 @@ SInt32 PDEControlDataCheckTextEx(const PDEControlData* record, const CFStringRef
         args = {name, SInt32(rule->MaxLength)};
     } else if (!empty && !MyCheckCFString(text, rule, &bad)) {
         code = kPDETextCheckIllegal;
-        key = "IllegalTextAlert";
         CFStringRef character = UCCreateCFStringFrom32BitCode(bad);
         if (!character) character = CFSTR("");
-        // The text of a secret field is never shown: only its label and the
-        // character that cannot be used.
-        if (PDEControlDataIsSecret(record))
+        // Every field's alert names its label and the character that cannot
+        // be used; the text itself only where it is not secret.
+        if (PDEControlDataIsSecret(record)) {
+            key = "IllegalSecretTextAlert";
             args = {name, character};
-        else
+        } else {
+            key = "IllegalTextAlert";
             args = {name, text, character};
+        }
     } else if (rule->TextType == kTextTypeDigit && !(record->minimum == 0 && record->maximum == 0) &&
                (value < record->minimum || value > std::max(record->minimum, record->maximum))) {
         code = kPDETextCheckRange;

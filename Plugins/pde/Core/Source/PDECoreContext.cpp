@@ -147,7 +147,9 @@ OSStatus PDECoreOnSync(PDECoreContext* context, PMPrintSession session, bool rei
                 CFDictionaryMapToDictionary(model, ppdDict);
             }
             result = vt->SaveData(pane, user, kPDETargetUserPList);
-            WriteUserPlistDictionaryArgument(session, user);
+            // A save that fails is the Sync's answer (the pane's own error first).
+            const OSStatus saved = PDECoreSaveUserPListArgument(session, user);
+            if (result == kPDENoErr) result = saved;
         }
         CFStringRef login = CreateLoginName();
         if (login && ppdDict) CFDictionarySetValue(ppdDict, kPDELoginNameKey, login);

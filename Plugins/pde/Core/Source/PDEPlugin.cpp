@@ -179,3 +179,7 @@ void LoggingVector(std::string_view format, const std::vector<CFFormatArg>& args
                               : nullptr;
     PFWriteStandardError(CFStringUTF8(shown));
 }
+
+void LoggingOnceVector(const std::string& key, std::string_view format, const std::vector<CFFormatArg>& args) {
+    if (PFFirstReport(key)) LoggingVector(format, args);
+}

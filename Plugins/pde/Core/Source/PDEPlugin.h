@@ -45,3 +45,11 @@ template <class... Args>
 void Logging(std::string_view format, Args&&... args) {
     LoggingVector(format, std::vector<CFFormatArg>{CFFormatArg(std::forward<Args>(args))...});
 }
+// The same, but only the first time `key` is given in this process (every
+// bundle counts as one): for what is said about a file, keyed by the file
+// and the reason.
+void LoggingOnceVector(const std::string& key, std::string_view format, const std::vector<CFFormatArg>& args);
+template <class... Args>
+void LoggingOnce(const std::string& key, std::string_view format, Args&&... args) {
+    LoggingOnceVector(key, format, std::vector<CFFormatArg>{CFFormatArg(std::forward<Args>(args))...});
+}

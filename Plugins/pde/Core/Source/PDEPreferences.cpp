@@ -25,23 +25,30 @@ CFMutableDictionaryRef ReadPreferenceDictionary(const CFStringRef& path) {
     PListReadResult read = CFPropertyListReadFile(path->text);
     if (read.status == PListReadStatus::Ok) {
         if (CFMutableDictionaryRef dict = CFAsDictionary(read.value)) return dict;
-        Logging("Preference file %@ does not hold a dictionary; it is kept aside at the next save.\n", path);
+        LoggingOnce("not a dictionary: " + path->text,
+                    "Preference file %@ does not hold a dictionary; it is kept aside at the next save.\n", path);
     } else if (read.status != PListReadStatus::Missing) {
-        Logging("Preference file %@ cannot be read (%s); it is kept aside at the next save.\n", path, read.error);
+        // read.error names the file already.
+        LoggingOnce("unreadable: " + read.error, "Preference file cannot be read (%s); it is kept aside at the next save.\n",
+                    read.error);
     }
     return CFDictionaryCreateMutable();
 }
 
-bool WriteStamped(PMPrintSession session, const CFMutableDictionaryRef& dict, bool admin) {
+OSStatus SaveStamped(PMPrintSession session, const CFMutableDictionaryRef& dict, bool admin) {
     PDECoreContext* context = PDECoreGetContextArgument(session);
-    if (!context || !dict) return false;
+    if (!context || !dict) return kPDEParamErr;
     CFStringRef path = admin ? CreateAdminPListPathString(context->modelKey, context->printerID)
                              : CreateUserPListPathString(context->modelKey, context->printerID);
     uint64_t now = CFAbsoluteTimeToSeconds1904(CFAbsoluteTimeGetCurrent());
     (admin ? context->adminStamp : context->userStamp) = now;
     CFDictionarySetValue(dict, PDECoreCopyStampKey(context->paneName)->text, CFNumberCreateInt(int64_t(now)));
-    if (!path) return false;
-    return WriteDictionaryToPlistFile(dict, path);
+    if (!path) {
+        LoggingOnce("no preferences folder",
+                    "The user's Preferences folder does not exist; the print settings are not saved.\n");
+        return kPDEPListIOErr;
+    }
+    return PDECoreSavePList(dict, path, admin ? kPDEAdminPListMode : kPDEUserPListMode);
 }
 
 // A stamp as the file holds it.  Writers that kept the count in signed 32
@@ -104,17 +111,34 @@ CFMutableDictionaryRef CreateAdminPListDictionaryArgument(PMPrintSession session
     return CreateAdminPListDictionary(context->modelKey, context->printerID);
 }
 
+OSStatus PDECoreSavePList(const CFTypeRef& plist, const CFStringRef& path, mode_t newFileMode) {
+    if (!plist || CFStringIsEmpty(path)) return kPDEParamErr;
+    const PListWriteResult saved = CFPropertyListWriteFile(plist, path->text, {.newFileMode = newFileMode});
+    if (!saved.keptAside.empty())
+        Logging("The damaged preference file %@ was kept as %s.\n", path, saved.keptAside);
+    if (saved.ok) return kPDENoErr;
+    LoggingOnce("not saved: " + saved.error, "The preference file was not saved (%s).\n", saved.error);
+    return saved.err == EACCES || saved.err == EPERM || saved.err == EROFS ? kPDEPListWritePermErr : kPDEPListIOErr;
+}
+
 bool WriteDictionaryToPlistFile(const CFTypeRef& plist, const CFStringRef& path) {
-    if (!plist || CFStringIsEmpty(path)) return false;
-    return CFPropertyListWriteFile(plist, path->text);
+    return PDECoreSavePList(plist, path, kPDEUserPListMode) == kPDENoErr;
+}
+
+OSStatus PDECoreSaveUserPListArgument(PMPrintSession session, const CFMutableDictionaryRef& dict) {
+    return SaveStamped(session, dict, false);
+}
+
+OSStatus PDECoreSaveAdminPListArgument(PMPrintSession session, const CFMutableDictionaryRef& dict) {
+    return SaveStamped(session, dict, true);
 }
 
 bool WriteUserPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict) {
-    return WriteStamped(session, dict, false);
+    return SaveStamped(session, dict, false) == kPDENoErr;
 }
 
 bool WriteAdminPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict) {
-    return WriteStamped(session, dict, true);
+    return SaveStamped(session, dict, true) == kPDENoErr;
 }
 
 CFStringRef PDECoreCopyStampKey(const CFStringRef& paneName) {
@@ -137,21 +161,20 @@ uint64_t GetTimeStampFromAdminPList(PMPrintSession session) {
 
 bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printerID) {
     CFStringRef path = CreateAdminPListPathString(modelKey, printerID);
-    char bytes[256];
-    if (!path || !CFStringGetCString(path, bytes, sizeof bytes, kCFStringEncodingUTF8)) return false;
-    struct stat st;
-    bool existed = ::stat(bytes, &st) == 0;
-    mode_t previous = ::umask(002);
-    int fd = ::open(bytes, O_RDWR | O_APPEND | O_CREAT, 0664);
-    ::umask(previous);
-    if (fd < 0) return false;
-    ::close(fd);
-    if (!existed) ::unlink(bytes);
-    return true;
+    return path && CFPropertyListCheckWritable(path->text, kCFDictionaryTypeID).ok;
 }
 
 CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& /*modelKey*/) {
-    return MyPListCreateDictionaryFromPath(PDECoreCopyPDEPlistPathString());
+    // Without this file every pane is refused: say why, once per process.
+    const std::string path = PDECoreCopyPDEPlistPathString()->text;
+    PListReadResult read = CFPropertyListReadFile(path);
+    if (CFDictionaryRef root = read.status == PListReadStatus::Ok ? CFAsDictionary(read.value) : nullptr) return root;
+    const std::string why = read.status == PListReadStatus::Ok ? path + ": the root is not a dictionary" : read.error;
+    LoggingOnce("customisation: " + why,
+                "The driver's customisation file cannot be used (%s); the print dialog shows none of the driver's "
+                "panes until it is restored.\n",
+                why);
+    return nullptr;
 }
 
 CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key) {

@@ -6,6 +6,7 @@
 #include "PDECoreTypes.h"
 
 #include <optional>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,25 @@ CFMutableDictionaryRef CreateAdminPListDictionary(const CFStringRef& modelKey, c
 CFMutableDictionaryRef CreateUserPListDictionaryArgument(PMPrintSession session);
 CFMutableDictionaryRef CreateAdminPListDictionaryArgument(PMPrintSession session);
 
-bool WriteDictionaryToPlistFile(const CFTypeRef& plist, const CFStringRef& path);
+// Saving a preference file: the whole file, keeping its owner, group and
+// mode; a damaged one is kept aside first; a read-only one is refused.  A
+// file the save creates gets kPDEUserPListMode (per-user files hold
+// enciphered credentials) or kPDEAdminPListMode (every user's Sync reads the
+// administrator file; its owner and the administrators' group write it).  A
+// failed save is reported on the diagnostics (once per file and reason) and
+// answers false, or the status below.
+inline constexpr mode_t kPDEUserPListMode = 0600;
+inline constexpr mode_t kPDEAdminPListMode = 0664;
+enum : OSStatus {
+    kPDEPListWritePermErr = -61,  // the file is read-only, or it and its folder may not be written
+    kPDEPListIOErr = -36,         // any other failure, also a missing Preferences folder
+};
+OSStatus PDECoreSavePList(const CFTypeRef& plist, const CFStringRef& path, mode_t newFileMode);
+bool WriteDictionaryToPlistFile(const CFTypeRef& plist, const CFStringRef& path);  // a per-user file
 // Stamp the pane's "LastUpdated.<pane>" with the current time and write the
-// whole dictionary.
+// whole dictionary: 0 or the status of a failed save.
+OSStatus PDECoreSaveUserPListArgument(PMPrintSession session, const CFMutableDictionaryRef& dict);
+OSStatus PDECoreSaveAdminPListArgument(PMPrintSession session, const CFMutableDictionaryRef& dict);
 bool WriteUserPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict);
 bool WriteAdminPlistDictionaryArgument(PMPrintSession session, const CFMutableDictionaryRef& dict);
 
@@ -45,6 +62,8 @@ uint64_t GetTimeStampFromUserPList(PMPrintSession session);
 uint64_t GetTimeStampFromAdminPList(PMPrintSession session);
 CFStringRef PDECoreCopyStampKey(const CFStringRef& paneName);
 
+// True exactly when a save of the administrator file would succeed now
+// (decided as the save decides); creates, changes and moves nothing.
 bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printerID);
 
 // PDECustomize.plist.

@@ -14,6 +14,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -65,7 +66,11 @@ OSStatus PDESnmpCopyValue(const netsnmp_variable_list* var, SInt32 type, void* o
     switch (type) {
         case kPDEMibInteger: {
             if (outSize < sizeof(SInt32) || !var->val.integer) return kPDEParamErr;
-            const SInt32 value = SInt32(*var->val.integer);
+            // The library keeps an INTEGER in a long: one that an SInt32
+            // cannot hold is refused, not cut.
+            const long whole = *var->val.integer;
+            if (whole < INT32_MIN || whole > INT32_MAX) return kPDEParamErr;
+            const SInt32 value = SInt32(whole);
             std::memcpy(out, &value, sizeof value);
             return kPDENoErr;
         }
@@ -123,45 +128,53 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
         return kPDESnmpNotReachable;
     }
 
-    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
-    int failures = 0;
-    for (int i = first; i < argc; ++i) {
+    // The request's variables, kept so that a retry is built from them.
+    struct Binding {
         oid name[MAX_OID_LEN];
         size_t length = MAX_OID_LEN;
-        if (!snmp_parse_oid(argv[i], name, &length)) {
+    };
+    std::vector<Binding> bindings;
+    int failures = 0;
+    for (int i = first; i < argc; ++i) {
+        Binding b;
+        if (!snmp_parse_oid(argv[i], b.name, &b.length)) {
             snmp_perror(argv[i]);
             ++failures;
         } else {
-            snmp_add_null_var(pdu, name, length);
+            bindings.push_back(b);
         }
     }
-    OSStatus result;
-    if (failures) {
-        snmp_free_pdu(pdu);
-        result = kPDESnmpRequestFailed;
-    } else {
-        for (;;) {
-            netsnmp_pdu* response = nullptr;
-            const int status = snmp_synch_response(ss, pdu, &response);
-            pdu = nullptr;
-            if (status == STAT_SUCCESS && response) {
-                if (response->errstat == SNMP_ERR_NOERROR) {
-                    result = PDESnmpCopyValue(response->variables, type, out, outSize);
-                } else {
-                    result = response->errstat == SNMP_ERR_NOSUCHNAME ? kPDESnmpNoSuchObject : kPDESnmpRequestFailed;
-                    // Ask again without the failing variable while any is left.
-                    if (!netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, kDontFixPdus))
-                        pdu = snmp_fix_pdu(response, SNMP_MSG_GET);
-                }
-            } else if (status == STAT_TIMEOUT) {
-                result = kPDESnmpNotReachable;
+    OSStatus result = kPDESnmpRequestFailed;
+    // Each try after an error answer drops the one variable the answer
+    // names, from this request's own variables (never from the answer's,
+    // which the other side fills as it likes), so there are at most as many
+    // tries as the request had variables.
+    while (!failures) {
+        netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
+        for (const Binding& b : bindings) snmp_add_null_var(pdu, b.name, b.length);
+        netsnmp_pdu* response = nullptr;
+        const int status = snmp_synch_response(ss, pdu, &response);  // takes the request
+        bool again = false;
+        if (status == STAT_SUCCESS && response) {
+            if (response->errstat == SNMP_ERR_NOERROR) {
+                result = PDESnmpCopyValue(response->variables, type, out, outSize);
             } else {
-                snmp_sess_perror("snmpget", ss);
-                result = kPDESnmpNoAddress;
+                result = response->errstat == SNMP_ERR_NOSUCHNAME ? kPDESnmpNoSuchObject : kPDESnmpRequestFailed;
+                const long index = response->errindex;
+                if (!netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, kDontFixPdus) && index >= 1 &&
+                    size_t(index) <= bindings.size() && bindings.size() > 1) {
+                    bindings.erase(bindings.begin() + (index - 1));
+                    again = true;
+                }
             }
-            if (response) snmp_free_pdu(response);
-            if (!pdu) break;
+        } else if (status == STAT_TIMEOUT) {
+            result = kPDESnmpNotReachable;
+        } else {
+            snmp_sess_perror("snmpget", ss);
+            result = kPDESnmpNoAddress;
         }
+        if (response) snmp_free_pdu(response);
+        if (!again) break;
     }
     snmp_close(ss);
     free(session.community);

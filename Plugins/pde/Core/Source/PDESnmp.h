@@ -16,7 +16,7 @@ enum : OSStatus {
 
 // ASN.1 tags of the values a caller may ask for.
 enum : SInt32 {
-    kPDEMibInteger = 2,           // an SInt32 in the first four bytes of the buffer
+    kPDEMibInteger = 2,           // an SInt32 in the first four bytes of the buffer (-50 for one outside)
     kPDEMibOctetString = 4,       // the bytes, cut to outSize - 1 and followed by a zero byte
     kPDEMibObjectIdentifier = 6,  // the sub-identifiers as 32-bit words; must fit whole
 };

@@ -18,12 +18,15 @@ void SetStatus(PDEValueCodingStatus* out, PDEValueCodingStatus status) {
 }
 
 // A refusal: the empty string, one line of diagnostics (the key's name and
-// the reason, never the value) and the status.
+// the reason, never the value) and the status.  A missing or damaged key
+// file has been reported once, when it was first read; it is not repeated
+// for every value it stops.
 CFStringRef Refuse(const char* operation, const CFStringRef& key, PDEValueCodingStatus status,
                    PDEValueCodingStatus* out) {
     SetStatus(out, status);
-    Logging("The value of %@ cannot be %s: %s.\n", key ? key : CFSTR("(no key)"), operation,
-            PDEValueCodingStatusDescription(status));
+    if (status != kPDEValueCodingNoKeyData)
+        Logging("The value of %@ cannot be %s: %s.\n", key ? key : CFSTR("(no key)"), operation,
+                PDEValueCodingStatusDescription(status));
     return CFSTR("");
 }
 
