@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -33,3 +34,18 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+// A benchmark program's main: runs what the command line asks for, then
+// printRatios with the times; 1 for an argument Google Benchmark does not
+// know.
+inline int RunBenchmarksWithRatios(int argc, char** argv,
+                                   const std::function<void(const TimesReporter&)>& printRatios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    return 0;
+}

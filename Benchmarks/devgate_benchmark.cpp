@@ -62,12 +62,8 @@ BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nReading a 1 MiB device description as a ratio of parsing it:\n");
-    reporter.PrintRatio("BM_CheckDeviceDescription", "BM_PugixmlParse", 26);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, [](const TimesReporter& r) {
+        std::printf("\nReading a 1 MiB device description as a ratio of parsing it:\n");
+        r.PrintRatio("BM_CheckDeviceDescription", "BM_PugixmlParse", 26);
+    });
 }

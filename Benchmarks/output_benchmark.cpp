@@ -71,12 +71,7 @@ void PrintRatios(const TimesReporter& r) {
 #pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter);
+    const int status = RunBenchmarksWithRatios(argc, argv, PrintRatios);
     gDialog.reset();
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }
