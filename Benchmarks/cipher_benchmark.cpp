@@ -22,7 +22,6 @@
 #include "PrinterModels.h"
 
 // The core linked in wants a bundle's pane code.
-const OSType gPDEPaneCode = FourCC("OVBm");
 
 namespace {
 

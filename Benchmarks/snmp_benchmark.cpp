@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "PDECoreContextRecord.h"
 #include "PDESnmp.h"
 #include "SnmpAgent.h"
 #include "TimesReporter.h"
@@ -25,7 +26,6 @@
 extern char** environ;
 
 // The core linked in wants a bundle's pane code.
-const OSType gPDEPaneCode = FourCC("OVBm");
 
 namespace {
 

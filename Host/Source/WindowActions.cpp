@@ -2,6 +2,7 @@
 
 #include "Host.h"
 #include "PrintWindow.h"
+#include "UI/UIDataBrowser.h"
 #include "UI/UIDriver.h"
 
 #include <algorithm>
@@ -25,7 +26,19 @@ const char* const kUsage[] = {
     "dump window [NAME]",
     "picture [NAME] FILE.png",
     "expect control ID PROPERTY VALUE [in WINDOW]",
+    "select ID ROW [in WINDOW]",
+    "double-click ID ROW [in WINDOW]",
+    "expand ID ROW [in WINDOW]",
+    "collapse ID ROW [in WINDOW]",
+    "view paper|detail",
 };
+
+// The actions on a list's rows, in kUsage order from kFirstRowAction.
+constexpr size_t kFirstRowAction = 12;
+const char* const kRowVerbs[] = {"select", "double-click", "expand", "collapse"};
+bool IsRowVerb(std::string_view verb) { return std::find(std::begin(kRowVerbs), std::end(kRowVerbs), verb) != std::end(kRowVerbs); }
+// Row ids of a list (DataBrowserItemID).
+constexpr int64_t kRowMax = UINT32_MAX;
 
 bool IsNumber(const std::string& s) {
     if (s.empty()) return false;
@@ -40,6 +53,9 @@ std::optional<int64_t> CheckedNumber(std::string_view s, int64_t low, int64_t hi
     if (ec != std::errc() || end != s.data() + s.size() || n < low || n > high) return std::nullopt;
     return n;
 }
+
+// The core frame's controls (its view switch).
+constexpr OSType kCoreFrameSignature = FourCC("OVCo");
 
 // The ranges the toolkit's types give: control numbers (SInt32), menu items
 // (MenuItemIndex, from 1) and alert buttons (1 to 4).
@@ -57,13 +73,15 @@ std::string_view ControlNumber(std::string_view name) {
 std::string RangeError(const std::string& verb, const std::vector<std::string>& w) {
     for (size_t i = 1; i < w.size(); ++i) {
         const bool control = (verb == "click" && i == w.size() - 1) || (verb == "expect" && i == 2) ||
-                             ((verb == "type" || verb == "choose" || verb == "check") && i == 1);
+                             ((verb == "type" || verb == "choose" || verb == "check" || IsRowVerb(verb)) && i == 1);
         if (control && !CheckedNumber(ControlNumber(w[i]), kControlNumberMin, kControlNumberMax))
             return "the control number in " + w[i] + " does not fit a control ID (" +
                    std::to_string(kControlNumberMin) + " to " + std::to_string(kControlNumberMax) + ")";
     }
     if (verb == "choose" && IsNumber(w[2]) && !CheckedNumber(w[2], 1, kMenuItemMax))
         return "the item number " + w[2] + " is not one of a menu's (1 to " + std::to_string(kMenuItemMax) + ")";
+    if (IsRowVerb(verb) && !CheckedNumber(w[2], 1, kRowMax))
+        return "the row " + w[2] + " is not a list row's number (1 to " + std::to_string(kRowMax) + ")";
     if (verb == "alert" && !CheckedNumber(w[1], 1, kAlertButtonMax))
         return "an alert's buttons are 1 to 4, not " + w[1];
     return "";
@@ -103,6 +121,11 @@ std::string WindowActionsHelp(std::string_view action) {
         "Print the front window (or NAME) as text.",
         "Save the front window (or NAME) as a PNG picture.",
         "Check a control's value, min, max, enabled, visible, text, title, kind or item.",
+        "Click the row of a list (data browser), which selects it.",
+        "Double-click the row of a list.",
+        "Open the row of a list that holds rows (its disclosure triangle).",
+        "Close the row of a list that holds rows.",
+        "Switch the shown pane's core frame to its paper view or its detail view.",
     };
     std::string s;
     for (size_t i = 0; i < std::size(kUsage); ++i) {
@@ -119,9 +142,9 @@ std::string WindowActionsHelp(std::string_view action) {
 int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::string* error) {
     if (words.empty()) return 0;
     const std::string& verb = words[0];
-    static const char* const mine[] = {"click", "type", "choose", "check", "key", "print",
-                                       "preview", "cancel", "alert", "picture"};
-    bool claimed = std::find(std::begin(mine), std::end(mine), verb) != std::end(mine) ||
+    static const char* const mine[] = {"click",   "type",   "choose", "check",  "key",    "print",
+                                       "preview", "cancel", "alert",  "picture", "view"};
+    bool claimed = std::find(std::begin(mine), std::end(mine), verb) != std::end(mine) || IsRowVerb(verb) ||
                    (verb == "dump" && words.size() >= 2 && words[1] == "window") ||
                    (verb == "expect" && words.size() >= 2 && words[1] == "control");
     if (!claimed) return 0;
@@ -158,6 +181,13 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (verb == "print" || verb == "preview" || verb == "cancel")
         return words.size() == 1 ? 1 : bad(verb == "print" ? kUsage[5] : verb == "preview" ? kUsage[6] : kUsage[7]);
     if (verb == "alert") return words.size() == 2 && IsNumber(words[1]) ? fits(1) : bad(kUsage[8]);
+    if (IsRowVerb(verb)) {
+        const size_t at = kFirstRowAction + size_t(std::find(std::begin(kRowVerbs), std::end(kRowVerbs), verb) -
+                                                   std::begin(kRowVerbs));
+        return w.size() == 3 && IsControlName(w[1]) && IsNumber(w[2]) ? fits(1) : bad(kUsage[at]);
+    }
+    if (verb == "view")
+        return words.size() == 2 && (words[1] == "paper" || words[1] == "detail") ? 1 : bad(kUsage[16]);
     if (verb == "dump") return words.size() <= 3 ? 1 : bad(kUsage[9]);
     if (verb == "picture") {
         if ((words.size() == 2 || words.size() == 3) && words.back().size() > 4 &&
@@ -290,10 +320,10 @@ bool Host::doWindowAction(const Action& a) {
     // it ends (the pane that runs the loop is still inside it).
     const bool printButton = verb == "print" || verb == "preview" || verb == "cancel";
     if (UIModalDepth() > 0 && (printButton || verb == "click" || verb == "type" || verb == "choose" ||
-                               verb == "check" || verb == "key")) {
+                               verb == "check" || verb == "key" || verb == "view" || IsRowVerb(verb))) {
         WindowRef modal = UIFrontAlert();
         if (!modal) modal = UIModalWindowAt(UIModalDepth() - 1);
-        WindowRef into = printButton ? pw.window() : target;
+        WindowRef into = printButton || verb == "view" ? pw.window() : target;
         if (into != modal)
             return fail(UIDescribeWindow(into) + " takes no input while " + UIDescribeWindow(modal) + " runs");
     }
@@ -324,7 +354,7 @@ bool Host::doWindowAction(const Action& a) {
 
     OSStatus r = 0;
     std::string detail;
-    if (verb == "click" || verb == "type" || verb == "choose" || verb == "check" ||
+    if (verb == "click" || verb == "type" || verb == "choose" || verb == "check" || IsRowVerb(verb) ||
         (verb == "expect" && w.size() >= 3)) {
         const std::string& name = verb == "click" ? w.back() : verb == "expect" ? w[2] : w[1];
         ControlRef c = control(name);
@@ -338,6 +368,22 @@ bool Host::doWindowAction(const Action& a) {
                 if (focus != c) UIClickControl(c);
             }
             r = UITypeText(GetControlOwner(c), CFStringGetUTF16(CFSTR(w[2])));
+        } else if (verb == "choose" && UIGetControlKind(c) == kControlKindTabs) {
+            // A tab control: a click on tab N.
+            if (!IsNumber(w[2])) return fail("a tab is chosen by its number, not \"" + w[2] + "\"");
+            const int64_t tab = CheckedNumber(w[2], 1, kMenuItemMax).value_or(0);
+            if (tab > GetControl32BitMaximum(c)) return fail(w[1] + " has no tab " + w[2]);
+            r = UIClickControl(c, ControlPartCode(tab));
+        } else if (IsRowVerb(verb)) {
+            if (UIGetControlKind(c) != kControlKindDataBrowser) return fail(name + " is no list");
+            const auto row = DataBrowserItemID(CheckedNumber(w[2], 1, kRowMax).value_or(0));
+            if (verb == "select") r = UISelectDataBrowserRow(c, row);
+            else if (verb == "double-click") r = UIDoubleClickDataBrowserRow(c, row);
+            else if (verb == "expand") r = OpenDataBrowserContainer(c, row);
+            else r = CloseDataBrowserContainer(c, row);
+            if (r)
+                return fail(name + " has no row " + w[2] +
+                            (verb == "expand" || verb == "collapse" ? " that holds rows" : ""));
         } else if (verb == "choose") {
             MenuRef m = GetControlPopupMenuHandle(c);
             MenuItemIndex item = 0;
@@ -369,6 +415,17 @@ bool Host::doWindowAction(const Action& a) {
             SendEventToEventTarget(hit, GetControlEventTarget(print));
             ReleaseEvent(hit);
         }
+    } else if (verb == "view") {
+        // The core frame's switch of the shown pane: its first button shows
+        // the paper view, its second the detail view.
+        ControlRef frameSwitch =
+            shown >= 0 ? FindIn(pw.userPane(size_t(shown)), ControlID{kCoreFrameSignature, 1100}) : nullptr;
+        ControlRef button = nullptr;
+        if (!frameSwitch || GetIndexedSubControl(frameSwitch, w[1] == "paper" ? 1 : 2, &button) != 0 || !button)
+            return fail("the shown pane has no view switch");
+        r = UIClickControl(button);
+        if (r) return fail("the view switch answered " + std::to_string(r) + " (disabled, hidden or refused)");
+        detail = "view " + w[1];
     } else if (verb == "print") {
         UIClickControl(pw.printButton());
     } else if (verb == "preview") {

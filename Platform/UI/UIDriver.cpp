@@ -71,7 +71,11 @@ OSStatus UIClickControl(ControlRef c, ControlPartCode part, UInt32 count) {
         switch (c->kind) {
         case kControlKindCheckBox: SetControl32BitValue(c, c->value ? 0 : 1); break;
         case kControlKindRadioButton: SetControl32BitValue(c, 1); break;
-        case kControlKindTabs: SetControl32BitValue(c, p); break;
+        case kControlKindTabs:
+            // As a click on the tab: its value, then its action with the part.
+            SetControl32BitValue(c, p);
+            if (c->action) c->action(c, p);
+            break;
         case kControlKindLittleArrows:
             if (c->action) c->action(c, p);
             break;

@@ -13,7 +13,7 @@ ControlRef UIFindControl(WindowRef window, OSType signature, SInt32 id);
 // control; a handler answering 0 swallows the click.  Otherwise the value
 // changes as the control's kind does (check box toggles, radio button is
 // chosen in its group, little arrows call the action, tabs take the part as
-// the tab), an edit text takes the focus, and 'cntl' 1 (hit) goes to the
+// the tab and call their action with it), an edit text takes the focus, and 'cntl' 1 (hit) goes to the
 // control; its standard handling sends the control's command to the window.
 // A radio button in a radio group is clicked through its group: both events
 // go to the group, whose value becomes the button's index.  Disabled or

@@ -9,6 +9,7 @@
 #include "CipherTestUtil.h"
 #include "PDECipherAES.h"
 #include "PDECipherDES.h"
+#include "PDECoreContextRecord.h"
 #include "PDEValueEncoding.h"
 #include "PrinterModels.h"
 #include "TestPane.h"

@@ -8,6 +8,7 @@
 #include "PDECustomTicket.h"
 #include "PDEPPDAccess.h"
 #include "PDEPPDOption.h"
+#include "PDEPaneShell.h"
 #include "TestBundle.h"
 
 #include <array>
@@ -47,20 +48,20 @@ ppd_file_t* PPD(PMPrintSession session) {
     return ppd;
 }
 
-OSStatus PaneCreate(PDEPaneContext* out, PMPrintSession session) {
+OSStatus PaneCreate(PDEPanelRecord* out, PMPrintSession session) {
     auto* pane = new Pane;
     pane->session = session;
     for (size_t i = 0; i < kRowCount; ++i) {
         const Row& row = kRows[i];
         pane->options[i] = row.key ? CreatePPDUIOption(PPD(session), row.key) : nullptr;
-        pane->table[i] = {row.id, -1, row.kind, row.key ? CFSTR(row.key) : nullptr, -1, pane->options[i]};
+        pane->table[i] = {row.id, kPDENoRecord, row.kind, row.key ? CFSTR(row.key) : nullptr, -1, pane->options[i]};
     }
     gPane = pane;
     *out = pane;
     return 0;
 }
 
-OSStatus PaneRelease(PDEPaneContext context) {
+OSStatus PaneRelease(PDEPanelRecord context) {
     auto* pane = static_cast<Pane*>(context);
     // As the panes do: the chain's nodes are released only for a list that
     // holds constraints; the context frees what nodes are left.
@@ -76,7 +77,7 @@ OSStatus PaneRelease(PDEPaneContext context) {
     return 0;
 }
 
-OSStatus PaneEmbed(PDEPaneContext context, ControlRef area, ControlRef) {
+OSStatus PaneEmbed(PDEPanelRecord context, ControlRef area, ControlRef) {
     auto* pane = static_cast<Pane*>(context);
     OSStatus err = EmbedControlsFromNib(CFSTR("PPDPassPane"), CFSTR("Main"), area);
     if (err) return err;
@@ -92,7 +93,7 @@ OSStatus PaneEmbed(PDEPaneContext context, ControlRef area, ControlRef) {
     return 0;
 }
 
-OSStatus PaneUpdate(PDEPaneContext context, int) {
+OSStatus PaneUpdate(PDEPanelRecord context, int) {
     auto* pane = static_cast<Pane*>(context);
     ++pane->state.updates;
     PMPrintSession session = pane->session;
@@ -110,13 +111,24 @@ OSStatus PaneUpdate(PDEPaneContext context, int) {
     return 0;
 }
 
-OSStatus PaneTitle(PDEPaneContext, CFStringRef* title) {
+OSStatus PaneTitle(PDEPanelRecord, CFStringRef* title) {
     *title = CFSTR("PPD Pass");
     return 0;
 }
 
-const PluginVTable kPaneVTable = {PaneCreate, PaneRelease, PaneEmbed, nullptr, nullptr, PaneUpdate, nullptr,
-                                  nullptr,    nullptr,     nullptr,   nullptr, PaneTitle, nullptr};
+const MainPanelVTable kMainVTable = {PaneCreate, PaneRelease, PaneEmbed, nullptr, nullptr, PaneUpdate, nullptr,
+                                     nullptr,    nullptr,     nullptr,   nullptr, PaneTitle, nullptr};
+const MainPanelVTable* GetMainVTable() { return &kMainVTable; }
+
+// The shipped customisation file names the Output pane's main form.
+constexpr PluginItem kMainForms[] = {{1, "1MP", GetMainVTable}};
+constexpr PDEPaneDescriptor kPPDPassPane = {
+    .paneName = "Output",
+    .nibName = "PPDPassPane",
+    .mainForms = kMainForms,
+    .loadsSettings = false,
+    .savesSettings = false,
+};
 
 const Row* RowOf(SInt32 id) {
     for (const Row& row : kRows)
@@ -141,9 +153,9 @@ PPDPassDialog::PPDPassDialog(const std::string& constraints) {
     const std::string ppd = root_.root() + "/PPDPass.ppd";
     WriteFile(ppd, ReadFile(PPDPassFixture("PPDPass.ppd")) + "\n" + constraints);
     session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", ppd));
-    factory_ = RegisterTestPaneBundle(root_, PPDPassFixture("PPDPassPane.nib"), &kPaneVTable);
+    factory_ = RegisterTestPaneBundle(root_, PPDPassFixture("PPDPassPane.nib"), PDEPaneShellVTable<kPPDPassPane>());
 
-    host_ = std::make_unique<TestPaneHost>(&kPaneVTable, session_, true, true);
+    host_ = std::make_unique<TestPaneHost>(PDEPaneShellVTable<kPPDPassPane>(), session_, true, true);
 }
 
 PPDPassDialog::~PPDPassDialog() {

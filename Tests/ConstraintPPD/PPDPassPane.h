@@ -4,9 +4,8 @@
 // options of Fixtures/PPDPass.ppd.  Its update runs the enable-all step and
 // then the PPD pass over a list it makes at its first update, as a pane's
 // main panel does; its release frees the list (and, when the list holds
-// constraints, the chain's nodes, as the panes do).  The
-// bundle's pane code ('OVOu') is PPDPassPaneCode.cpp's, for programs that
-// have none of their own.
+// constraints, the chain's nodes, as the panes do).  It is the main form of
+// a pane on the pane shell, registered as the Output bundle ('OVOu').
 #pragma once
 
 #include "PDEConstraintPPD.h"

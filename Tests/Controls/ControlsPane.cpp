@@ -6,6 +6,7 @@
 #include "PDECustomTicket.h"
 #include "PDEPPDOption.h"
 #include "PDEPageNumList.h"
+#include "PDEPaneShell.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
 #include "TestBundle.h"
@@ -14,12 +15,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-const OSType gPDEPaneCode = FourCC("OVOu");
 
 namespace {
 
 ControlsHooks gHooks;
-ControlsPaneContext* gPane = nullptr;
 
 CFDictionaryRef PaneGroup(PMPrintSession session) {
     return CFAsDictionary(MyEntryPListCreateCustomDictionaryArgument(PDECoreGetPPDProductNameArgument(session), session));
@@ -94,9 +93,6 @@ OSStatus MainEmbed(PDEPanelRecord record, ControlRef area, ControlRef) {
     return 0;
 }
 
-const MainPanelVTable kMainVTable = {MainCreateData, MainDeleteData, MainEmbed, nullptr, nullptr, nullptr,  nullptr,
-                                     nullptr,        nullptr,        nullptr,   nullptr, nullptr, nullptr};
-const MainPanelVTable* GetMainVTable() { return &kMainVTable; }
 
 // ---------------------------------------------------------------- sub-dialog
 
@@ -118,10 +114,11 @@ OSStatus DetailUpdate(PDEDialogData data, WindowRef) {
     auto* d = static_cast<ControlsDetailData*>(data);
     ++gHooks.updates;
     gHooks.log.push_back("update");
-    if (gHooks.closeAtUpdate && gHooks.updates == gHooks.closeAtUpdate && d->pane && d->pane->detail) {
+    CoreDialog* frame = PDEPaneShellGetDialogArgument(d->session, 1);
+    if (gHooks.closeAtUpdate && gHooks.updates == gHooks.closeAtUpdate && frame) {
         // The form ends itself as cancelled from inside its own update.
-        d->pane->detail->result = kCoreDialogResultCancel;
-        CoreDialogClose(d->pane->detail);
+        frame->result = kCoreDialogResultCancel;
+        CoreDialogClose(frame);
     }
     return 0;
 }
@@ -138,7 +135,6 @@ OSStatus DetailChanged(void* userData, WindowRef window, PDEControlData* record,
 OSStatus DetailCreateData(PDEDialogData* out, PMPrintSession session) {
     auto* d = new ControlsDetailData;
     d->session = session;
-    d->pane = gPane;
     CFDictionaryRef group = CFAsDictionary(CFDictionaryGetValue(PaneGroup(session), "Detail"));
     for (const DetailRow& row : kDetailRows)
         PDEControlDataInitialize(&(d->*row.record), kControlKindEditUnicodeText, CFSTR(row.key), PPD(session),
@@ -247,64 +243,44 @@ const DialogVTable kDetailVTable = {DetailCreateData, DetailDeleteData, DetailOp
                                     DetailTitle,      nullptr,          nullptr};
 const DialogVTable* GetDetailVTable() { return &kDetailVTable; }
 
-const DialogItem kDetailItems[] = {
-    {11, CFSTR("1M"), CFSTR("Unused"), CFSTR("Detail1M"), GetDetailVTable, nullptr, nullptr},
-    {12, CFSTR("2M"), CFSTR("Unused"), CFSTR("Detail2M"), GetDetailVTable, nullptr, nullptr},
-    {0, CFSTR("None"), nullptr, nullptr, nullptr, nullptr, nullptr},
+constexpr DialogItem kDetailItems[] = {
+    {11, "1M", "Unused", "Detail1M", GetDetailVTable},
+    {12, "2M", "Unused", "Detail2M", GetDetailVTable},
+    kPDEDialogItemNone,
 };
 
-// ---------------------------------------------------------------- the pane
-
-OSStatus PaneCreate(PDEPaneContext* out, PMPrintSession session) {
-    CFDictionaryRef group = PaneGroup(session);
-    SInt32 row = PDEFindPluginItem(group, kControlsPluginItems, 2);
-    if (row < 0) return kPDERefused;
-    auto* pane = new ControlsPaneContext;
-    pane->session = session;
-    pane->mainKind = kControlsPluginItems[row].kindID;
-    pane->main = kControlsPluginItems[row].getVTable();
-    pane->main->CreateData(&pane->panel, session);
-    gPane = pane;
-    PDECreateUIGroupDialogs(pane, kControlsGroups, 1, group, CFSTR("ControlsPane"), session);
-    *out = pane;
-    return 0;
-}
-
-OSStatus PaneRelease(PDEPaneContext context) {
-    auto* pane = static_cast<ControlsPaneContext*>(context);
-    PDEDeleteUIGroupDialogs(pane, kControlsGroups, 1);
-    pane->main->DeleteData(pane->panel);
-    if (gPane == pane) gPane = nullptr;
-    delete pane;
-    return 0;
-}
-
-OSStatus PaneEmbed(PDEPaneContext context, ControlRef area, ControlRef detail) {
-    auto* pane = static_cast<ControlsPaneContext*>(context);
-    return pane->main->OnEmbed(pane->panel, area, detail);
-}
-
-OSStatus PaneTitle(PDEPaneContext, CFStringRef* title) {
+OSStatus MainTitle(PDEPanelRecord, CFStringRef* title) {
     *title = CFSTR("Controls");
     return 0;
 }
 
-const PluginVTable kPaneVTable = {PaneCreate, PaneRelease, PaneEmbed, nullptr, nullptr, nullptr,  nullptr,
-                                  nullptr,    nullptr,     nullptr,   nullptr, PaneTitle, nullptr};
+const MainPanelVTable kMainVTable = {MainCreateData, MainDeleteData, MainEmbed, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr,        nullptr,        nullptr,   nullptr, MainTitle, nullptr};
+const MainPanelVTable* GetMainVTable() { return &kMainVTable; }
 
 }  // namespace
 
 const PluginItem kControlsPluginItems[2] = {
-    {1, CFSTR("1M"), GetMainVTable},
-    {2, CFSTR("1P"), GetMainVTable},
+    {1, "1M", GetMainVTable},
+    {2, "1P", GetMainVTable},
 };
 const UIGroup kControlsGroups[1] = {
-    {1, CFSTR("Detail"), offsetof(ControlsPaneContext, detailKind), offsetof(ControlsPaneContext, detail), 3,
-     kDetailItems},
+    {1, "Detail", kDetailItems},
 };
 
+namespace {
+constexpr PDEPaneDescriptor kControlsPane = {
+    .paneName = "Output",
+    .nibName = "ControlsPane",
+    .mainForms = kControlsPluginItems,
+    .groups = kControlsGroups,
+    .loadsSettings = false,
+    .savesSettings = false,
+};
+}  // namespace
+
 ControlsHooks& Hooks() { return gHooks; }
-const PluginVTable* ControlsPaneVTable() { return &kPaneVTable; }
+const PluginVTable* ControlsPaneVTable() { return PDEPaneShellVTable<kControlsPane>(); }
 
 std::string ControlsFixture(const std::string& name) {
     return std::string(PDE_SOURCE_DIR) + "/Tests/Controls/Fixtures/" + name;
@@ -327,9 +303,9 @@ ControlsDialog::ControlsDialog(const std::function<void(const CFMutableDictionar
     if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
 
     session_ = CreateTestSession("Q7R-3", root_.addQueue("Q7R-3", ControlsFixture("Controls.ppd")));
-    factory_ = RegisterTestPaneBundle(root_, ControlsFixture("ControlsPane.nib"), &kPaneVTable);
+    factory_ = RegisterTestPaneBundle(root_, ControlsFixture("ControlsPane.nib"), ControlsPaneVTable());
 
-    host_ = std::make_unique<TestPaneHost>(&kPaneVTable, session_, true, true);
+    host_ = std::make_unique<TestPaneHost>(ControlsPaneVTable(), session_, true, true);
     UIClearAlertLog();
 }
 
@@ -339,12 +315,16 @@ ControlsDialog::~ControlsDialog() {
     if (factory_) MyIUnknownRelease(factory_);
 }
 
-ControlsPaneContext* ControlsDialog::pane() const { return host_->initializeResult() == 0 ? gPane : nullptr; }
+PDEPaneShellContext* ControlsDialog::pane() const {
+    return host_->initializeResult() == 0 ? PDEPaneShellGetContextArgument(session_) : nullptr;
+}
+SInt32 ControlsDialog::detailKind() const { return pane() ? PDEPaneShellGetGroupKind(pane(), 1) : 0; }
+CoreDialog* ControlsDialog::detail() const { return pane() ? PDEPaneShellGetDialogData(pane(), 1) : nullptr; }
 ControlsMainPanel* ControlsDialog::panel() const {
-    return pane() ? static_cast<ControlsMainPanel*>(pane()->panel) : nullptr;
+    return pane() ? static_cast<ControlsMainPanel*>(pane()->mainRecord) : nullptr;
 }
 ControlsDetailData* ControlsDialog::detailData() const {
-    return pane() && pane()->detail ? static_cast<ControlsDetailData*>(pane()->detail->data) : nullptr;
+    return detail() ? static_cast<ControlsDetailData*>(detail()->data) : nullptr;
 }
 std::string ControlsDialog::userPListPath() const {
     return root_.userPrefs() + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist";

@@ -7,6 +7,7 @@
 #include "PDEControlData.h"
 #include "PDECoreContext.h"
 #include "PDECoreDialog.h"
+#include "PDEPaneShell.h"
 #include "TestBundle.h"
 #include "TestSupport.h"
 #include "UI/UIDriver.h"
@@ -33,20 +34,9 @@ struct ControlsMainPanel {
     PDEControlData outputMethod, collate, jobName, arrows;
 };
 
-struct ControlsPaneContext;
 struct ControlsDetailData {
     PMPrintSession session = nullptr;
-    ControlsPaneContext* pane = nullptr;
     PDEControlData id, password, pages, offset, label;
-};
-
-struct ControlsPaneContext {
-    PMPrintSession session = nullptr;
-    SInt32 mainKind = 0;
-    const MainPanelVTable* main = nullptr;
-    PDEPanelRecord panel = nullptr;
-    SInt32 detailKind = 0;
-    CoreDialog* detail = nullptr;
 };
 
 // The pane's tables, for the form-choice tests.
@@ -68,7 +58,10 @@ public:
     OSStatus initializeResult() const { return host_->initializeResult(); }
     PMPrintSession session() const { return session_; }
     WindowRef window() const { return host_->window(); }
-    ControlsPaneContext* pane() const;
+    PDEPaneShellContext* pane() const;
+    // The "Detail" group: its chosen kind and its dialog.
+    SInt32 detailKind() const;
+    CoreDialog* detail() const;
     ControlsMainPanel* panel() const;
     ControlsDetailData* detailData() const;
     ControlRef control(SInt32 id) const { return UIFindControl(window(), kPaneSignature, id); }

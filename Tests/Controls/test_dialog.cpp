@@ -2,6 +2,7 @@
 // driven by a script, the text checks' alerts, OK, Cancel and Defaults, and
 // dialogs that end themselves.
 #include "ControlsPane.h"
+#include "PDECoreContextRecord.h"
 
 #include "CF/PropertyList.h"
 #include "PDEControlToolkit.h"
@@ -61,15 +62,14 @@ TEST(CoreDialogForms, DialogTypeChoosesTheFormWithoutRegardToCase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.main ? c.main : "(none)") + " / " + (c.detail ? c.detail : "(none)"));
         CFMutableDictionaryRef group = Group(c.main, c.detail);
-        EXPECT_EQ(PDEFindPluginItem(group, kControlsPluginItems, 2), c.mainRow);
-        EXPECT_EQ(PDEFindDialogItemKind(&kControlsGroups[0],
-                                        CustomDictGetDialogTypeKeyInTable(group, kControlsGroups, 1, 1)),
+        EXPECT_EQ(PDEFindPluginItem(group, kControlsPluginItems), c.mainRow);
+        EXPECT_EQ(PDEFindDialogItemKind(kControlsGroups[0], CustomDictGetDialogTypeKeyInTable(group, kControlsGroups, 1)),
                   c.detailKind);
     }
-    EXPECT_FALSE(CustomDictGetDialogTypeKeyInTable(Group("1M", "1M"), kControlsGroups, 1, 99));
+    EXPECT_FALSE(CustomDictGetDialogTypeKeyInTable(Group("1M", "1M"), kControlsGroups, 99));
     CFMutableDictionaryRef notADict = CFDictionaryCreateMutable();
     CFDictionarySetValue(notADict, "Detail", CFSTR("1M"));
-    EXPECT_FALSE(CustomDictGetDialogTypeKeyInTable(notADict, kControlsGroups, 1, 1));
+    EXPECT_FALSE(CustomDictGetDialogTypeKeyInTable(notADict, kControlsGroups, 1));
 }
 
 TEST(CoreDialogForms, ThePaneGetsTheFormsOfItsCustomizeFile) {
@@ -80,19 +80,19 @@ TEST(CoreDialogForms, ThePaneGetsTheFormsOfItsCustomizeFile) {
         });
         ASSERT_EQ(dialog.initializeResult(), 0);
         EXPECT_EQ(dialog.pane()->mainKind, 2);
-        EXPECT_EQ(dialog.pane()->detailKind, 12);
-        ASSERT_TRUE(dialog.pane()->detail);
-        EXPECT_EQ(CFStringUTF8(dialog.pane()->detail->windowName), "Detail2M");
-        EXPECT_EQ(CFStringUTF8(dialog.pane()->detail->nibName), "ControlsPane");
+        EXPECT_EQ(dialog.detailKind(), 12);
+        ASSERT_TRUE(dialog.detail());
+        EXPECT_EQ(CFStringUTF8(dialog.detail()->windowName), "Detail2M");
+        EXPECT_EQ(CFStringUTF8(dialog.detail()->nibName), "ControlsPane");
     }
     {
         ControlsDialog dialog([](const CFMutableDictionaryRef& output) {
             CFDictionarySetValue(CFAsDictionary(CFDictionaryGetValue(output, "Detail")), "DialogType", CFSTR("nOnE"));
         });
         ASSERT_EQ(dialog.initializeResult(), 0);
-        EXPECT_EQ(dialog.pane()->detailKind, 0);
-        EXPECT_FALSE(dialog.pane()->detail);
-        EXPECT_EQ(CoreDialogOpenArgument(dialog.pane()->detail, 0, nullptr, dialog.session()), -50);
+        EXPECT_EQ(dialog.detailKind(), 0);
+        EXPECT_FALSE(dialog.detail());
+        EXPECT_EQ(CoreDialogOpenArgument(dialog.detail(), 0, nullptr, dialog.session()), -50);
     }
     for (const char* type : {"None", "9Z"}) {
         SCOPED_TRACE(type);
@@ -101,16 +101,19 @@ TEST(CoreDialogForms, ThePaneGetsTheFormsOfItsCustomizeFile) {
         });
         // The pane's CreateContext answers -1; the pane does not appear.
         EXPECT_EQ(dialog.initializeResult(), kPDENotThisSession);
+        // The refused context is the core's to release, without any form.
         PDEPaneContext context = nullptr;
         EXPECT_EQ(ControlsPaneVTable()->CreateContext(&context, dialog.session()), -1);
-        EXPECT_FALSE(context);
+        ASSERT_TRUE(context);
+        EXPECT_EQ(static_cast<PDEPaneShellContext*>(context)->mainRecord, nullptr);
+        EXPECT_EQ(ControlsPaneVTable()->ReleaseContext(context), 0);
     }
 }
 
 TEST(CoreDialogFrame, EveryAlertOfTheChecksKeepsTheDialogOpen) {
     ControlsDialog dialog;
     ASSERT_EQ(dialog.initializeResult(), 0);
-    CoreDialog* frame = dialog.pane()->detail;
+    CoreDialog* frame = dialog.detail();
     ASSERT_TRUE(frame);
     const struct {
         SInt32 id;
@@ -187,7 +190,7 @@ TEST(CoreDialogFrame, EveryAlertOfTheChecksKeepsTheDialogOpen) {
 
 TEST(CoreDialogFrame, TypedAndPastedTextInTheDialog) {
     ControlsDialog dialog;
-    CoreDialog* frame = dialog.pane()->detail;
+    CoreDialog* frame = dialog.detail();
     Script script;
     script.then([&](WindowRef w) {
         CFStringRef title;
@@ -230,7 +233,7 @@ TEST(CoreDialogFrame, TypedAndPastedTextInTheDialog) {
 
 TEST(CoreDialogFrame, DefaultsResetAndCancelRestoresTheSnapshot) {
     ControlsDialog dialog;
-    CoreDialog* frame = dialog.pane()->detail;
+    CoreDialog* frame = dialog.detail();
     // Opening values differ from the defaults.
     CFMutableDictionaryRef start = CFDictionaryCreateMutable();
     CFDictionarySetValue(start, "SecureID", CFSTR("77"));
@@ -280,7 +283,7 @@ TEST(CoreDialogFrame, DialogsThatEndThemselvesOrCannotRun) {
     // Its own update, run by Open, ends it: no loop runs, no window stays.
     {
         ControlsDialog dialog;
-        CoreDialog* frame = dialog.pane()->detail;
+        CoreDialog* frame = dialog.detail();
         Hooks().closeAtUpdate = 1;
         Script script;  // no input at all
         EXPECT_EQ(CoreDialogOpenArgument(frame, 0, nullptr, dialog.session()), 0);
@@ -297,7 +300,7 @@ TEST(CoreDialogFrame, DialogsThatEndThemselvesOrCannotRun) {
     // Its update after a typed key ends it, inside the key's handling.
     {
         ControlsDialog dialog;
-        CoreDialog* frame = dialog.pane()->detail;
+        CoreDialog* frame = dialog.detail();
         Hooks().closeAtUpdate = 2;
         Script script;
         script.then([](WindowRef w) {
@@ -312,7 +315,7 @@ TEST(CoreDialogFrame, DialogsThatEndThemselvesOrCannotRun) {
     // Open refuses: its status, no window, result 0.
     {
         ControlsDialog dialog;
-        CoreDialog* frame = dialog.pane()->detail;
+        CoreDialog* frame = dialog.detail();
         Hooks().openResult = -50;
         Script script;
         EXPECT_EQ(CoreDialogOpenArgument(frame, 0, nullptr, dialog.session()), -50);
@@ -324,7 +327,7 @@ TEST(CoreDialogFrame, DialogsThatEndThemselvesOrCannotRun) {
         ControlsDialog dialog;
         CoreDialog* missing = nullptr;
         ASSERT_EQ(CoreDialogCreateDataArgument(&missing, 5, CFSTR("ControlsPane"), CFSTR("NoSuchWindow"),
-                                               dialog.pane()->detail->vtable, dialog.session()),
+                                               dialog.detail()->vtable, dialog.session()),
                   0);
         EXPECT_EQ(CoreDialogOpenArgument(missing, 0, nullptr, dialog.session()), kNibErrObjectNotFound);
         EXPECT_EQ(missing->result, kCoreDialogResultNone);
@@ -334,7 +337,7 @@ TEST(CoreDialogFrame, DialogsThatEndThemselvesOrCannotRun) {
     // dialog ends as cancelled instead of hanging.
     {
         ControlsDialog dialog;
-        CoreDialog* frame = dialog.pane()->detail;
+        CoreDialog* frame = dialog.detail();
         Script script;
         script.then([](WindowRef w) { SetText(w, 24, "Unsaved"); });
         EXPECT_EQ(CoreDialogOpenArgument(frame, 0, nullptr, dialog.session()), kUIInputExhaustedErr);
@@ -345,7 +348,7 @@ TEST(CoreDialogFrame, DialogsThatEndThemselvesOrCannotRun) {
     // A Close that refuses keeps the dialog open until it agrees.
     {
         ControlsDialog dialog;
-        CoreDialog* frame = dialog.pane()->detail;
+        CoreDialog* frame = dialog.detail();
         Hooks().closeResult = 1;
         Script script;
         script.then([](WindowRef w) { UISendCommand(w, kHICommandCancel); });
@@ -382,7 +385,7 @@ TEST(CoreDialogFrame, FrameOperationsWithoutAForm) {
 
 TEST(CoreDialogFrame, ADialogOpensAnotherFromInsideItsLoop) {
     ControlsDialog dialog;
-    CoreDialog* outer = dialog.pane()->detail;
+    CoreDialog* outer = dialog.detail();
     CoreDialog* inner = nullptr;
     ASSERT_EQ(CoreDialogCreateDataArgument(&inner, 12, CFSTR("ControlsPane"), CFSTR("Detail2M"), outer->vtable,
                                            dialog.session()),

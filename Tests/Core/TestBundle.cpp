@@ -23,9 +23,25 @@ void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, c
     PDECoreReleaseBundle();
     CFBundleCreate(bundle);
     CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
-    void* instance = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", vtable);
+    void* instance = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), vtable);
     CFBridgeReleaseObject(type);
     return instance;
+}
+
+namespace {
+class PaneBundleGlobals : public ::testing::Environment {
+public:
+    PaneBundleGlobals(const char* name, const char* bundleID, OSType code) : name_(name), id_(bundleID), code_(code) {}
+    void SetUp() override { CorePluginFactory(nullptr, nullptr, name_.c_str(), id_.c_str(), code_, nullptr); }
+
+private:
+    std::string name_, id_;
+    OSType code_;
+};
+}  // namespace
+
+::testing::Environment* RunAsPaneBundle(const char* paneName, const char* bundleID, OSType paneCode) {
+    return ::testing::AddGlobalTestEnvironment(new PaneBundleGlobals(paneName, bundleID, paneCode));
 }
 
 InputScript::InputScript() {

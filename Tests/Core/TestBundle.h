@@ -9,12 +9,19 @@
 #include "UI/UIToolkit.h"
 
 #include <deque>
+#include <gtest/gtest.h>
 #include <functional>
 #include <string>
 
 // A session on the queue, with the PPD installed for it (TempRoot::addQueue)
 // and an LPD device URI on the loopback address.
 PMPrintSession CreateTestSession(const std::string& queue, const std::string& installedPPD);
+
+// Makes the test program run as the bundle of a pane: before the tests, the
+// core's factory takes the pane's name, bundle identifier and code, as the
+// bundle's exported factory hands them over (no instance is made).  Call it
+// once, at namespace scope: `const auto* env = RunAsPaneBundle(...)`.
+::testing::Environment* RunAsPaneBundle(const char* paneName, const char* bundleID, OSType paneCode);
 
 // Copies the nib into the root's Output bundle, registers that bundle as the
 // only one and runs the core's factory with the pane table, as the bundle's

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
-const OSType gPDEPaneCode = FourCC("OVOu");
-
 namespace {
+// The core's tests run as the Output bundle.
+[[maybe_unused]] ::testing::Environment* const gBundle =
+    RunAsPaneBundle("Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"));
+
 TestPane gPane;
 int gToken;
 

@@ -54,6 +54,7 @@ protected:
 TEST_F(PluginABI, ExportsOnlyItsFactory) {
     EXPECT_EQ(dlsym(handle, "CorePluginFactory"), nullptr);
     EXPECT_EQ(dlsym(handle, "PDECoreOnSync"), nullptr);
+    EXPECT_EQ(dlsym(handle, "PDECoreGetPaneCode"), nullptr);
     EXPECT_EQ(dlsym(handle, "gPDEPaneCode"), nullptr);
     EXPECT_EQ(create("11111111-2222-3333-4444-555555555555"), nullptr);  // a type Info.plist does not list
     EXPECT_EQ(CFPlugInInstanceCount(factoryID), 0);

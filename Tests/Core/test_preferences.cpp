@@ -1,4 +1,5 @@
 #include "CF/PropertyList.h"
+#include "PDECoreContextRecord.h"
 #include "PDECustomTicket.h"
 #include "PDEPreferences.h"
 #include "System/System.h"

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-const OSType gPDEPaneCode = FourCC("OVOu");
 
 namespace {
 FramePane gPane;
@@ -95,9 +94,8 @@ PrintDialog::PrintDialog(bool open, const std::string& customize) {
     SetWindowDefaultButton(window_, print_);
     SetWindowCancelButton(window_, cancel_);
     DisableControl(userPane_);
-    hostUPP_ = NewEventHandlerUPP(HostHandler);
-    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window_), hostUPP_, 1, &eventType, this, &hostHandler_);
+    static constexpr EventTypeSpec kCommand[] = {{kEventClassCommand, kEventCommandProcess}};
+    hostHandler_ = ScopedEventHandler(GetWindowEventTarget(window_), HostHandler, kCommand, this);
     ShowWindow(window_);
     SelectWindow(window_);
 
@@ -136,8 +134,7 @@ void PrintDialog::terminate() {
 
 PrintDialog::~PrintDialog() {
     terminate();
-    RemoveEventHandler(hostHandler_);
-    DisposeEventHandlerUPP(hostUPP_);
+    hostHandler_.reset();
     DisposeWindow(window_);
     if (factoryInstance_) MyIUnknownRelease(factoryInstance_);
     PMRelease(session_);

@@ -6,6 +6,7 @@
 
 #include "PDECoreContext.h"
 #include "PDECoreFrame.h"
+#include "PDEScopedEventHandler.h"
 #include "TestSupport.h"
 #include "UI/UIDriver.h"
 
@@ -59,8 +60,7 @@ private:
     WindowRef window_ = nullptr;
     ControlRef userPane_ = nullptr, print_ = nullptr, cancel_ = nullptr, preview_ = nullptr;
     PDECoreContext* context_ = nullptr;
-    EventHandlerUPP hostUPP_ = nullptr;
-    EventHandlerRef hostHandler_ = nullptr;
+    ScopedEventHandler hostHandler_;
     void* factoryInstance_ = nullptr;
     std::vector<std::string> commands_;
     bool terminated_ = false;

@@ -4,6 +4,7 @@
 #include "CF/PropertyList.h"
 #include "../UI/IconFiles.h"
 #include "PDEControlToolkit.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPreferences.h"
 #include "PrintDialog.h"
 #include "System/System.h"

@@ -1,6 +1,7 @@
 // The frame embedded into the print dialog's user pane, its view switch and
 // buttons, the settings that choose the view, and a picture of it.
 #include "CF/PropertyList.h"
+#include "PDECoreContextRecord.h"
 #include "PrintDialog.h"
 
 #include <cairo.h>
@@ -57,7 +58,7 @@ TEST(CoreFrame, EmbedsTheFrameAndThePaneIntoTheUserPane) {
     EXPECT_EQ(c->window, d.window());
     EXPECT_EQ(c->defaultButton, d.printButton());
     EXPECT_EQ(c->cancelButton, d.cancelButton());
-    EXPECT_NE(c->windowHandler, nullptr);
+    EXPECT_TRUE(c->windowHandler.installed());
 }
 
 TEST(CoreFrame, EmbeddingThatThePaneRefusesIsTriedAgainAtOpen) {
@@ -92,7 +93,7 @@ TEST(CoreFrame, WithoutAUserPaneThereIsNoFrame) {
     EXPECT_EQ(PDECoreOnOpen(c), 0);
     EXPECT_FALSE(c->embedded);
     EXPECT_EQ(c->window, nullptr);
-    EXPECT_EQ(c->windowHandler, nullptr);
+    EXPECT_FALSE(c->windowHandler.installed());
     EXPECT_EQ(PDECoreGetViewStateArgument(session), 1);
     PDECoreOnTerminate(c);
     PDECoreReleaseContext(c);

@@ -1,5 +1,6 @@
 // The paper view of the embedded frame: the preview's layers and the icon
 // row that the core's update draws, and the window's picture of them.
+#include "PDECoreContextRecord.h"
 #include "PDECustomTicket.h"
 #include "PDEPaperView.h"
 #include "PrintDialog.h"

@@ -1,5 +1,6 @@
 // Print, Preview, Return and Space as the print dialog delivers them, with a
 // pane that accepts or refuses.
+#include "PDECoreContextRecord.h"
 #include "PrintDialog.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@ protected:
         ASSERT_NE(bundle, nullptr);
     }
     void TearDown() override {
-        CorePluginFactory(nullptr, nullptr, "", "", nullptr);  // forget the pane's globals
+        CorePluginFactory(nullptr, nullptr, "", "", 0, nullptr);  // forget the pane's globals
         PDECoreReleaseBundle();
         CFBundleResetRegistry();
     }
@@ -155,7 +155,7 @@ TEST_F(PageNumAlertTest, AlertsComeFromTheCoreTable) {
 }
 
 TEST_F(PageNumAlertTest, PageNumListCreateAsksThePaneBundle) {
-    CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", nullptr);
+    CorePluginFactory(nullptr, nullptr, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), nullptr);
     ASSERT_EQ(PDECoreGetBundle(), bundle);
     SInt32 error = 0;
     CFStringRef message;

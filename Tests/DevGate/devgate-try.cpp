@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 
-const OSType gPDEPaneCode = FourCC("OVOu");
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <memory>
 
 // The core wants the pane's creator code; these tests stand for the Output pane.
-const OSType gPDEPaneCode = FourCC("OVOu");
 
 using devgatetest::MakeCertificate;
 using devgatetest::TestCertificate;

@@ -1,5 +1,12 @@
-// The four-character code of the controls the core looks for, as the
-// Finishing bundle gives it.
+// The tests run as the Finishing bundle: its pane's code is the signature of
+// the controls the core looks for.
 #include "FinishingPlugin.h"
+#include "TestBundle.h"
 
-const OSType gPDEPaneCode = kFinishingPaneCode;
+#include <string>
+
+namespace {
+const std::string kName(kFinishingPaneName), kBundleID(kFinishingBundleID);
+[[maybe_unused]] ::testing::Environment* const gBundle =
+    RunAsPaneBundle(kName.c_str(), kBundleID.c_str(), kFinishingPaneCode);
+}  // namespace

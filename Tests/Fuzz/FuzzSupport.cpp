@@ -1,16 +1,10 @@
 #include "FuzzSupport.h"
 
-#include "CF/FourCC.h"
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-// The core linked into some targets wants a bundle's pane code.
-extern const OSType gPDEPaneCode;
-const OSType gPDEPaneCode = FourCC("OVFz");
 
 namespace {
 

@@ -29,7 +29,7 @@ public:
     OSStatus initializeResult() const { return host_->initializeResult(); }
     PMPrintSession session() const { return session_; }
     PDECoreContext* core() const { return host_->context(); }
-    OutputPluginContext* pane() const { return OutputPluginGetContextArgument(session_); }
+    PDEPaneShellContext* pane() const { return OutputPluginGetContextArgument(session_); }
     WindowRef window() const { return host_->window(); }
     ControlRef control(SInt32 id) const { return UIFindControl(window(), kOutputSignature, id); }
     ControlRef coreControl(SInt32 id) const { return UIFindControl(window(), kCoreSignature, id); }

@@ -134,13 +134,13 @@ TEST(OutputMainPanel, TheDialogListFollowsTheChoices) {
     ASSERT_EQ(d.initializeResult(), 0);
     SInt32 list[kOutputDialogListCapacity] = {};
     SInt32 count = -1;
-    OutputPluginContext* pane = d.pane();
-    ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainPanel, list, &count, 11, true, d.session()));
+    PDEPaneShellContext* pane = d.pane();
+    ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 11, true, d.session()));
     EXPECT_EQ(count, 0);  // only the secure-print group exists, and "Secure" is not chosen
-    ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainPanel, list, &count, 11, false, d.session()));
+    ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 11, false, d.session()));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(list[0], kOutputGroupSecurePrint);
-    EXPECT_FALSE(OutputMain1MPGetDialogListArgument(pane->mainPanel, list, &count, 0, false, d.session()));
+    EXPECT_FALSE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 0, false, d.session()));
     EXPECT_EQ(count, 1);  // the count is delivered even when the list does not fit
 }
 

@@ -1,6 +1,7 @@
-// The Output pane's detail-settings window and detail view, over small fake
-// dialog forms that a test pane context holds, in a print dialog of a
-// temporary root whose Output bundle carries this folder's nib.
+// The core's detail-settings window and detail view with the Output pane's
+// parameters, over small fake dialog forms that a test pane context holds,
+// in a print dialog of a temporary root whose Output bundle carries this
+// folder's nib.
 #include "OutputPlugin.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
@@ -38,6 +39,14 @@ struct FakeForm {
     int opens = 0;
 };
 
+// The pane's context: its fake dialogs by group and the core's detail
+// lists with the Output pane's parameters.
+struct FakePane {
+    PMPrintSession session = nullptr;
+    std::map<SInt32, CoreDialog*> dialogs;
+    PDEDetailSettings detail;
+};
+
 struct Harness {
     std::map<SInt32, FakeForm> forms;  // by group id
     std::vector<SInt32> viewList;      // what the panel hands the detail view at each update
@@ -46,7 +55,7 @@ struct Harness {
     std::string viewAtEmbed;           // the detail view after an update made while embedding
     OSStatus viewInitResult = 1;
     PMPrintSession session = nullptr;
-    OutputPluginContext* context = nullptr;
+    FakePane* context = nullptr;
 };
 Harness gHarness;
 
@@ -81,23 +90,33 @@ const DialogVTable kFormVTable = {nullptr, nullptr, FormOpen, nullptr,   nullptr
 
 struct GroupSlot {
     SInt32 group;
-    CoreDialog* OutputPluginContext::*dialog;
     const char* window;
 };
 const GroupSlot kSlots[] = {
-    {kOutputGroupSecurePrint, &OutputPluginContext::securePrint, "Secure1M"},
-    {kOutputGroupStoreInBox, &OutputPluginContext::storeInBox, "Box1M"},
-    {kOutputGroupJobName, &OutputPluginContext::jobName, "JobName1P"},
-    {kOutputGroupSendEmail, &OutputPluginContext::sendEmail, "EMail1"},
-    {kOutputGroupAuthentication, &OutputPluginContext::authentication, "Authentic1M"},
-    {kOutputGroupNameServer, &OutputPluginContext::nameServer, "Intermediate1M"},
-    {kOutputGroupAccountTrack, &OutputPluginContext::accountTrack, "Account1M"},
-    {kOutputGroupAdmin, &OutputPluginContext::admin, "Admin1M"},
+    {kOutputGroupSecurePrint, "Secure1M"},   {kOutputGroupStoreInBox, "Box1M"},
+    {kOutputGroupJobName, "JobName1P"},      {kOutputGroupSendEmail, "EMail1"},
+    {kOutputGroupAuthentication, "Authentic1M"}, {kOutputGroupNameServer, "Intermediate1M"},
+    {kOutputGroupAccountTrack, "Account1M"}, {kOutputGroupAdmin, "Admin1M"},
 };
 
+CoreDialog* FakeDialog(PMPrintSession, SInt32 group) {
+    if (!gHarness.context) return nullptr;
+    auto it = gHarness.context->dialogs.find(group);
+    return it == gHarness.context->dialogs.end() ? nullptr : it->second;
+}
+
+// The Output pane's parameters, with the fake pane's dialogs.
+const PDEDetailSettingsParams kParams = [] {
+    PDEDetailSettingsParams params = kOutputDetailSettings;
+    params.dialogOf = FakeDialog;
+    return params;
+}();
+
 OSStatus PaneCreate(PDEPaneContext* out, PMPrintSession session) {
-    auto* context = new OutputPluginContext;
+    auto* context = new FakePane;
     context->session = session;
+    context->detail.window.params = &kParams;
+    context->detail.view.params = &kParams;
     for (const GroupSlot& slot : kSlots) {
         auto it = gHarness.forms.find(slot.group);
         if (it == gHarness.forms.end()) continue;
@@ -106,36 +125,36 @@ OSStatus PaneCreate(PDEPaneContext* out, PMPrintSession session) {
                                          session) != 0)
             return -1;
         dialog->data = &it->second;
-        context->*slot.dialog = dialog;
+        context->dialogs[slot.group] = dialog;
     }
     gHarness.context = context;
     *out = context;
     return 0;
 }
 OSStatus PaneRelease(PDEPaneContext pane) {
-    auto* context = static_cast<OutputPluginContext*>(pane);
-    DetailViewFinalize(&context->detailView);
-    for (const GroupSlot& slot : kSlots) CoreDialogDeleteData(context->*slot.dialog);
+    auto* context = static_cast<FakePane*>(pane);
+    DetailViewFinalize(&context->detail.view);
+    for (auto& [group, dialog] : context->dialogs) CoreDialogDeleteData(dialog);
     if (gHarness.context == context) gHarness.context = nullptr;
     delete context;
     return 0;
 }
 OSStatus PaneEmbed(PDEPaneContext pane, ControlRef, ControlRef detailGroup) {
-    auto* context = static_cast<OutputPluginContext*>(pane);
+    auto* context = static_cast<FakePane*>(pane);
     OSStatus err = EmbedControlsFromNib(CFSTR("Output"), CFSTR("DetailInfo"), detailGroup);
     if (err) return err;
-    gHarness.viewInitResult = DetailViewInitializeArgument(&context->detailView, context->session);
+    gHarness.viewInitResult = DetailViewInitializeArgument(&context->detail.view, context->session);
     // The frame is not embedded until this returns: the update does nothing.
-    DetailViewUpdateArgument(&context->detailView, gHarness.viewList.data(), SInt32(gHarness.viewList.size()),
+    DetailViewUpdateArgument(&context->detail.view, gHarness.viewList.data(), SInt32(gHarness.viewList.size()),
                              context->session);
-    gHarness.viewAtEmbed = UIDumpDataBrowser(context->detailView.browser);
+    gHarness.viewAtEmbed = UIDumpDataBrowser(context->detail.view.browser);
     return 0;
 }
 OSStatus PaneUpdate(PDEPaneContext pane, int flag) {
-    auto* context = static_cast<OutputPluginContext*>(pane);
+    auto* context = static_cast<FakePane*>(pane);
     gHarness.updates.push_back(flag);
     if (gHarness.updateView)
-        DetailViewUpdateArgument(&context->detailView, gHarness.viewList.data(), SInt32(gHarness.viewList.size()),
+        DetailViewUpdateArgument(&context->detail.view, gHarness.viewList.data(), SInt32(gHarness.viewList.size()),
                                  context->session);
     return 0;
 }
@@ -177,8 +196,8 @@ public:
 
     OSStatus initResult() const { return host_->initializeResult(); }
     PMPrintSession session() const { return session_; }
-    OutputPluginContext* pane() const { return gHarness.context; }
-    DetailSetDlgRecord* detailSet() const { return &pane()->detailSet; }
+    FakePane* pane() const { return gHarness.context; }
+    DetailSetDlgRecord* detailSet() const { return &pane()->detail.window; }
     ControlRef viewBrowser() const { return UIFindControl(host_->window(), kOutput, 2001); }
     void setNameServer(const char* value) const {
         CFDictionarySetValue(PDECoreGetModelDictionary(session_), "NameServerEnable", CFSTR(value));
@@ -295,8 +314,7 @@ TEST(DetailSetWindow, NameServerSwitchRebuildsTheTree) {
     EXPECT_EQ(gHarness.forms[5].opens, 0);
     // Closed: the record forgets the window and its tree.
     EXPECT_EQ(dialog.detailSet()->window, nullptr);
-    EXPECT_EQ(dialog.detailSet()->topCount, 0);
-    EXPECT_EQ(dialog.detailSet()->top, nullptr);
+    EXPECT_TRUE(dialog.detailSet()->top.empty());
 }
 
 // A click selects the whole dialog of the row; the Set button follows the
@@ -507,7 +525,7 @@ TEST(DetailView, ShowsTheDialogsInForce) {
               "  row 301 |     Job Name\n"
               "  row 302 |         Auto\n"
               "  row 399 | ----------------\n");
-    EXPECT_EQ(dialog.pane()->detailView.rowCount, 4);
+    EXPECT_EQ(dialog.pane()->detail.view.rows.size(), 4u);
 }
 
 // Without control 2001 in the print window the view is not set up: the error
@@ -516,11 +534,12 @@ TEST(DetailView, MissingBrowserIsReported) {
     DetailDialog dialog({});
     ASSERT_EQ(dialog.initResult(), 0);
     DetailViewRecord record;
+    record.params = &kParams;
     EXPECT_NE(DetailViewInitializeArgument(&record, nullptr), 0);
     EXPECT_EQ(record.browser, nullptr);
     const SInt32 list[] = {1, 3};
     EXPECT_EQ(DetailViewUpdateArgument(&record, list, 2, dialog.session()), 0);
-    EXPECT_EQ(record.rowCount, 0);
+    EXPECT_TRUE(record.rows.empty());
     EXPECT_EQ(DetailViewFinalize(&record), 0);
-    EXPECT_EQ(record.list, nullptr);
+    EXPECT_TRUE(record.list.empty());
 }

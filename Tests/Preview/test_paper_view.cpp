@@ -1,6 +1,7 @@
 // The paper preview: which layer files an update chooses, what the picture
 // control's drawing records, the paper names, the copies and the controls
 // hidden before 10.4.
+#include "PDECoreContextRecord.h"
 #include "PDEPaperView.h"
 
 #include "PDEConstraintPaperName.h"
@@ -65,7 +66,7 @@ protected:
         ASSERT_EQ(PaperViewInitializeArgument(&view, dialog.session()), 0);
     }
     void TearDown() override {
-        if (context && context->paperView == &view) context->paperView = nullptr;  // the fixture's own record
+        if (context && context->paperView.get() == &view) context->paperView.release();  // the fixture's own record
         PaperViewFinalize(&view);
         if (window) DisposeWindow(window);
     }
@@ -306,7 +307,7 @@ TEST_F(PaperViewTest, PaperNameForTheConstraintPasses) {
     // Without the context's paper view there is no PageSize option to match.
     EXPECT_EQ(GetPaperNameByStandardTicketArgument(&copied, dialog.session()), nullptr);
     EXPECT_FALSE(copied);
-    context->paperView = &view;
+    context->paperView.reset(&view);  // lent: TearDown takes it back
     const struct {
         const char* name;
         SInt32 orientation;
@@ -406,7 +407,7 @@ TEST_F(PaperViewTest, StoreAndPrintShowsItsIconAndLeavesNoRegistration) {
     EXPECT_EQ(owners, 1u);  // only the control holds it
     for (UInt8 byte = 0x40; byte < 0x90; ++byte) {
         IconRef icon = nullptr;
-        EXPECT_NE(GetIconRef(kOnSystemDisk, gPDEPaneCode, IconViewIconType(byte), &icon), 0) << int(byte);
+        EXPECT_NE(GetIconRef(kOnSystemDisk, PDECoreGetPaneCode(), IconViewIconType(byte), &icon), 0) << int(byte);
     }
 
     // A file that cannot be registered leaves the last icon in place.

@@ -1,6 +1,7 @@
 // The queue's connection type, the printer's address and the time-out
 // settings; no SNMP traffic.
 #include "Net/PFNetService.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPrinterAddress.h"
 #include "SnmpDialog.h"
 

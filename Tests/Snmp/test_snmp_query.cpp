@@ -1,5 +1,6 @@
 // SNMP GETs through the core against a real agent (snmpd) on a loopback port.
 #include "Net/PFNetService.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPrinterAddress.h"
 #include "PDESnmp.h"
 #include "HostilePeer.h"

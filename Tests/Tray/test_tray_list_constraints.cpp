@@ -20,9 +20,12 @@
 #include <utility>
 #include <vector>
 
-const OSType gPDEPaneCode = FourCC("OVTr");
-
 namespace {
+
+// The rules find the pane's controls by the Tray pane's code: the program
+// runs as the Tray bundle.
+[[maybe_unused]] ::testing::Environment* const gBundle =
+    RunAsPaneBundle("Tray", "jp.orvanta.print.pde.Q7R-3.Tray", FourCC("OVTr"));
 
 enum : SInt32 { kTray1 = 1, kTray2 = 2, kBypass = 5 };
 
@@ -181,7 +184,7 @@ protected:
     }
 
     ControlRef control(SInt32 id) const {
-        ControlID cid{gPDEPaneCode, id};
+        ControlID cid{PDECoreGetPaneCode(), id};
         ControlRef c = nullptr;
         GetControlByID(window_, &cid, &c);
         return c;

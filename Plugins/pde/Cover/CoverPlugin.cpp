@@ -2,7 +2,6 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = FourCC("OVCv");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.
@@ -10,5 +9,5 @@ const PluginVTable sCoverVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* CoverPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Cover", "jp.orvanta.print.pde.Q7R-3.Cover", &sCoverVTable);
+    return CorePluginFactory(allocator, typeID, "Cover", "jp.orvanta.print.pde.Q7R-3.Cover", FourCC("OVCv"), &sCoverVTable);
 }

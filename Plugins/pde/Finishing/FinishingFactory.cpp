@@ -2,7 +2,6 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = FourCC("OVFn");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.
@@ -10,5 +9,5 @@ const PluginVTable sFinishingVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* FinishingPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Finishing", "jp.orvanta.print.pde.Q7R-3.Finishing", &sFinishingVTable);
+    return CorePluginFactory(allocator, typeID, "Finishing", "jp.orvanta.print.pde.Q7R-3.Finishing", FourCC("OVFn"), &sFinishingVTable);
 }

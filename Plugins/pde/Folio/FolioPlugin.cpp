@@ -2,7 +2,6 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = FourCC("OVPg");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.
@@ -10,5 +9,5 @@ const PluginVTable sFolioVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* FolioPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", &sFolioVTable);
+    return CorePluginFactory(allocator, typeID, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", FourCC("OVPg"), &sFolioVTable);
 }

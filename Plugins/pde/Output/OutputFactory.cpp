@@ -3,5 +3,5 @@
 #include "PDEPlugin.h"
 
 extern "C" __attribute__((visibility("default"))) void* OutputPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Output", "jp.orvanta.print.pde.Q7R-3.Output", OutputPluginVTable());
+    return CorePluginFactory(allocator, typeID, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), OutputPluginVTable());
 }

@@ -5,6 +5,7 @@
 #include "PDECoreContext.h"
 #include "PDECustomTicket.h"
 #include "PDEPreferences.h"
+#include "PDEDialogShape.h"
 #include "PDEValueEncoding.h"
 
 namespace {
@@ -62,7 +63,7 @@ Boolean bJudgementPrinterTypeByAccountTrackArgument(PMPrintSession session) {
 }
 
 void SetNameServerPrintModeArgument(SInt32 mode, PMPrintSession session) {
-    if (OutputPluginContext* context = OutputPluginGetContextArgument(session)) context->printMode = mode;
+    if (OutputPaneState* state = OutputPluginGetStateArgument(session)) state->printMode = mode;
 }
 
 CFStringRef MyCopyCustomEncryptionKeyArgument(PMPrintSession session) {
@@ -75,23 +76,11 @@ CFStringRef MyCopyCustomEncryptionKeyArgument(PMPrintSession session) {
 OSStatus MyTicketSetKeyValueArgument(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
                                      const CFStringRef& value, Boolean editText, PMPrintSession session,
                                      Boolean* refused) {
-    if (refused) *refused = false;
-    if (!dict || !key || !value) return 0;
-    if (!editText) {
-        CFDictionarySetValue(dict, CFStringUTF8(key), CFStringCreateCopy(value));
-        return 0;
-    }
-    PDEValueCodingStatus status = kPDEValueCodingOK;
-    CFStringRef encoded = MyCFStringCreateCopyWithEncodeArgument(key, value, nullptr, session, &status);
-    // A refused value comes back empty; it is not stored as if it were the
-    // user's (empty) text.
-    if (encoded && status == kPDEValueCodingOK)
-        CFDictionarySetValue(dict, CFStringUTF8(key), encoded);
-    else if (refused)
-        *refused = true;
+    PDEDialogWriteEncoded(dict, target, key, value, editText, session, refused);
+    if (!dict || !key || !value || !editText) return 0;
     if (target != kPDETargetModelDictionary) return 0;
     CFStringRef customKey = MyCopyCustomEncryptionKeyArgument(session);
-    status = kPDEValueCodingOK;
+    PDEValueCodingStatus status = kPDEValueCodingOK;
     CFStringRef second = MyCFStringCreateCopyWithEncodeArgument(key, value, customKey, session, &status);
     if (second && status == kPDEValueCodingOK)
         CFDictionarySetValue(dict, CFFormat("%@_2", key), second);
@@ -104,7 +93,7 @@ void DrawOutputIconArgument(WindowRef window, ControlID id, SInt32 kind, PMPrint
     if (kind < 0 || kind > 9 || !window) return;
     CFStringRef path = CFStringCreateWithFormat("%@/pv/%s.icns", PDECoreCopyIconDirectoryPathString(), kIcons[kind].file);
     IconRef icon = nullptr;
-    if (MyRegisterIconRefFromURL(gPDEPaneCode, kIcons[kind].type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
+    if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), kIcons[kind].type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
                                  &icon) != 0)
         return;
     ControlRef control = nullptr;
@@ -114,5 +103,5 @@ void DrawOutputIconArgument(WindowRef window, ControlID id, SInt32 kind, PMPrint
         ShowControl(control);
         Draw1Control(control);
     }
-    MyUnregisterIconRef(gPDEPaneCode, kIcons[kind].type, icon);
+    MyUnregisterIconRef(PDECoreGetPaneCode(), kIcons[kind].type, icon);
 }

@@ -1,30 +1,15 @@
-// The Output pane's main panel and the tables its dialogs share with it.
+// The Output pane's main panel "1MP" (on PDEPanelShape): its tables and the
+// rules of its own.
 #pragma once
 
-#include "PDEConstraintRules.h"
 #include "PDECoreDialog.h"
 #include "PDECoreTypes.h"
 
-#include <cups/ppd.h>
-
-// The key table of the main panel and of every Output dialog, ended by an
-// empty row.
-extern const SetupPPDKeyEntry SetupPPDKeyTableOutputMain1MP[];
-extern const SInt32 iCountSetupPPDKeyTableOutputMain1MP;
-
-// The PPD constraints that concern the pane in this print dialog (made at
-// the main panel's first update); none before.
-const ppd_const_t* OutputMain1MPGetPPDConstraints(PMPrintSession session, SInt32* count);
-
-const MainPanelVTable* OutputMain1MPQueryInterface();
-
 // The group ids of the Output dialogs, in the order the detail views list
-// them; false while the pane is not open.
+// them: every present group, or (filtered) the dialogs in force.  False
+// while the pane is not open or when the list does not fit the capacity.
 Boolean OutputMain1MPGetDialogListArgument(PDEPanelRecord record, SInt32* list, SInt32* count, SInt32 capacity,
                                            Boolean filtered, PMPrintSession session);
+// The model dictionary holds exactly that string for the key.
 Boolean OutputMain1MPJobTicketValueCompareArgument(const CFStringRef& key, const CFStringRef& value,
                                                    PMPrintSession session);
-
-// The secure-print forms.
-const DialogVTable* Secure1MDlgQueryInterface();
-const DialogVTable* Secure1PDlgQueryInterface();

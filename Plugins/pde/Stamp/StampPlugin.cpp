@@ -2,7 +2,6 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = FourCC("OVSt");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.
@@ -10,5 +9,5 @@ const PluginVTable sStampVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* StampPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Stamp", "jp.orvanta.print.pde.Q7R-3.Stamp", &sStampVTable);
+    return CorePluginFactory(allocator, typeID, "Stamp", "jp.orvanta.print.pde.Q7R-3.Stamp", FourCC("OVSt"), &sStampVTable);
 }

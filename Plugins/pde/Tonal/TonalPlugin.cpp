@@ -2,7 +2,6 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = FourCC("OVIq");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.
@@ -10,5 +9,5 @@ const PluginVTable sTonalVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* ImagePluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", &sTonalVTable);
+    return CorePluginFactory(allocator, typeID, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", FourCC("OVIq"), &sTonalVTable);
 }

@@ -2,7 +2,6 @@
 // the pane's operation table handed to the core.
 #include "PDEPlugin.h"
 
-const OSType gPDEPaneCode = FourCC("OVTr");
 
 namespace {
 // The pane's operations, filled as the pane's panels are built.
@@ -10,5 +9,5 @@ const PluginVTable sTrayVTable = {};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* TrayPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Tray", "jp.orvanta.print.pde.Q7R-3.Tray", &sTrayVTable);
+    return CorePluginFactory(allocator, typeID, "Tray", "jp.orvanta.print.pde.Q7R-3.Tray", FourCC("OVTr"), &sTrayVTable);
 }

@@ -1,22 +1,23 @@
-// A pane built only for the tests, never installed with the driver: a check
-// box that makes OnOK refuse (with an alert), and a push button that opens
-// the "Settings" sub-dialog in the core's sub-dialog frame.  The form is
-// chosen by "Settings"/"DialogType" of the pane's PDECustomize.plist group;
-// its one text field ("TestText") is checked against its text rule on OK,
-// saved into the per-user file by the frame, and shown in the panel.
+// A pane built only for the tests, never installed with the driver, on the
+// pane shell: a main panel with a check box that makes OnOK refuse (with an
+// alert), and a push button that opens the "Settings" sub-dialog in the
+// core's sub-dialog frame.  The form is chosen by "Settings"/"DialogType"
+// of the pane's PDECustomize.plist group; its one text field ("TestText") is
+// checked against its text rule on OK, saved into the per-user file by the
+// frame, and shown in the panel.
 #include "PDEControlData.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
 #include "PDECoreDialog.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
+#include "PDEPaneShell.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
 #include "UI/UIDriver.h"
 
 #include <cstddef>
 
-const OSType gPDEPaneCode = FourCC("OVTs");
 
 namespace {
 constexpr const char* kTextKey = "TestText";
@@ -62,7 +63,7 @@ OSStatus SettingsDeleteData(PDEDialogData data) {
 
 OSStatus SettingsOpen(PDEDialogData data, WindowRef window, SInt32) {
     auto* d = static_cast<SettingsData*>(data);
-    ControlRef field = UIFindControl(window, gPDEPaneCode, kTextField);
+    ControlRef field = UIFindControl(window, PDECoreGetPaneCode(), kTextField);
     if (!field) return kPDEParamErr;
     PDEControlDataInstallHandlers(&d->text, field, SettingsChanged, d);
     PDEControlDataUpdateControl(&d->text);
@@ -138,122 +139,106 @@ const DialogVTable kSettingsVTable = {SettingsCreateData, SettingsDeleteData, Se
                                       SettingsIsSaved};
 const DialogVTable* GetSettingsVTable() { return &kSettingsVTable; }
 
-const DialogItem kSettingsItems[] = {
-    {1, CFSTR("1M"), CFSTR("Unused"), CFSTR("TestSub"), GetSettingsVTable, nullptr, nullptr},
-    {0, CFSTR("None"), nullptr, nullptr, nullptr, nullptr, nullptr},
+constexpr DialogItem kSettingsItems[] = {
+    {1, "1M", "Unused", "TestSub", GetSettingsVTable},
+    kPDEDialogItemNone,
 };
 
-// ---------------------------------------------------------------- the pane
+// ---------------------------------------------------------------- the panel
 
-struct TestPaneContext {
+struct TestPanel {
     PMPrintSession session = nullptr;
     ControlRef refuse = nullptr, settings = nullptr, shown = nullptr;
-    EventHandlerUPP upp = nullptr;
-    EventHandlerRef hit = nullptr;
-    SInt32 settingsKind = 0;
-    CoreDialog* settingsDialog = nullptr;
+    ScopedEventHandler hit;
 };
 
-const UIGroup kGroups[] = {
-    {1, CFSTR("Settings"), offsetof(TestPaneContext, settingsKind), offsetof(TestPaneContext, settingsDialog), 2,
-     kSettingsItems},
-};
-constexpr SInt32 kGroupCount = SInt32(sizeof kGroups / sizeof kGroups[0]);
-
-ControlRef Find(ControlRef area, SInt32 id) {
-    ControlID cid{gPDEPaneCode, id};
-    ControlRef c = nullptr;
-    GetControlByID(GetControlOwner(area), &cid, &c);
-    return c;
-}
+CoreDialog* Settings(const TestPanel* p) { return PDEPaneShellGetDialogArgument(p->session, 1); }
 
 // The panel shows the form's text.
-void ShowText(TestPaneContext* c) {
-    if (!c->shown || !c->settingsDialog) return;
-    auto* d = static_cast<SettingsData*>(c->settingsDialog->data);
-    SetStaticTextCFString(c->shown, d->text.currentText ? CFStringRef(d->text.currentText) : CFSTR(""), true);
+void ShowText(TestPanel* p) {
+    CoreDialog* dialog = Settings(p);
+    if (!p->shown || !dialog) return;
+    auto* d = static_cast<SettingsData*>(dialog->data);
+    SetStaticTextCFString(p->shown, d->text.currentText ? CFStringRef(d->text.currentText) : CFSTR(""), true);
 }
 
 OSStatus PanelHit(EventHandlerCallRef, EventRef e, void* data) {
-    auto* c = static_cast<TestPaneContext*>(data);
+    auto* p = static_cast<TestPanel*>(data);
     ControlRef control = nullptr;
     GetEventParameter(e, kEventParamDirectObject, typeControlRef, nullptr, sizeof control, nullptr, &control);
-    if (control == c->settings && c->settingsDialog) {
-        CoreDialogOpenArgument(c->settingsDialog, 0, nullptr, c->session);
-        if (c->settingsDialog->result == kCoreDialogResultOK) ShowText(c);
-        PDECoreUpdateArgument(1, c->session);
+    CoreDialog* dialog = Settings(p);
+    if (control == p->settings && dialog) {
+        CoreDialogOpenArgument(dialog, 0, nullptr, p->session);
+        if (dialog->result == kCoreDialogResultOK) ShowText(p);
+        PDECoreUpdateArgument(1, p->session);
     }
     return kPDEEventNotHandled;
 }
 
-OSStatus Create(PDEPaneContext* out, PMPrintSession session) {
-    auto* c = new TestPaneContext;
-    c->session = session;
-    PDECreateUIGroupDialogs(c, kGroups, kGroupCount, PaneGroup(session), CFSTR("TestPane"), session);
-    *out = c;
+OSStatus PanelCreate(PDEPanelRecord* out, PMPrintSession session) {
+    auto* p = new TestPanel;
+    p->session = session;
+    *out = p;
     return 0;
 }
 
-OSStatus Release(PDEPaneContext p) {
-    auto* c = static_cast<TestPaneContext*>(p);
-    if (c->hit) RemoveEventHandler(c->hit);
-    if (c->upp) DisposeEventHandlerUPP(c->upp);
-    PDEDeleteUIGroupDialogs(c, kGroups, kGroupCount);
-    delete c;
+OSStatus PanelDelete(PDEPanelRecord record) {
+    delete static_cast<TestPanel*>(record);
     return 0;
 }
 
-OSStatus Embed(PDEPaneContext p, ControlRef area, ControlRef) {
-    auto* c = static_cast<TestPaneContext*>(p);
+OSStatus PanelEmbed(PDEPanelRecord record, ControlRef area, ControlRef) {
+    auto* p = static_cast<TestPanel*>(record);
     OSStatus err = EmbedControlsFromNib(CFSTR("TestPane"), CFSTR("Main"), area);
     if (err) return err;
-    c->refuse = Find(area, 1);
-    c->settings = Find(area, 2);
-    c->shown = Find(area, 3);
-    c->upp = NewEventHandlerUPP(PanelHit);
-    EventTypeSpec eventType{kEventClassControl, kEventControlHit};
-    InstallEventHandler(GetControlEventTarget(c->settings), c->upp, 1, &eventType, c, &c->hit);
+    WindowRef window = GetControlOwner(area);
+    p->refuse = PDEFindPaneControl(window, 1);
+    p->settings = PDEFindPaneControl(window, 2);
+    p->shown = PDEFindPaneControl(window, 3);
+    static constexpr EventTypeSpec kHit[] = {{kEventClassControl, kEventControlHit}};
+    p->hit = ScopedEventHandler(GetControlEventTarget(p->settings), PanelHit, kHit, p);
     // Without a form for the group there is nothing to open.
-    if (!c->settingsDialog) DisableControl(c->settings);
-    ShowText(c);
+    if (!Settings(p)) DisableControl(p->settings);
+    ShowText(p);
     return 0;
 }
 
-OSStatus OK(PDEPaneContext p) {
-    auto* c = static_cast<TestPaneContext*>(p);
-    if (!GetControl32BitValue(c->refuse)) return 0;
+OSStatus PanelUpdate(PDEPanelRecord record, int) {
+    ShowText(static_cast<TestPanel*>(record));
+    return 0;
+}
+
+OSStatus PanelOK(PDEPanelRecord record) {
+    auto* p = static_cast<TestPanel*>(record);
+    if (!GetControl32BitValue(p->refuse)) return 0;
     MyShowAlertArgument(kAlertCautionAlert, Localized("Refused"), nullptr, 1, 1, nullptr, nullptr, nullptr, false,
-                        c->session);
+                        p->session);
     return -1;
 }
 
-OSStatus SaveData(PDEPaneContext p, const CFMutableDictionaryRef& dict, int target) {
-    auto* c = static_cast<TestPaneContext*>(p);
-    return c->settingsDialog ? CoreDialogSaveData(c->settingsDialog, dict, target) : 0;
-}
-
-OSStatus LoadData(PDEPaneContext p, const CFMutableDictionaryRef& dict, int target) {
-    auto* c = static_cast<TestPaneContext*>(p);
-    if (!c->settingsDialog) return 0;
-    OSStatus status = CoreDialogLoadData(c->settingsDialog, dict, target);
-    ShowText(c);
-    return status;
-}
-
-OSStatus Title(PDEPaneContext, CFStringRef* out) {
+OSStatus PanelTitle(PDEPanelRecord, CFStringRef* out) {
     *out = Localized("Title");
     return 0;
 }
 
-OSStatus Summary(PDEPaneContext p, const CFMutableArrayRef& titles, const CFMutableArrayRef& values) {
-    auto* c = static_cast<TestPaneContext*>(p);
-    return c->settingsDialog ? CoreDialogGetSummary(c->settingsDialog, titles, values, 0) : 0;
-}
+const MainPanelVTable kPanelVTable = {PanelCreate, PanelDelete, PanelEmbed, nullptr, nullptr, PanelUpdate, PanelOK,
+                                      nullptr,     nullptr,     nullptr,    nullptr, PanelTitle, nullptr};
+const MainPanelVTable* GetPanelVTable() { return &kPanelVTable; }
 
-const PluginVTable kVTable = {Create,  Release, Embed,    nullptr,  nullptr, nullptr, OK,
-                              nullptr, nullptr, SaveData, LoadData, Title,   Summary};
+// ---------------------------------------------------------------- the pane
+
+constexpr PluginItem kMainForms[] = {{1, "1M", GetPanelVTable}};
+constexpr UIGroup kGroups[] = {{1, "Settings", kSettingsItems}};
+
+constexpr PDEPaneDescriptor kTestPane = {
+    .paneName = "TestPane",
+    .mainForms = kMainForms,
+    .groups = kGroups,
+    .dialogsInSummary = true,
+};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void* TestPanePluginFactory(void* allocator, CFObject* type) {
-    return CorePluginFactory(allocator, type, "TestPane", "jp.orvanta.print.pde.Q7R-3.TestPane", &kVTable);
+    return CorePluginFactory(allocator, type, "TestPane", "jp.orvanta.print.pde.Q7R-3.TestPane", FourCC("OVTs"),
+                             PDEPaneShellVTable<kTestPane>());
 }

@@ -1,5 +1,6 @@
 #include "PDEConstraintControls.h"
 
+#include "PDEControlToolkit.h"
 #include "PDECustomTicket.h"
 #include "PDEPPDAccess.h"
 
@@ -13,13 +14,7 @@ ppd_file_t* PPDOf(PMPrintSession session) {
     return ppd;
 }
 
-ControlRef FindControl(WindowRef window, SInt32 id) {
-    if (!window || id == 0) return nullptr;
-    ControlID cid{gPDEPaneCode, id};
-    ControlRef control = nullptr;
-    if (GetControlByID(window, &cid, &control) != kPDENoErr) return nullptr;
-    return control;
-}
+ControlRef FindControl(WindowRef window, SInt32 id) { return PDEFindPaneControl(window, id); }
 
 std::optional<std::string> ModelString(PMPrintSession session, std::string_view key) {
     if (key.empty()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "PDEConstraintPasses.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECustomControlTicket.h"
 #include "PDECustomTicket.h"
 #include "PDEPPDAccess.h"

@@ -9,6 +9,7 @@
 
 #include "PDEConstraintRules.h"
 #include "PDEControlData.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreTypes.h"
 
 #pragma GCC diagnostic push

@@ -2,6 +2,7 @@
 
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEDocumentGetters.h"
 #include "PDEPaperView.h"
 

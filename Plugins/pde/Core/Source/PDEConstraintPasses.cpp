@@ -6,6 +6,7 @@
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECustomControlTicket.h"
 #include "PDECustomTicket.h"
 #include "PDEConstraintPaperName.h"
@@ -174,7 +175,7 @@ CFStringRef LookUpHint(SInt32 number) {
 CFStringRef HintText(SInt32 number, PMPrintSession session) {
     PDECoreContext* context = PDECoreGetContextArgument(session);
     if (!context) return LookUpHint(number);
-    if (!context->constraints) context->constraints = new PDEConstraintState;
+    if (!context->constraints) context->constraints.reset(new PDEConstraintState);
     auto [entry, added] = context->constraints->hintTexts.try_emplace(number);
     if (added) entry->second = LookUpHint(number);
     return entry->second;

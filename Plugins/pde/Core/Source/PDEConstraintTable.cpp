@@ -2,6 +2,7 @@
 
 #include "CFHelpers.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPreferences.h"
 
 
@@ -11,15 +12,14 @@ namespace {
 std::unique_ptr<CSTHelpTable>* SlotFor(PMPrintSession session) {
     PDECoreContext* context = PDECoreGetContextArgument(session);
     if (!context) return nullptr;
-    if (!context->constraints) context->constraints = new PDEConstraintState;
+    if (!context->constraints) context->constraints.reset(new PDEConstraintState);
     return &context->constraints->cst;
 }
 }  // namespace
 
 void PDECoreDeleteConstraintState(PDECoreContext* context) {
     if (!context) return;
-    delete context->constraints;
-    context->constraints = nullptr;
+    context->constraints.reset();
 }
 
 CFTypeRef PDECoreCreateCustomDictionary(const CFStringRef& paneName) {

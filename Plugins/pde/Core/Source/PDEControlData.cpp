@@ -46,9 +46,44 @@ CFStringRef CopyCoreFormat(const char* key) {
 
 }  // namespace
 
-PDEControlData* ControlTableEntryGetRecord(const ControlTableEntry* entry, void* dataRecord) {
-    if (!entry || !dataRecord || entry->recordOffset < 0) return nullptr;
-    return reinterpret_cast<PDEControlData*>(static_cast<char*>(dataRecord) + entry->recordOffset);
+PDEControlValue::PDEControlValue(const PDEControlValue& other)
+    : currentValue(other.currentValue),
+      currentText(other.currentText ? CFStringCreateMutableCopy(other.currentText) : CFMutableStringRef()) {}
+
+PDEControlValue& PDEControlValue::operator=(const PDEControlValue& other) {
+    if (this == &other) return *this;
+    currentValue = other.currentValue;
+    currentText = other.currentText ? CFStringCreateMutableCopy(other.currentText) : CFMutableStringRef();
+    return *this;
+}
+
+PDEControlData::PDEControlData(PDEControlData&& other) noexcept { *this = std::move(other); }
+
+PDEControlData& PDEControlData::operator=(PDEControlData&& other) noexcept {
+    if (this == &other) return *this;
+    PDEControlDataDisposeHandlers(this);
+    PDEControlDataFinalize(this);
+    // The handlers hold the source's address: it is unbound, not moved.
+    PDEControlDataDisposeHandlers(&other);
+    value() = std::move(other.value());
+    kind = other.kind;
+    option = std::exchange(other.option, nullptr);
+    enabled = other.enabled;
+    textInfo = std::exchange(other.textInfo, nullptr);
+    minimum = other.minimum;
+    maximum = other.maximum;
+    defaultValue = other.defaultValue;
+    defaultText = std::move(other.defaultText);
+    reserved = std::move(other.reserved);
+    changedProc = other.changedProc;
+    userData = other.userData;
+    key = std::move(other.key);
+    return *this;
+}
+
+PDEControlData::~PDEControlData() {
+    PDEControlDataDisposeHandlers(this);
+    PDEControlDataFinalize(this);
 }
 
 const ControlTableEntry* ControlTableFindRow(const ControlTableEntry* table, SInt32 rowCount, SInt32 controlID) {
@@ -57,12 +92,17 @@ const ControlTableEntry* ControlTableFindRow(const ControlTableEntry* table, SIn
     return nullptr;
 }
 
-std::vector<ControlTableEntry> ControlTableCopyWithOptions(const ControlTableEntry* table, SInt32 rowCount,
-                                                           void* dataRecord) {
-    std::vector<ControlTableEntry> copy(table, table + (table && rowCount > 0 ? rowCount : 0));
-    for (ControlTableEntry& row : copy) {
-        PDEControlData* data = ControlTableEntryGetRecord(&row, dataRecord);
-        row.option = data ? data->option : nullptr;
+CFStringRef PDEControlRowKey(const PDEControlRow& row) {
+    return row.key.empty() ? CFStringRef() : CFSTR(row.key);
+}
+
+std::vector<ControlTableEntry> PDEControlTableCopy(const PDEControlTable& table, std::span<PDEControlData> records) {
+    std::vector<ControlTableEntry> copy;
+    copy.reserve(table.rows().size());
+    for (const PDEControlRow& row : table.rows()) {
+        PDEControlData* data =
+            row.record >= 0 && size_t(row.record) < records.size() ? &records[size_t(row.record)] : nullptr;
+        copy.push_back({row.controlID, row.record, row.kind, PDEControlRowKey(row), -1, data ? data->option : nullptr});
     }
     return copy;
 }

@@ -4,12 +4,14 @@
 // load, save, reset and write its settings whether its window exists or not.
 #pragma once
 
+#include "PDEControlTable.h"
 #include "PDECoreTypes.h"
 #include "PDEPPDAccess.h"
 #include "PDETextInfo.h"
 #include "UI/UIToolkit.h"
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,7 +27,27 @@ typedef OSStatus (*PDEControlChangedProc)(void* userData, WindowRef window, PDEC
 // The relay that the event handlers call.
 typedef void (*PDEControlChangedRelay)(ControlRef control, EventRef event, PDEControlData* record);
 
-struct PDEControlData {
+// What a record holds as the user's setting.  Copyable (the text is copied,
+// not shared), so that a dialog can keep the values it opened with and put
+// them back exactly.
+struct PDEControlValue {
+    SInt32 currentValue = 0;
+    CFMutableStringRef currentText;  // 'eutx' only
+
+    PDEControlValue() = default;
+    PDEControlValue(const PDEControlValue& other);
+    PDEControlValue& operator=(const PDEControlValue& other);
+    PDEControlValue(PDEControlValue&&) noexcept = default;
+    PDEControlValue& operator=(PDEControlValue&&) noexcept = default;
+};
+
+// One keyed control: its settings from the PPD and PDECustomize.plist, its
+// value (the base), and its binding to the control on screen.  Move-only:
+// the record owns its PPD option, text rule and event-handler data, and the
+// handlers hold its address, so a moved record arrives unbound (the source's
+// handlers are removed) and a record going away removes its handlers and
+// frees what it owns.
+struct PDEControlData : PDEControlValue {
     OSType kind = 0;
     ControlRef control = nullptr;     // borrowed while bound
     PPDUIOption* option = nullptr;    // owned
@@ -35,8 +57,6 @@ struct PDEControlData {
     SInt32 maximum = 0;               // "MaxValue"
     SInt32 defaultValue = 0;          // 1-based for 'popb' and 'rgrp', 0/1 for 'cbox'
     CFStringRef defaultText;          // a copy of a "Default" string
-    SInt32 currentValue = 0;
-    CFMutableStringRef currentText;   // 'eutx' only
     CFStringRef reserved;
     PDEControlChangedProc changedProc = nullptr;
     void* userData = nullptr;
@@ -45,33 +65,26 @@ struct PDEControlData {
     // The key given at initialisation, so that a secret field (a key listed
     // in "EncryptTargetKeys") is known when its text is checked.
     CFStringRef key;
+
+    PDEControlData() = default;
+    PDEControlData(const PDEControlData&) = delete;
+    PDEControlData& operator=(const PDEControlData&) = delete;
+    PDEControlData(PDEControlData&& other) noexcept;
+    PDEControlData& operator=(PDEControlData&& other) noexcept;
+    ~PDEControlData();
+
+    // The value part alone, for snapshots.
+    PDEControlValue& value() { return *this; }
+    const PDEControlValue& value() const { return *this; }
 };
 
-// One row of a panel's or dialog's static control table.
-struct ControlTableEntry {
-    SInt32 controlID;
-    SInt32 recordOffset;  // offset of the row's PDEControlData in the data record, or -1
-    OSType kind;
-    CFStringRef key;
-    SInt32 unused;        // -1 in every row
-    PPDUIOption* option;  // none in the static table
-};
-
-// The row's record inside a data record; none for a row without one.
-PDEControlData* ControlTableEntryGetRecord(const ControlTableEntry* entry, void* dataRecord);
-// The first row of the table with that control id, or none.
-const ControlTableEntry* ControlTableFindRow(const ControlTableEntry* table, SInt32 rowCount, SInt32 controlID);
-// f(row, record) for every row of the table that has a record in the data
-// record, in table order.
+// f(row, record) for every row of the table that has a record, in table
+// order; records holds the table's recordCount() records.
 template <typename F>
-void ControlTableForEachRecord(const ControlTableEntry* table, SInt32 rowCount, void* dataRecord, F&& f) {
-    for (SInt32 i = 0; table && i < rowCount; ++i)
-        if (PDEControlData* data = ControlTableEntryGetRecord(&table[i], dataRecord)) f(table[i], data);
+void PDEControlTableForEach(const PDEControlTable& table, std::span<PDEControlData> records, F&& f) {
+    for (const PDEControlRow& row : table.rows())
+        if (row.record >= 0 && size_t(row.record) < records.size()) f(row, records[size_t(row.record)]);
 }
-// A copy of the table whose rows carry the option of their record in the
-// data record (none for rows without one), as the constraint passes take it.
-std::vector<ControlTableEntry> ControlTableCopyWithOptions(const ControlTableEntry* table, SInt32 rowCount,
-                                                           void* dataRecord);
 
 // Check codes of PDEControlDataCheckTextEx.
 enum : SInt32 {

@@ -178,19 +178,14 @@ OSStatus BtnControlPrepareControl(BtnControlData* data, ControlRef control, OSTy
         SetControlProperty(control, kPDEBridgePropertyCreator, kPDEBridgePropertyTag, sizeof(data), &data);
         return kPDENoErr;
     }
-    data->hitUPP = NewEventHandlerUPP(BtnControlMainEvent);
-    EventTypeSpec eventType{kEventClassControl, kEventControlHit};
-    if (EventTargetRef target = GetControlEventTarget(control))
-        InstallEventHandler(target, data->hitUPP, 1, &eventType, data, &data->handler);
+    static constexpr EventTypeSpec kHit[] = {{kEventClassControl, kEventControlHit}};
+    data->handler = ScopedEventHandler(GetControlEventTarget(control), BtnControlMainEvent, kHit, data);
     return kPDENoErr;
 }
 
 void BtnControlDisposeControl(BtnControlData* data) {
     if (!data) return;
-    if (data->handler) RemoveEventHandler(data->handler);
-    data->handler = nullptr;
-    if (data->hitUPP) DisposeEventHandlerUPP(data->hitUPP);
-    data->hitUPP = nullptr;
+    data->handler.reset();
     if (data->actionUPP && UIIsValidControl(data->control)) {
         if (GetControlAction(data->control) == data->actionUPP) SetControlAction(data->control, nullptr);
         RemoveControlProperty(data->control, kPDEBridgePropertyCreator, kPDEBridgePropertyTag);
@@ -267,9 +262,7 @@ OSStatus EtxControlPrepareControl(EtxControlData* data, ControlRef control, SInt
         {kPDEBridgeEventClass, kPDEBridgePasted},
         {kPDEBridgeEventClass, kPDEBridgeInlineCommitted},
     };
-    data->handlerUPP = NewEventHandlerUPP(EtxControlMainEvent);
-    if (EventTargetRef target = GetControlEventTarget(control))
-        InstallEventHandler(target, data->handlerUPP, UInt32(std::size(kEventTypes)), kEventTypes, data, &data->handler);
+    data->handler = ScopedEventHandler(GetControlEventTarget(control), EtxControlMainEvent, kEventTypes, data);
     data->postUpdateProc = EtxControlUnicodePostUpdate;
     data->validationProc = EtxControlTextValidaton;
     SetEditTextUnicodePostUpdateProc(control, data->postUpdateProc);
@@ -279,10 +272,7 @@ OSStatus EtxControlPrepareControl(EtxControlData* data, ControlRef control, SInt
 
 void EtxControlDisposeControl(EtxControlData* data) {
     if (!data) return;
-    if (data->handler) RemoveEventHandler(data->handler);
-    data->handler = nullptr;
-    if (data->handlerUPP) DisposeEventHandlerUPP(data->handlerUPP);
-    data->handlerUPP = nullptr;
+    data->handler.reset();
     if (UIIsValidControl(data->control)) {
         if (data->postUpdateProc) SetEditTextUnicodePostUpdateProc(data->control, nullptr);
         if (data->validationProc) SetEditTextValidationProc(data->control, nullptr);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "PDEControlData.h"
+#include "PDEScopedEventHandler.h"
 #include "UI/UIDataBrowser.h"
 
 inline constexpr UInt32 kPDEBridgeEventClass = FourCC("OsHp");
@@ -27,8 +28,7 @@ inline constexpr OSType kPDEBridgePropertyTag = FourCC("Data");
 struct BtnControlData {
     ControlRef control = nullptr;
     OSType kind = 0;
-    EventHandlerUPP hitUPP = nullptr;
-    EventHandlerRef handler = nullptr;
+    ScopedEventHandler handler;
     PDEControlChangedRelay relay = nullptr;
     PDEControlData* record = nullptr;
     ControlActionUPP actionUPP = nullptr;
@@ -44,8 +44,7 @@ struct EtxControlData {
     SInt32 pendingLength = 0;
     SInt16 inputScript = 0;
     SInt16 inlineCount = 0;
-    EventHandlerUPP handlerUPP = nullptr;
-    EventHandlerRef handler = nullptr;
+    ScopedEventHandler handler;
     EditUnicodePostUpdateProcPtr postUpdateProc = nullptr;
     ControlEditTextValidationProcPtr validationProc = nullptr;
     PDEControlChangedRelay relay = nullptr;

@@ -1,6 +1,7 @@
 #include "PDEControlToolkit.h"
 
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
 #include "System/System.h"
@@ -123,6 +124,14 @@ UInt32 GetSystemVersion() {
     SInt32 v = 0;
     if (Gestalt(FourCC("sysv"), &v) != noErr) return 0;
     return UInt32(v);
+}
+
+ControlRef PDEFindPaneControl(WindowRef window, SInt32 controlID) {
+    if (!window || controlID == 0) return nullptr;
+    ControlID id{PDECoreGetPaneCode(), controlID};
+    ControlRef control = nullptr;
+    if (GetControlByID(window, &id, &control) != kPDENoErr) return nullptr;
+    return control;
 }
 
 OSStatus MyCreateWindowFromNib(const CFStringRef& nibName, const CFStringRef& windowName, WindowRef* outWindow) {
@@ -338,7 +347,7 @@ OSStatus PDECoreSetIconArgument(const CFStringRef& fileName, ControlRef control,
     CFStringRef path = CFStringCreateWithFormat("%@/%@", PDECoreCopyIconDirectoryPathString(), fileName);
     IconRef icon = nullptr;
     OSStatus result = -1;
-    if (MyRegisterIconRefFromURL(gPDEPaneCode, type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
+    if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
                                  &icon) == kPDENoErr) {
         ControlButtonContentInfo info{kControlContentIconRef, icon, nullptr};
         result = SetControlData(control, 0, kControlIconContentTag, sizeof info, &info);
@@ -346,7 +355,7 @@ OSStatus PDECoreSetIconArgument(const CFStringRef& fileName, ControlRef control,
             ShowControl(control);
             Draw1Control(control);
         }
-        MyUnregisterIconRef(gPDEPaneCode, type, icon);
+        MyUnregisterIconRef(PDECoreGetPaneCode(), type, icon);
     }
     ShowControl(control);
     return result;

@@ -24,6 +24,9 @@ OSStatus ReplaceEditTextCurSelCFString(ControlRef control, const CFStringRef& te
 UInt32 GetSystemVersion();
 
 // Windows from the pane bundle's nibs (PDECoreGetBundle); the nib error.
+// The pane's control of that id (the pane's code as signature) in the
+// window; none for id 0, no window or no such control.
+ControlRef PDEFindPaneControl(WindowRef window, SInt32 controlID);
 OSStatus MyCreateWindowFromNib(const CFStringRef& nibName, const CFStringRef& windowName, WindowRef* outWindow);
 OSStatus EmbedControlsFromNib(const CFStringRef& nibName, const CFStringRef& windowName, ControlRef target);
 // Centres the window on the parent's screen (the main screen without one),

@@ -2,6 +2,7 @@
 
 #include "CFHelpers.h"
 #include "PDEConstraintPPD.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
 #include "PDEDeviceView.h"
@@ -56,7 +57,7 @@ PDECoreContext* PDECoreContextFromHandle(PDEContext handle) {
 
 OSStatus PDECoreOnPrologue(PDECoreContext* context, PDEOSType* creator, CFObject** optionKind, CFObject** title,
                            uint32_t* maxWidth, uint32_t* maxHeight) {
-    if (creator) *creator = gPDEPaneCode;
+    if (creator) *creator = PDECoreGetPaneCode();
     if (optionKind) *optionKind = PDECoreGetGlobalBundleID().get();
     if (title) *title = context ? context->title.get() : nullptr;
     if (maxWidth) *maxWidth = kPDEMaxPaneWidth;
@@ -277,6 +278,18 @@ bool PDECoreIsOpenPDEArgument(PMPrintSession s) {
 bool PDECoreIsPrintedArgument(PMPrintSession s) {
     PDECoreContext* c = PDECoreGetContextArgument(s);
     return c && c->printed;
+}
+PDEPaneContext PDECoreGetPaneContextArgument(PMPrintSession s) {
+    PDECoreContext* c = PDECoreGetContextArgument(s);
+    return c ? c->paneContext : nullptr;
+}
+const PluginVTable* PDECoreGetPaneVTableArgument(PMPrintSession s) {
+    PDECoreContext* c = PDECoreGetContextArgument(s);
+    return c ? c->vtable : nullptr;
+}
+WindowRef PDECoreGetAlertWindowArgument(PMPrintSession s) {
+    PDECoreContext* c = PDECoreGetContextArgument(s);
+    return c ? c->alertWindow : nullptr;
 }
 SInt32 PDECoreGetEncryptionTypeArgument(PMPrintSession s) {
     PDECoreContext* c = PDECoreGetContextArgument(s);

@@ -25,6 +25,11 @@ void PDECoreReleaseContextArgument(PMPrintSession session);
 PDECoreContext* PDECoreGetContextArgument(PMPrintSession session);
 SInt32 PDECoreGetContextIndexArgument(PMPrintSession session);
 PDECoreContext* PDECoreGetContextByIndex(SInt32 index);
+// The pane's own context of the print dialog (what its CreateContext made),
+// or none.
+PDEPaneContext PDECoreGetPaneContextArgument(PMPrintSession session);
+// The pane's operation table of the print dialog, or none.
+const PluginVTable* PDECoreGetPaneVTableArgument(PMPrintSession session);
 WindowRef PDECoreGetRootWindowArgument(PMPrintSession session);
 CFStringRef PDECoreGetPPDProductNameArgument(PMPrintSession session);
 CFStringRef PDECoreGetPrintQueueNameArgument(PMPrintSession session);
@@ -37,5 +42,7 @@ SInt32 PDECoreGetEncryptionTypeArgument(PMPrintSession session);
 SInt32 PDECoreGetEncryptionKeyIDArgument(PMPrintSession session);
 SInt32 PDECoreGetEncryptionModelIDArgument(PMPrintSession session);
 bool PDECoreIsEncryptionTargetArgument(const CFStringRef& key, PMPrintSession session);
+// The core's alert while one runs, or none.
+WindowRef PDECoreGetAlertWindowArgument(PMPrintSession session);
 bool PDECoreIsUserPListUpdated(PMPrintSession session);
 uint64_t PDECoreSyncUserPListTimeStamp(PMPrintSession session);

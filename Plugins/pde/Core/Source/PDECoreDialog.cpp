@@ -15,10 +15,7 @@ void EndDialog(CoreDialog* dialog) {
     WindowRef window = dialog->window;
     dialog->window = nullptr;
     dialog->snapshot.reset();
-    if (dialog->handler) RemoveEventHandler(dialog->handler);
-    dialog->handler = nullptr;
-    if (dialog->handlerUPP) DisposeEventHandlerUPP(dialog->handlerUPP);
-    dialog->handlerUPP = nullptr;
+    dialog->handler.reset();
     if (!IsValidWindowPtr(window)) return;
     ClearKeyboardFocus(window);
     QuitAppModalLoopForWindow(window);
@@ -44,6 +41,9 @@ void EndDialogCancelled(CoreDialog* dialog) {
     }
     if (dialog->window) EndDialog(dialog);
 }
+
+// DialogType values are matched without regard to case.
+bool SameType(const CFStringRef& type, std::string_view row) { return CFStringEqualTo(type, CFSTR(row), false); }
 
 }  // namespace
 
@@ -138,9 +138,8 @@ OSStatus CoreDialogOpenArgument(CoreDialog* dialog, SInt32 parameter, const CFSt
         vt->SaveData(dialog->data, window, snapshot, kPDETargetModelDictionary);
     }
     if (dialog->window != window) return kPDENoErr;
-    dialog->handlerUPP = NewEventHandlerUPP(CoreDialogCommandEvent);
-    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window), dialog->handlerUPP, 1, &eventType, dialog, &dialog->handler);
+    static constexpr EventTypeSpec kCommand[] = {{kEventClassCommand, kEventCommandProcess}};
+    dialog->handler = ScopedEventHandler(GetWindowEventTarget(window), CoreDialogCommandEvent, kCommand, dialog);
     AutoAdjustWindowBounds(window, PDECoreGetRootWindowArgument(session ? session : dialog->session));
     if (title) SetWindowTitleWithCFString(window, title);
     ShowWindow(window);
@@ -218,77 +217,40 @@ CFStringRef CustomDictGetPluginTypeKey(const CFDictionaryRef& paneGroup) {
     return CFAsString(CFDictionaryGetValue(main, "DialogType"));
 }
 
-CFStringRef CustomDictGetDialogTypeKeyInTable(const CFDictionaryRef& paneGroup, const UIGroup* groups,
-                                              SInt32 groupCount, SInt32 groupID) {
-    if (!groups) return nullptr;
-    for (SInt32 i = groupCount - 1; i >= 0; --i) {
+CFStringRef CustomDictGetDialogTypeKeyInTable(const CFDictionaryRef& paneGroup, std::span<const UIGroup> groups,
+                                              SInt32 groupID) {
+    for (size_t i = groups.size(); i-- > 0;) {
         if (groups[i].groupID != groupID) continue;
-        if (!groups[i].groupName) return nullptr;
-        CFDictionaryRef entry = CFAsDictionary(CFDictionaryGetValue(paneGroup, groups[i].groupName->text));
+        if (groups[i].groupName.empty()) return nullptr;
+        CFDictionaryRef entry = CFAsDictionary(CFDictionaryGetValue(paneGroup, groups[i].groupName));
         return CFAsString(CFDictionaryGetValue(entry, "DialogType"));
     }
     return nullptr;
 }
 
-SInt32 PDEFindPluginItem(const CFDictionaryRef& paneGroup, const PluginItem* items, SInt32 itemCount) {
+SInt32 PDEFindPluginItem(const CFDictionaryRef& paneGroup, std::span<const PluginItem> items) {
     CFStringRef type = CustomDictGetPluginTypeKey(paneGroup);
-    if (!type || !items) return -1;
-    for (SInt32 i = itemCount - 1; i >= 0; --i)
-        if (CFStringEqualTo(items[i].dialogType, type, false)) return i;
+    if (!type) return -1;
+    for (size_t i = items.size(); i-- > 0;)
+        if (SameType(type, items[i].dialogType)) return SInt32(i);
     return -1;
 }
 
-SInt32 PDEFindDialogItemKind(const UIGroup* group, const CFStringRef& dialogType) {
-    if (!group || !group->items || !dialogType) return 0;
-    for (SInt32 i = group->rowCount - 1; i >= 0; --i)
-        if (CFStringEqualTo(group->items[i].dialogType, dialogType, false)) return group->items[i].kindID;
-    return 0;
-}
-
-const DialogItem* PDEFindDialogItem(const UIGroup* group, SInt32 kindID) {
-    if (!group || !group->items || kindID == 0) return nullptr;
-    for (SInt32 i = 0; i < group->rowCount; ++i)
-        if (group->items[i].kindID == kindID) return &group->items[i];
+const DialogItem* PDEFindDialogItemByType(const UIGroup& group, const CFStringRef& dialogType) {
+    if (!dialogType) return nullptr;
+    for (size_t i = group.items.size(); i-- > 0;)
+        if (SameType(dialogType, group.items[i].dialogType)) return &group.items[i];
     return nullptr;
 }
 
-OSStatus PDECreateUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt32 groupCount,
-                                 const CFDictionaryRef& paneGroup, const CFStringRef& nibName,
-                                 PMPrintSession session) {
-    if (!paneContext || !groups) return kPDEParamErr;
-    OSStatus first = kPDENoErr;
-    auto* base = static_cast<char*>(paneContext);
-    for (SInt32 g = 0; g < groupCount; ++g) {
-        const UIGroup& group = groups[g];
-        CFStringRef type = CustomDictGetDialogTypeKeyInTable(paneGroup, groups, groupCount, group.groupID);
-        SInt32 kind = PDEFindDialogItemKind(&group, type);
-        *reinterpret_cast<SInt32*>(base + group.kindOffset) = kind;
-        auto** slot = reinterpret_cast<CoreDialog**>(base + group.dialogOffset);
-        *slot = nullptr;
-        const DialogItem* item = PDEFindDialogItem(&group, kind);
-        const DialogVTable* vt = item && item->getVTable ? item->getVTable() : nullptr;
-        if (!vt) {
-            // A form that is not built: the group is absent.
-            *reinterpret_cast<SInt32*>(base + group.kindOffset) = 0;
-            continue;
-        }
-        OSStatus status = CoreDialogCreateDataArgument(slot, kind, nibName, item->windowName, vt, session);
-        if (status != kPDENoErr && first == kPDENoErr) first = status;
-    }
-    return first;
+SInt32 PDEFindDialogItemKind(const UIGroup& group, const CFStringRef& dialogType) {
+    const DialogItem* item = PDEFindDialogItemByType(group, dialogType);
+    return item ? item->kindID : 0;
 }
 
-CoreDialog* PDEGetUIGroupDialog(void* paneContext, const UIGroup& group) {
-    if (!paneContext) return nullptr;
-    return *reinterpret_cast<CoreDialog**>(static_cast<char*>(paneContext) + group.dialogOffset);
-}
-
-void PDEDeleteUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt32 groupCount) {
-    if (!paneContext || !groups) return;
-    auto* base = static_cast<char*>(paneContext);
-    for (SInt32 g = 0; g < groupCount; ++g) {
-        auto** slot = reinterpret_cast<CoreDialog**>(base + groups[g].dialogOffset);
-        if (*slot) CoreDialogDeleteData(*slot);
-        *slot = nullptr;
-    }
+const DialogItem* PDEFindDialogItem(const UIGroup& group, SInt32 kindID) {
+    if (kindID == 0) return nullptr;
+    for (const DialogItem& item : group.items)
+        if (item.kindID == kindID) return &item;
+    return nullptr;
 }

@@ -10,9 +10,12 @@
 #pragma once
 
 #include "PDECoreTypes.h"
+#include "PDEScopedEventHandler.h"
 #include "UI/UIToolkit.h"
 
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 using PDEPanelRecord = void*;
 using PDEDialogData = void*;
@@ -37,9 +40,9 @@ struct MainPanelVTable {
 
 // A row of a pane's main key table.
 struct PluginItem {
-    SInt32 kindID;
-    CFStringRef dialogType;  // "1M", "1MP" ...
-    const MainPanelVTable* (*getVTable)();
+    SInt32 kindID = 0;
+    std::string_view dialogType;  // "1M", "1MP" ...
+    const MainPanelVTable* (*getVTable)() = nullptr;
 };
 
 // The operations of one sub-dialog form; any slot may be empty.
@@ -62,25 +65,31 @@ struct DialogVTable {
 
 // One form of a group.  The closing row has kind 0 and DialogType "None".
 struct DialogItem {
-    SInt32 kindID;
-    CFStringRef dialogType;
-    CFStringRef nibName;  // not used: every sub-dialog comes from the pane's nib
-    CFStringRef windowName;
-    const DialogVTable* (*getVTable)();
-    void (*ticketSalvage)(PMPrintSession session);
-    void (*cancelSalvage)(PMPrintSession session);
+    SInt32 kindID = 0;
+    std::string_view dialogType;
+    std::string_view nibName;  // not used: every sub-dialog comes from the pane's nib
+    std::string_view windowName;
+    // The form's operations; none: the form is not built and its group is
+    // absent.
+    const DialogVTable* (*getVTable)() = nullptr;
+    // Copies the ticket's values back into the form's records (none: none).
+    void (*ticketSalvage)(PMPrintSession session) = nullptr;
+    // Puts the form and the ticket back to the last confirmed settings after
+    // a dialog ended other than with OK (none: none).
+    void (*cancelSalvage)(PMPrintSession session) = nullptr;
 };
+
+// The closing row of a group's forms.
+inline constexpr DialogItem kPDEDialogItemNone = {.kindID = 0, .dialogType = "None"};
 
 struct CoreDialog;
 
-// A row of a pane's UI-group table.
+// A row of a pane's UI-group table.  The pane's context keeps, for each row
+// in table order, the chosen kind id and the group's CoreDialog.
 struct UIGroup {
-    SInt32 groupID;
-    CFStringRef groupName;  // the group's key in the pane's PDECustomize.plist dictionary
-    ptrdiff_t kindOffset;    // where the chosen kind id (SInt32) lies in the pane's context
-    ptrdiff_t dialogOffset;  // where the group's CoreDialog* lies in the pane's context
-    SInt32 rowCount;         // rows of items, the closing row included
-    const DialogItem* items;
+    SInt32 groupID = 0;
+    std::string_view groupName;  // the group's key in the pane's PDECustomize.plist dictionary
+    std::span<const DialogItem> items;  // the closing row included
 };
 
 // Results of a sub-dialog's last command.
@@ -104,9 +113,8 @@ struct CoreDialog {
     CFStringRef nibName;
     CFStringRef windowName;
     CFMutableDictionaryRef snapshot;
-    EventHandlerUPP handlerUPP = nullptr;
     PMPrintSession session = nullptr;
-    EventHandlerRef handler = nullptr;
+    ScopedEventHandler handler;  // the window's commands, while it is open
 };
 
 OSStatus CoreDialogCreateDataArgument(CoreDialog** outDialog, SInt32 kindID, const CFStringRef& nibName,
@@ -130,26 +138,17 @@ CFStringRef CustomDictGetPluginTypeKey(const CFDictionaryRef& paneGroup);
 // last row up; none when the table lacks the id or the entry is no
 // dictionary or has no DialogType.  Each pane's CustomDictGetDialogTypeKey
 // calls this with its own table.
-CFStringRef CustomDictGetDialogTypeKeyInTable(const CFDictionaryRef& paneGroup, const UIGroup* groups,
-                                              SInt32 groupCount, SInt32 groupID);
+CFStringRef CustomDictGetDialogTypeKeyInTable(const CFDictionaryRef& paneGroup, std::span<const UIGroup> groups,
+                                              SInt32 groupID);
 
 // The main-panel form named by the group's "Main" / "DialogType", compared
 // without regard to case from the last row up: its row index, or -1 when
 // there is no DialogType or no row matches (the pane cannot run).
-SInt32 PDEFindPluginItem(const CFDictionaryRef& paneGroup, const PluginItem* items, SInt32 itemCount);
-// The kind id of the group's form named by DialogType (compared without
-// regard to case from the last row up); 0 for "None", no match, or none.
-SInt32 PDEFindDialogItemKind(const UIGroup* group, const CFStringRef& dialogType);
+SInt32 PDEFindPluginItem(const CFDictionaryRef& paneGroup, std::span<const PluginItem> items);
+// The group's row named by DialogType (compared without regard to case from
+// the last row up); none for no match or no DialogType.
+const DialogItem* PDEFindDialogItemByType(const UIGroup& group, const CFStringRef& dialogType);
+// The kind id of that row; 0 for "None", no match, or none.
+SInt32 PDEFindDialogItemKind(const UIGroup& group, const CFStringRef& dialogType);
 // The group's row of that kind id, or none.
-const DialogItem* PDEFindDialogItem(const UIGroup* group, SInt32 kindID);
-// For each group in table order: stores the chosen kind id in the pane's
-// context and, for a present group, a new CoreDialog from the pane's nib.
-// A row whose form names no operation table counts as absent (kind 0).
-// Answers the first CreateData failure (later groups are still made).
-OSStatus PDECreateUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt32 groupCount,
-                                 const CFDictionaryRef& paneGroup, const CFStringRef& nibName,
-                                 PMPrintSession session);
-// The group's CoreDialog in the pane's context (none while absent).
-CoreDialog* PDEGetUIGroupDialog(void* paneContext, const UIGroup& group);
-// Deletes every group's CoreDialog and clears its place.
-void PDEDeleteUIGroupDialogs(void* paneContext, const UIGroup* groups, SInt32 groupCount);
+const DialogItem* PDEFindDialogItem(const UIGroup& group, SInt32 kindID);

@@ -1,24 +1,29 @@
 #include "PDECoreFeatureHooks.h"
 
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEDeviceView.h"
 
 #include "PDEConstraintTable.h"
 #include "PDEIconView.h"
 #include "PDEPaperView.h"
 
-// Each hook hands on to its feature; a feature not built yet answers absent.
+// Each hook hands on to its feature.
+
+void PDEPaperViewDelete::operator()(PDEPaperView* view) const noexcept { delete view; }
+void PDEDeviceViewDelete::operator()(PDEDeviceView* view) const noexcept { delete view; }
+void PDEConstraintStateDelete::operator()(PDEConstraintState* state) const noexcept { delete state; }
 
 void PDECoreInitPaperView(PDECoreContext* context, PMPrintSession session) {
     if (!context || context->paperView) return;
-    context->paperView = new PDEPaperView;
-    PaperViewInitializeArgument(context->paperView, session);
+    context->paperView.reset(new PDEPaperView);
+    PaperViewInitializeArgument(context->paperView.get(), session);
 }
 void PDECoreDrawPaperPreview(PDECoreContext* context) {
-    if (context && context->paperView) PaperViewUpdate(context->paperView);
+    if (context && context->paperView) PaperViewUpdate(context->paperView.get());
 }
 void PDECoreDrawFeatureIcons(PDECoreContext* context) {
-    if (context && context->paperView) IconViewUpdate(context->paperView);
+    if (context && context->paperView) IconViewUpdate(context->paperView.get());
 }
 
 void PDECoreInitConstraintState(PDECoreContext* context, PMPrintSession session) {
@@ -28,7 +33,7 @@ void PDECoreInitConstraintState(PDECoreContext* context, PMPrintSession session)
 }
 
 bool PDECoreIsDeviceWindowOpen(PDECoreContext* context) {
-    return context && DeviceViewIsWindowOpen(context->deviceView);
+    return context && DeviceViewIsWindowOpen(context->deviceView.get());
 }
 WindowRef PDECoreGetDeviceWindow(PDECoreContext* context) {
     return PDECoreIsDeviceWindowOpen(context) ? context->deviceView->window : nullptr;
@@ -36,27 +41,24 @@ WindowRef PDECoreGetDeviceWindow(PDECoreContext* context) {
 WindowRef PDECoreOpenDeviceWindow(PDECoreContext* context, PMPrintSession session) {
     if (!context) return nullptr;
     if (!context->deviceView) {
-        context->deviceView = new PDEDeviceView;
+        context->deviceView.reset(new PDEDeviceView);
         context->deviceView->context = context;
     }
-    DeviceViewOpenWindowArgument(context->deviceView, session);
+    DeviceViewOpenWindowArgument(context->deviceView.get(), session);
     if (!context->deviceView->window) {
-        DeviceViewCloseWindow(context->deviceView);
-        delete context->deviceView;
-        context->deviceView = nullptr;
+        DeviceViewCloseWindow(context->deviceView.get());
+        context->deviceView.reset();
         return nullptr;
     }
     return context->deviceView->window;
 }
 void PDECoreRefreshDeviceWindow(PDECoreContext* context) {
-    if (context) DeviceViewUpdateWindow(context->deviceView);
+    if (context) DeviceViewUpdateWindow(context->deviceView.get());
 }
 void PDECoreDisposeDeviceWindow(PDECoreContext* context) {
     if (!context || !context->deviceView) return;
-    PDEDeviceView* view = context->deviceView;
-    DeviceViewCloseWindow(view);
-    context->deviceView = nullptr;
-    delete view;
+    DeviceViewCloseWindow(context->deviceView.get());
+    context->deviceView.reset();
 }
 bool PDECoreIsDeviceWindowClosedByKey(PDECoreContext* context) {
     return context && context->deviceView && context->deviceView->closedByKey;
@@ -66,8 +68,11 @@ void PDECoreSetDeviceWindowClosedByKey(PDECoreContext* context, bool closedByKey
 }
 
 bool PDECoreIsVersionWindowOpen(PDECoreContext* context) {
-    return context && DeviceViewIsVersionWindowOpen(context->deviceView);
+    return context && DeviceViewIsVersionWindowOpen(context->deviceView.get());
+}
+WindowRef PDECoreGetVersionWindow(PDECoreContext* context) {
+    return context && context->deviceView ? context->deviceView->versionWindow : nullptr;
 }
 void PDECoreRefreshVersionWindow(PDECoreContext* context) {
-    if (context) DeviceViewUpdateVersionWindow(context->deviceView);
+    if (context) DeviceViewUpdateVersionWindow(context->deviceView.get());
 }

@@ -1,8 +1,8 @@
 // What the core frame asks of the preview, the feature icons, the constraint
-// state and the device-information and version windows.  These are the final
-// interfaces; until each feature is built its functions answer what holds
-// without it: no device or version window is ever open, there is no
-// constraint state, and there is nothing to draw.
+// state and the device-information and version windows, each of which the
+// context owns.  Every function accepts a context without the feature (none
+// made yet, or finalized): it then answers that no window is open and draws
+// nothing.
 #pragma once
 
 #include "PDECoreTypes.h"
@@ -29,4 +29,7 @@ void PDECoreSetDeviceWindowClosedByKey(PDECoreContext* context, bool closedByKey
 
 // The version window of the device-information window.
 bool PDECoreIsVersionWindowOpen(PDECoreContext* context);
+// The version window while the device-information window has one; none
+// otherwise.
+WindowRef PDECoreGetVersionWindow(PDECoreContext* context);
 void PDECoreRefreshVersionWindow(PDECoreContext* context);

@@ -2,6 +2,7 @@
 
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreFeatureHooks.h"
 #include "PDEConstraintPPD.h"
 #include "PDEConstraintTable.h"
@@ -12,6 +13,13 @@
 #include <set>
 #include <vector>
 
+namespace {
+// The frame's control table: {control id, kind, context slot}.
+struct PDECoreControlTableEntry {
+    SInt32 id;
+    OSType kind;
+    PDECoreFrameSlot slot;
+};
 const PDECoreControlTableEntry kCoreControlTable[kFrameControlCount] = {
     {1000, kControlKindUserPane, kFrameControlFrame},
     {1100, kControlKindRadioGroup, kFrameControlViewSwitch},
@@ -24,7 +32,6 @@ const PDECoreControlTableEntry kCoreControlTable[kFrameControlCount] = {
     {3100, kControlKindUserPane, kFrameControlPaneArea},
 };
 
-namespace {
 inline constexpr UInt32 kCommandPrint = kHICommandOK;
 inline constexpr UInt32 kCommandPreview = FourCC("prvw");
 inline constexpr UInt32 kCommandPrintCancelled = FourCC("PCan");
@@ -42,19 +49,12 @@ const EventTypeSpec windowEventSpec[] = {
 };
 const EventTypeSpec controlHitEventSpec[] = {{kEventClassControl, kEventControlHit}};
 
-// The hit handlers on the frame's own controls, per context; the context
-// has no fields for them.
-std::map<const PDECoreContext*, std::vector<EventHandlerRef>> gFrameHandlers;
 // Contexts whose frame is in place.  An embedding whose OnEmbed failed is
 // tried again at Open; the frame itself is built only once, so that a retry
 // neither embeds a second frame nor installs its handlers twice.
 std::set<const PDECoreContext*> gFrameBuilt;
 
 ControlRef Frame(PDECoreContext* c, PDECoreFrameSlot slot) { return c->frameControls[size_t(slot)]; }
-
-void MakeHandlerProc(PDECoreContext* c) {
-    if (!c->handlerProc) c->handlerProc = NewEventHandlerUPP(PDECoreMainEventHandler);
-}
 
 void ResetInputTracking(PDECoreContext* c) {
     c->buttonSource = 0;
@@ -209,15 +209,13 @@ void BuildFrame(PDECoreContext* context) {
     }
 
     // 3. The hit handler on the frame's push buttons and view switch.
-    MakeHandlerProc(context);
     for (const PDECoreControlTableEntry& row : kCoreControlTable) {
         ControlRef control = context->frameControls[size_t(row.slot)];
         OSType kind = UIGetControlKind(control);
         if (!control || (kind != kControlKindPushButton && kind != kControlKindRadioGroup)) continue;
-        EventHandlerRef ref = nullptr;
-        if (InstallEventHandler(GetControlEventTarget(control), context->handlerProc, 1, controlHitEventSpec, context,
-                                &ref) == kPDENoErr)
-            gFrameHandlers[context].push_back(ref);
+        ScopedEventHandler handler(GetControlEventTarget(control), PDECoreMainEventHandler, controlHitEventSpec,
+                                   context);
+        if (handler.installed()) context->frameHandlers.push_back(std::move(handler));
     }
 
     // 4. The view the pane's settings choose.
@@ -232,39 +230,30 @@ void BuildFrame(PDECoreContext* context) {
 
 void PDECoreInstallEventHandlers(PDECoreContext* context) {
     if (!context || !context->window) return;
-    MakeHandlerProc(context);
-    InstallEventHandler(GetWindowEventTarget(context->window), context->handlerProc,
-                        UInt32(std::size(windowEventSpec)), windowEventSpec, context, &context->windowHandler);
+    context->windowHandler =
+        ScopedEventHandler(GetWindowEventTarget(context->window), PDECoreMainEventHandler, windowEventSpec, context);
     GetWindowDefaultButton(context->window, &context->defaultButton);
     GetWindowCancelButton(context->window, &context->cancelButton);
     if (context->defaultButton)
-        InstallEventHandler(GetControlEventTarget(context->defaultButton), context->handlerProc, 1,
-                            controlHitEventSpec, context, &context->defaultButtonHandler);
+        context->defaultButtonHandler = ScopedEventHandler(GetControlEventTarget(context->defaultButton),
+                                                           PDECoreMainEventHandler, controlHitEventSpec, context);
     if (context->cancelButton)
-        InstallEventHandler(GetControlEventTarget(context->cancelButton), context->handlerProc, 1,
-                            controlHitEventSpec, context, &context->cancelButtonHandler);
+        context->cancelButtonHandler = ScopedEventHandler(GetControlEventTarget(context->cancelButton),
+                                                          PDECoreMainEventHandler, controlHitEventSpec, context);
 }
 
 void PDECoreRemoveEventHandlers(PDECoreContext* context) {
     if (!context) return;
-    for (EventHandlerRef* ref :
-         {&context->defaultButtonHandler, &context->cancelButtonHandler, &context->windowHandler}) {
-        if (*ref) RemoveEventHandler(*ref);
-        *ref = nullptr;
-    }
+    context->defaultButtonHandler.reset();
+    context->cancelButtonHandler.reset();
+    context->windowHandler.reset();
 }
 
 void PDECoreReleaseFrame(PDECoreContext* context) {
     if (!context) return;
     PDECoreRemoveEventHandlers(context);
-    auto it = gFrameHandlers.find(context);
-    if (it != gFrameHandlers.end()) {
-        for (EventHandlerRef ref : it->second) RemoveEventHandler(ref);
-        gFrameHandlers.erase(it);
-    }
+    context->frameHandlers.clear();
     gFrameBuilt.erase(context);
-    if (context->handlerProc) DisposeEventHandlerUPP(context->handlerProc);
-    context->handlerProc = nullptr;
 }
 
 OSStatus PDECoreEmbed(PDECoreContext* context) {
@@ -369,9 +358,8 @@ void PDECoreCloseDeviceWindow(PDECoreContext* context) {
 
 void PDECoreFinalizePaperView(PDECoreContext* context) {
     if (!context || !context->paperView) return;
-    PaperViewFinalize(context->paperView);
-    delete context->paperView;
-    context->paperView = nullptr;
+    PaperViewFinalize(context->paperView.get());
+    context->paperView.reset();
 }
 
 void PDECoreFinalizeConstraintState(PDECoreContext* context) { PDECoreDeleteConstraintState(context); }

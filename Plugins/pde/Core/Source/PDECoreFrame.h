@@ -7,14 +7,6 @@
 #include "PDECoreTypes.h"
 #include "UI/UIToolkit.h"
 
-// The frame's control table: {control id, kind, context slot}.
-struct PDECoreControlTableEntry {
-    SInt32 id;
-    OSType kind;
-    PDECoreFrameSlot slot;
-};
-extern const PDECoreControlTableEntry kCoreControlTable[kFrameControlCount];
-
 // Install (at Initialize) and remove (at Terminate) the core's handlers on
 // the print window and its default and cancel buttons.
 void PDECoreInstallEventHandlers(PDECoreContext* context);

@@ -52,9 +52,10 @@ struct PluginVTable {
 };
 
 
-// The four-character code of the bundle being built (creator code, control
-// signature, icon creator).  Each bundle defines it once.
-extern const OSType gPDEPaneCode;
+// The four-character code of the bundle's pane (creator code, control
+// signature, icon creator), as the bundle's factory handed it to
+// CorePluginFactory; 0 before.
+OSType PDECoreGetPaneCode();
 // The core frame's and device window's control signature in every bundle.
 inline constexpr OSType kPDECoreControlSignature = FourCC("OVCo");
 
@@ -62,82 +63,7 @@ inline constexpr int kPDEMaxContexts = 10;
 inline constexpr uint32_t kPDEMaxPaneWidth = 486;
 inline constexpr uint32_t kPDEMaxPaneHeight = 410;
 
-// Core frame controls, in the order the context keeps them.
-enum PDECoreFrameSlot {
-    kFrameControlFrame = 0,        // 1000
-    kFrameControlViewSwitch,       // 1100
-    kFrameControlPaperGroup,       // 2000
-    kFrameControlDetailGroup,      // 3000
-    kFrameControlPaneArea,         // 3100
-    kFrameControlDeviceButton,     // 1101
-    kFrameControlResetButton,      // 1102
-    kFrameControlHintIcon,         // 1200
-    kFrameControlHintText,         // 1201
-    kFrameControlCount
-};
-
-// Records that later subsystems attach to a context (preview, device window,
-// constraint state).  Each is defined by its own subsystem; the context only
-// owns it and lets that subsystem finalize it.
-struct PDEPaperView;
-struct PDEDeviceView;
-struct PDEConstraintState;
-
-// The queue PPD's UIConstraints, copied when the core frame is embedded, and
-// the chain of the pane constraint lists made in the dialog (the PPD pass).
-struct ppd_const_s;
-struct PDEPPDConstraintNode;
-struct PDEPPDConstraintCopy {
-    SInt32 count = 0;
-    ppd_const_s* constraints = nullptr;  // heap array of count entries
-};
-struct PDEPPDConstraintChain {
-    SInt32 count = 0;
-    PDEPPDConstraintNode* first = nullptr;
-};
-
-// The core's record of one print dialog.
-struct PDECoreContext {
-    const PluginVTable* vtable = nullptr;
-    WindowRef window = nullptr;
-    ControlRef userPane = nullptr;
-    PMPrintSession session = nullptr;
-    ControlRef defaultButton = nullptr;
-    ControlRef cancelButton = nullptr;
-    EventHandlerUPP handlerProc = nullptr;
-    EventHandlerRef defaultButtonHandler = nullptr;
-    EventHandlerRef cancelButtonHandler = nullptr;
-    EventHandlerRef windowHandler = nullptr;
-    CFStringRef paneName;          // borrowed from the bundle's globals
-    CFMutableStringRef title;      // lent to the print dialog at Prologue
-    CFStringRef modelKey;
-    CFStringRef printerID;
-    std::array<ControlRef, kFrameControlCount> frameControls{};
-    SInt32 view = 1;  // 1 paper view, 2 detail view
-    PDEPaperView* paperView = nullptr;
-    PDEDeviceView* deviceView = nullptr;
-    PDEConstraintState* constraints = nullptr;
-    CFArrayRef encryptTargetKeys;
-    SInt32 cipherType = 0;
-    SInt32 keyID = 0;
-    SInt32 modelID = 0;
-    bool initialized = false;
-    bool embedded = false;
-    bool open = false;
-    bool printed = false;
-    bool cleaned = false;
-    SInt32 buttonSource = 0;  // 0 none, 1 key, 2 click
-    bool defaultButtonTargeted = false;
-    bool otherPushButtonTargeted = false;
-    SInt32 connectionType = -1;
-    CFStringRef printerAddress;
-    SInt32 modelCheck = -1;
-    WindowRef alertWindow = nullptr;
-    // Seconds since 1904 of the last known preference-file writes.  Kept in
-    // 64 bits; the files hold the same count.
-    uint64_t userStamp = 0;
-    uint64_t adminStamp = 0;
-    PDEPaneContext paneContext = nullptr;
-    PDEPPDConstraintCopy ppdConstraints;
-    PDEPPDConstraintChain ppdConstraintChain;
-};
+// The core's record of one print dialog.  Opaque to the panes: they reach it
+// through the accessors of PDECoreContext.h; its fields are the core's own
+// (PDECoreContextRecord.h).
+struct PDECoreContext;

@@ -2,6 +2,7 @@
 
 #include "CFHelpers.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPPDAccess.h"
 #include "PDEPPDOption.h"
 

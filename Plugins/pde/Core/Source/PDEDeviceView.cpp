@@ -3,6 +3,7 @@
 #include "CFHelpers.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreFeatureHooks.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
@@ -158,7 +159,7 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
     if (property != kColumnOption && property != kColumnValue) return errDataBrowserPropertyNotSupported;
     auto session = reinterpret_cast<PMPrintSession>(GetControlReference(browser));
     PDECoreContext* context = session ? PDECoreGetContextArgument(session) : nullptr;
-    PDEDeviceView* view = context ? context->deviceView : nullptr;
+    PDEDeviceView* view = context ? context->deviceView.get() : nullptr;
     if (!view || item == 0 || item > view->optData.size()) return kPDENoErr;
     ppd_file_t* ppd = SessionPPD(view->session);
     if (!ppd) return kPDENoErr;
@@ -172,9 +173,9 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
             CFStringRef path = PDECoreCopyIconDirectoryPathString();
             CFURLRef url = CFURLCreateWithFileSystemPath(CFStringUTF8(path) + "/Warning.icns", false);
             IconRef icon = nullptr;
-            if (MyRegisterIconRefFromURL(gPDEPaneCode, FourCC("ICNB"), url, &icon) == kPDENoErr) {
+            if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), FourCC("ICNB"), url, &icon) == kPDENoErr) {
                 SetDataBrowserItemDataIcon(itemData, icon);
-                MyUnregisterIconRef(gPDEPaneCode, FourCC("ICNB"), icon);
+                MyUnregisterIconRef(PDECoreGetPaneCode(), FourCC("ICNB"), icon);
             }
         }
         return kPDENoErr;
@@ -299,19 +300,13 @@ OSStatus DeviceViewDrawEvent(EventHandlerCallRef, EventRef event, void* userData
     return kPDEEventNotHandled;
 }
 
-void InstallDrawHandler(ControlRef control, PDEDeviceView* view, EventHandlerUPP* proc, EventHandlerRef* ref) {
-    if (!control) return;
-    static const EventTypeSpec kDraw[] = {{kEventClassControl, kEventControlDraw}};
-    *proc = NewEventHandlerUPP(DeviceViewDrawEvent);
-    InstallEventHandler(GetControlEventTarget(control), *proc, 1, kDraw, view, ref);
+ScopedEventHandler DrawHandler(ControlRef control, PDEDeviceView* view) {
+    static constexpr EventTypeSpec kDraw[] = {{kEventClassControl, kEventControlDraw}};
+    return control ? ScopedEventHandler(GetControlEventTarget(control), DeviceViewDrawEvent, kDraw, view)
+                   : ScopedEventHandler();
 }
 
-void RemoveDrawHandler(EventHandlerUPP* proc, EventHandlerRef* ref) {
-    if (*ref) RemoveEventHandler(*ref);
-    *ref = nullptr;
-    if (*proc) DisposeEventHandlerUPP(*proc);
-    *proc = nullptr;
-}
+constexpr EventTypeSpec kCommandEvent[] = {{kEventClassCommand, kEventCommandProcess}};
 
 }  // namespace
 
@@ -353,10 +348,8 @@ OSStatus DeviceViewOpenWindowArgument(PDEDeviceView* view, PMPrintSession sessio
         callbacks.itemDataCallback = DeviceViewBrowserSetGetItemData;
         SetDataBrowserCallbacks(list, &callbacks);
     }
-    view->handlerProc = NewEventHandlerUPP(DeviceViewWindowEventHandler);
-    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window), view->handlerProc, 1, &eventType, view, &view->handler);
-    InstallDrawHandler(Control(view, kPicture), view, &view->drawProc, &view->drawHandler);
+    view->handler = ScopedEventHandler(GetWindowEventTarget(window), DeviceViewWindowEventHandler, kCommandEvent, view);
+    view->drawHandler = DrawHandler(Control(view, kPicture), view);
     DeviceViewBrowserAddItem(view);
     HideControl(Control(view, kStatusIcon));
     AutoAdjustWindowBounds(window, view->context->window);
@@ -513,11 +506,8 @@ OSStatus DeviceViewCloseWindow(PDEDeviceView* view) {
     DeviceViewCloseVersionWindow(view);
     if (view->window) {
         WindowRef window = view->window;
-        if (view->handler) RemoveEventHandler(view->handler);
-        view->handler = nullptr;
-        if (view->handlerProc) DisposeEventHandlerUPP(view->handlerProc);
-        view->handlerProc = nullptr;
-        RemoveDrawHandler(&view->drawProc, &view->drawHandler);
+        view->handler.reset();
+        view->drawHandler.reset();
         if (ControlRef list = Control(view, kList)) {
             DataBrowserCallbacks callbacks;
             InitDataBrowserCallbacks(&callbacks);
@@ -552,12 +542,10 @@ OSStatus DeviceViewOpenVersionWindow(PDEDeviceView* view) {
     view->versionWindow = window;
     for (size_t i = 0; i < kDeviceControlVersionWindowTable.size(); ++i)
         view->versionControls[i] = FindControl(window, kDeviceControlVersionWindowTable[i].id);
-    view->versionHandlerProc = NewEventHandlerUPP(DeviceViewVersionWindowEventHandler);
-    EventTypeSpec eventType{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(GetWindowEventTarget(window), view->versionHandlerProc, 1, &eventType, view,
-                        &view->versionHandler);
+    view->versionHandler =
+        ScopedEventHandler(GetWindowEventTarget(window), DeviceViewVersionWindowEventHandler, kCommandEvent, view);
     AutoAdjustWindowBounds(window, view->context->window);
-    InstallDrawHandler(view->versionControls[kVerPicture], view, &view->versionDrawProc, &view->versionDrawHandler);
+    view->versionDrawHandler = DrawHandler(view->versionControls[kVerPicture], view);
     ShowWindow(window);
     BringToFront(window);
     SelectWindow(window);
@@ -587,11 +575,8 @@ OSStatus DeviceViewUpdateVersionWindow(PDEDeviceView* view) {
 OSStatus DeviceViewCloseVersionWindow(PDEDeviceView* view) {
     if (!DeviceViewIsVersionWindowOpen(view)) return kPDENoErr;
     WindowRef window = view->versionWindow;
-    if (view->versionHandler) RemoveEventHandler(view->versionHandler);
-    view->versionHandler = nullptr;
-    if (view->versionHandlerProc) DisposeEventHandlerUPP(view->versionHandlerProc);
-    view->versionHandlerProc = nullptr;
-    RemoveDrawHandler(&view->versionDrawProc, &view->versionDrawHandler);
+    view->versionHandler.reset();
+    view->versionDrawHandler.reset();
     for (int i = 0; i < UIModalDepth(); ++i)
         if (UIModalWindowAt(i) == window) QuitAppModalLoopForWindow(window);
     SetWRefCon(window, SRefCon(FourCC("Dsps")));
@@ -604,11 +589,10 @@ OSStatus DeviceViewCloseVersionWindow(PDEDeviceView* view) {
 
 void PDECoreFinalizeDeviceView(PDECoreContext* context) {
     if (!context || !context->deviceView) return;
-    PDEDeviceView* view = context->deviceView;
+    PDEDeviceView* view = context->deviceView.get();
     view->finalizing = true;
     DeviceViewCloseWindow(view);
-    context->deviceView = nullptr;
-    delete view;
+    context->deviceView.reset();
 }
 
 CFStringRef GetPpdVersionArgument(PMPrintSession session) {

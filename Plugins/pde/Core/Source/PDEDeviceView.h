@@ -5,6 +5,7 @@
 
 #include "PDECoreTypes.h"
 #include "PDEMibRules.h"
+#include "PDEScopedEventHandler.h"
 
 #include <array>
 #include <string>
@@ -24,18 +25,14 @@ struct PDEDeviceView {
     PDECoreContext* context = nullptr;
     WindowRef window = nullptr;
     std::array<ControlRef, 17> controls{};
-    EventHandlerUPP handlerProc = nullptr;
-    EventHandlerRef handler = nullptr;
+    ScopedEventHandler handler;
     SInt32 versionKind = 0;  // 0 none, 1 "Ver", 2 "Ver2"
     WindowRef versionWindow = nullptr;
     std::array<ControlRef, 11> versionControls{};
-    EventHandlerUPP versionHandlerProc = nullptr;
-    EventHandlerRef versionHandler = nullptr;
+    ScopedEventHandler versionHandler;
     std::vector<CFURLRef> devicePictures;  // the picture of the printer, bottom first
-    EventHandlerUPP drawProc = nullptr;
-    EventHandlerRef drawHandler = nullptr;
-    EventHandlerUPP versionDrawProc = nullptr;
-    EventHandlerRef versionDrawHandler = nullptr;
+    ScopedEventHandler drawHandler;
+    ScopedEventHandler versionDrawHandler;
     CFDictionaryRef printerInfo;
     CFStringRef pictFolder;
     bool closedByKey = false;

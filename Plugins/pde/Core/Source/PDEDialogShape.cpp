@@ -6,8 +6,10 @@
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECustomControlTicket.h"
 #include "PDECustomTicket.h"
+#include "PDEPaneShell.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
 #include "PDETextInfo.h"
@@ -17,67 +19,233 @@
 
 namespace {
 
+PDEDialogRecord* Rec(PDEDialogData data) { return static_cast<PDEDialogRecord*>(data); }
+
 template <typename F>
 void ForEachRecord(PDEDialogRecord* record, F&& f) {
-    ControlTableForEachRecord(record->form->table, record->form->rowCount, record, std::forward<F>(f));
+    PDEControlTableForEach(record->form->table, record->records,
+                           [&](const PDEControlRow& row, PDEControlData& data) { f(row, &data); });
 }
 
-CFStringRef Localized(const char* key) { return CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Localizable"); }
+CFStringRef Localized(std::string_view key) {
+    return CFBundleCopyLocalizedString(PDECoreGetBundle(), std::string(key), "Localizable");
+}
+
+const PDEControlRow* RowOf(const PDEDialogRecord* record, const PDEControlData* data) {
+    for (const PDEControlRow& row : record->form->table.rows())
+        if (row.record >= 0 && size_t(row.record) < record->records.size() &&
+            &record->records[size_t(row.record)] == data)
+            return &row;
+    return nullptr;
+}
+
+OSStatus ShapeChanged(void* userData, WindowRef window, PDEControlData* data, EventRef, SInt32) {
+    PDEDialogRecord* record = Rec(userData);
+    if (!record || !data) return kPDENoErr;
+    if (record->form->changed) return record->form->changed(record, window, data);
+    PDEControlDataUpdateSetting(data);
+    if (data->kind == kControlKindCheckBox) {
+        const PDEControlRow* row = RowOf(record, data);
+        PDECustomSetJobTicketWithCheckboxArgument(row ? PDEControlRowKey(*row) : CFStringRef(), data->control,
+                                                  data->option, record->session);
+    }
+    return PDEDialogUpdate(record, window ? window : record->window);
+}
+
+// The label of a record in the form's summary, or none.
+std::string_view LabelOf(const PDEDialogRecord* record, SInt32 controlID) {
+    for (const PDEDialogSummaryRow& row : record->form->summary)
+        if (row.controlID == controlID) return row.titleKey;
+    return {};
+}
+
+Boolean DefaultCheckOK(PDEDialogRecord* record) {
+    PDEDialogReadControls(record);
+    for (const PDEControlRow& row : record->form->table.rows()) {
+        if (row.record < 0 || row.kind != kControlKindEditUnicodeText) continue;
+        if (!PDEDialogCheckText(record, record->records[size_t(row.record)], LabelOf(record, row.controlID)))
+            return false;
+    }
+    return true;
+}
+
+void DefaultReset(PDEDialogRecord* record) {
+    ForEachRecord(record, [&](const PDEControlRow&, PDEControlData* data) {
+        PDEControlDataSetDefaultSetting(data);
+        PDEControlDataUpdateControl(data);
+        UpdateTicketWithPDEControl(record->session, data);
+    });
+    PDEDialogLoadPlist(record, false);
+}
+
+void KeepOpeningState(PDEDialogRecord* record) {
+    record->opening.assign(record->records.begin(), record->records.end());
+    record->openingKept = true;
+}
+
+// The Cancel restore: the values the dialog opened with, exactly.
+void RestoreOpeningState(PDEDialogRecord* record) {
+    for (size_t i = 0; i < record->records.size() && i < record->opening.size(); ++i) {
+        PDEControlData& data = record->records[i];
+        data.currentValue = record->opening[i].currentValue;
+        if (data.kind == kControlKindEditUnicodeText)
+            data.currentText = CFStringCreateMutableCopy(record->opening[i].currentText ? record->opening[i].currentText
+                                                                                        : CFSTR(""));
+    }
+    record->openingKept = false;
+}
 
 }  // namespace
 
-PDEControlData* PDEDialogRecordFor(PDEDialogRecord* record, SInt32 controlID) {
-    if (!record || !record->form) return nullptr;
-    const ControlTableEntry* row = PDEDialogRowFor(record->form, controlID);
-    return row && row->recordOffset >= 0 ? ControlTableEntryGetRecord(row, record) : nullptr;
-}
-
-ControlRef PDEDialogFindControl(WindowRef window, SInt32 controlID) {
-    ControlID id{gPDEPaneCode, controlID};
-    ControlRef control = nullptr;
-    if (!window || GetControlByID(window, &id, &control) != 0) return nullptr;
-    return control;
-}
-
-const ControlTableEntry* PDEDialogRowFor(const PDEDialogForm* form, SInt32 controlID) {
-    return form ? ControlTableFindRow(form->table, form->rowCount, controlID) : nullptr;
-}
-
-CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, const char* groupName) {
-    CFDictionaryRef pane =
-        CFAsDictionary(MyEntryPListCreateCustomDictionaryArgument(PDECoreGetPPDProductNameArgument(session), session));
-    return CFAsDictionary(CFDictionaryGetValue(pane, groupName));
-}
+// ---------------------------------------------------------------- the DialogVTable
 
 OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session) {
-    if (!out) return kPDEParamErr;
+    if (!out || !form) return kPDEParamErr;
     *out = nullptr;
     auto* record = new (std::nothrow) PDEDialogRecord;
     if (!record) return kPDENoErr;  // the form then runs without data
     record->session = session;
     record->form = form;
+    record->records = std::vector<PDEControlData>(size_t(form->table.recordCount()));
     CFDictionaryRef group = PDEDialogCopyGroupDictionary(session, form->groupName);
     ppd_file_t* ppd = nullptr;
     GetPPDReference(session, &ppd);
-    ForEachRecord(record, [&](const ControlTableEntry& row, PDEControlData* data) {
-        PDEControlDataInitialize(data, row.kind, row.key, ppd,
-                                 row.key ? CFAsDictionary(CFDictionaryGetValue(group, CFStringUTF8(row.key))) : nullptr);
+    ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
+        PDEControlDataInitialize(data, row.kind, PDEControlRowKey(row), ppd,
+                                 row.key.empty() ? CFDictionaryRef()
+                                                 : CFAsDictionary(CFDictionaryGetValue(group, std::string(row.key))));
     });
     record->confirmed = false;
-    ForEachRecord(record, [](const ControlTableEntry&, PDEControlData* data) { PDEControlDataSetDefaultSetting(data); });
+    ForEachRecord(record, [](const PDEControlRow&, PDEControlData* data) { PDEControlDataSetDefaultSetting(data); });
     PDEDialogLoadPlist(record, true);
     *out = record;
     return kPDENoErr;
 }
 
-OSStatus PDEDialogDeleteData(PDEDialogRecord* record) {
-    if (!record) return kPDENoErr;
-    ForEachRecord(record, [](const ControlTableEntry&, PDEControlData* data) {
-        PDEControlDataDisposeHandlers(data);
-        PDEControlDataFinalize(data);
-    });
-    delete record;
+OSStatus PDEDialogShapeDeleteData(PDEDialogData data) {
+    delete Rec(data);  // the records unbind and free themselves
     return kPDENoErr;
+}
+
+OSStatus PDEDialogShapeOpen(PDEDialogData data, WindowRef window, SInt32) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record || !window || !PDECoreGetContextArgument(record->session)) return kPDENoErr;
+    const PDEDialogForm* form = record->form;
+    record->tableMade = false;
+    record->window = window;
+    for (const PDEControlRow& row : form->table.rows()) {
+        ControlRef control = PDEFindPaneControl(window, row.controlID);
+        if (!control || row.record < 0) continue;
+        PDEControlData* bound = &record->records[size_t(row.record)];
+        PDEControlDataInstallHandlers(bound, control, ShapeChanged, record);
+        MySetPdeControlInvisible(bound);
+    }
+    PDEDialogLoadPlist(record, true);
+    (form->setControlValues ? form->setControlValues : PDEDialogSetControlValues)(record);
+    KeepOpeningState(record);
+    return PDEDialogUpdate(record, window);
+}
+
+OSStatus PDEDialogShapeClose(PDEDialogData data, WindowRef) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record) return kPDENoErr;
+    if (record->form->getControlValues) record->form->getControlValues(record);
+    ForEachRecord(record, [](const PDEControlRow&, PDEControlData* data) { PDEControlDataDisposeHandlers(data); });
+    record->window = nullptr;
+    return kPDENoErr;
+}
+
+OSStatus PDEDialogShapeUpdate(PDEDialogData data, WindowRef window) { return PDEDialogUpdate(Rec(data), window); }
+
+OSStatus PDEDialogShapeOnOK(PDEDialogData data, WindowRef) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record) return kPDENoErr;
+    const PDEDialogForm* form = record->form;
+    if (!(form->checkOK ? form->checkOK : DefaultCheckOK)(record)) return kPDEParamErr;
+    OSStatus status = (form->commitOK ? form->commitOK : PDEDialogCommitOK)(record);
+    if (status != kPDENoErr) return status;
+    record->confirmed = true;
+    record->openingKept = false;
+    return kPDENoErr;
+}
+
+OSStatus PDEDialogShapeOnReset(PDEDialogData data, WindowRef window) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record) return kPDENoErr;
+    (record->form->reset ? record->form->reset : DefaultReset)(record);
+    if (window) {
+        (record->form->setControlValues ? record->form->setControlValues : PDEDialogSetControlValues)(record);
+        PDEDialogUpdate(record, window);
+    }
+    return kPDENoErr;
+}
+
+OSStatus PDEDialogShapeShowHelp(PDEDialogData data, WindowRef window) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record || !record->form->showHelp) return kPDENoErr;
+    return record->form->showHelp(record, window);
+}
+
+OSStatus PDEDialogShapeSaveData(PDEDialogData data, WindowRef, const CFMutableDictionaryRef& dict, SInt32 target) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record) return kPDENoErr;
+    if (record->form->saveData) return record->form->saveData(record, dict, target, nullptr);
+    return PDEDialogSaveData(record, dict, target);
+}
+
+OSStatus PDEDialogShapeLoadData(PDEDialogData data, WindowRef window, const CFMutableDictionaryRef& dict,
+                                SInt32 target) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record) return kPDENoErr;
+    if (window && record->openingKept) {
+        RestoreOpeningState(record);
+        PDEDialogLoadPlist(record, true);
+        return kPDENoErr;
+    }
+    if (record->form->loadData) return record->form->loadData(record, dict, target);
+    PDEDialogLoadValues(record, dict);
+    PDEDialogLoadPlist(record, true);
+    return kPDENoErr;
+}
+
+OSStatus PDEDialogShapeGetTitle(PDEDialogData data, CFStringRef* title) {
+    PDEDialogRecord* record = Rec(data);
+    if (!title) return kPDEParamErr;
+    if (!record || record->form->titleKey.empty()) return kPDERefused;
+    *title = Localized(record->form->titleKey);
+    return kPDENoErr;
+}
+
+OSStatus PDEDialogShapeGetSummary(PDEDialogData data, const CFMutableArrayRef& titles,
+                                  const CFMutableArrayRef& values, SInt32 mode) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record || !titles || !values) return kPDENoErr;
+    if (record->form->getSummary) return record->form->getSummary(record, titles, values, mode);
+    return PDEDialogAppendSummary(record, titles, values, mode);
+}
+
+Boolean PDEDialogShapeIsSaved(PDEDialogData data) {
+    PDEDialogRecord* record = Rec(data);
+    if (!record) return false;
+    const PDEDialogForm* form = record->form;
+    if (form->isSaved) return form->isSaved(record);
+    return PDEDialogFlag(record, form->saveBoxID) && PDEDialogFlag(record, form->noShowBoxID);
+}
+
+// ---------------------------------------------------------------- the shape's steps
+
+PDEControlData* PDEDialogRecordFor(PDEDialogRecord* record, SInt32 controlID) {
+    if (!record || !record->form) return nullptr;
+    const PDEControlRow* row = record->form->table.find(controlID);
+    return row && row->record >= 0 && size_t(row->record) < record->records.size()
+               ? &record->records[size_t(row->record)]
+               : nullptr;
+}
+
+CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, std::string_view groupName) {
+    CFDictionaryRef pane =
+        CFAsDictionary(MyEntryPListCreateCustomDictionaryArgument(PDECoreGetPPDProductNameArgument(session), session));
+    return CFAsDictionary(CFDictionaryGetValue(pane, std::string(groupName)));
 }
 
 void PDEDialogLoadPlist(PDEDialogRecord* record, Boolean withUser) {
@@ -85,11 +253,11 @@ void PDEDialogLoadPlist(PDEDialogRecord* record, Boolean withUser) {
     const PDEDialogForm* form = record->form;
     CFDictionaryRef group = PDEDialogCopyGroupDictionary(record->session, form->groupName);
     CFMutableDictionaryRef user = withUser ? CreateUserPListDictionaryArgument(record->session) : nullptr;
-    const std::pair<SInt32, const char*> flags[2] = {{form->saveBoxID, form->saveFlagKey},
-                                                      {form->noShowBoxID, form->noShowFlagKey}};
+    const std::pair<SInt32, std::string_view> flags[2] = {{form->saveBoxID, form->saveFlagKey},
+                                                           {form->noShowBoxID, form->noShowFlagKey}};
     for (const auto& [id, key] : flags) {
         PDEControlData* box = id ? PDEDialogRecordFor(record, id) : nullptr;
-        if (!box || !key) continue;
+        if (!box || key.empty()) continue;
         box->currentValue = 0;
         CFStringRef name = CFSTR(key);
         if (withUser && PDEControlDataLoadUserBoolean(box, user, name)) continue;
@@ -99,48 +267,15 @@ void PDEDialogLoadPlist(PDEDialogRecord* record, Boolean withUser) {
 
 void PDEDialogSetControlValues(PDEDialogRecord* record) {
     if (!record) return;
-    ForEachRecord(record, [&](const ControlTableEntry&, PDEControlData* data) {
+    ForEachRecord(record, [&](const PDEControlRow&, PDEControlData* data) {
         PDEControlDataUpdateControl(data);
         UpdateTicketWithPDEControl(record->session, data);
     });
 }
 
-void PDEDialogKeepOpeningState(PDEDialogRecord* record) {
+void PDEDialogReadControls(PDEDialogRecord* record) {
     if (!record) return;
-    ForEachRecord(record, [&](const ControlTableEntry&, PDEControlData* data) {
-        auto& saved = record->opening[size_t(data - record->records.data())];
-        saved.value = data->currentValue;
-        saved.text = data->currentText ? CFStringCreateCopy(data->currentText) : CFStringRef();
-    });
-    record->openingKept = true;
-}
-
-OSStatus PDEDialogOpen(PDEDialogRecord* record, WindowRef window, PDEControlChangedProc changed,
-                       void (*setControlValues)(PDEDialogRecord*)) {
-    if (!record || !window || !PDECoreGetContextArgument(record->session)) return kPDENoErr;
-    const PDEDialogForm* form = record->form;
-    SInt32 slot = PDECoreGetContextIndexArgument(record->session);
-    if (form->copies && slot >= 0 && slot < kPDEMaxContexts) form->copies->made[size_t(slot)] = false;
-    record->window = window;
-    for (SInt32 i = 0; i < form->rowCount; ++i) {
-        const ControlTableEntry& row = form->table[i];
-        ControlRef control = PDEDialogFindControl(window, row.controlID);
-        if (!control || row.recordOffset < 0) continue;
-        PDEControlData* data = ControlTableEntryGetRecord(&row, record);
-        PDEControlDataInstallHandlers(data, control, changed, record);
-        MySetPdeControlInvisible(data);
-    }
-    PDEDialogLoadPlist(record, true);
-    (setControlValues ? setControlValues : PDEDialogSetControlValues)(record);
-    PDEDialogKeepOpeningState(record);
-    return PDEDialogUpdate(record, window);
-}
-
-OSStatus PDEDialogClose(PDEDialogRecord* record) {
-    if (!record) return kPDENoErr;
-    ForEachRecord(record, [](const ControlTableEntry&, PDEControlData* data) { PDEControlDataDisposeHandlers(data); });
-    record->window = nullptr;
-    return kPDENoErr;
+    ForEachRecord(record, [](const PDEControlRow&, PDEControlData* data) { PDEControlDataUpdateSetting(data); });
 }
 
 OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
@@ -148,43 +283,43 @@ OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
     PMPrintSession session = record->session;
     if (!PDECoreGetContextArgument(session)) return kPDENoErr;
     const PDEDialogForm* form = record->form;
-    SInt32 slot = PDECoreGetContextIndexArgument(session);
-    if (!form->copies || slot < 0 || slot >= kPDEMaxContexts) return kPDENoErr;
-    std::vector<ControlTableEntry>& copy = form->copies->rows[size_t(slot)];
-    if (!form->copies->made[size_t(slot)]) {
-        copy = ControlTableCopyWithOptions(form->table, form->rowCount, record);
-        form->copies->made[size_t(slot)] = true;
+    if (!record->tableMade) {
+        record->tableCopy = PDEControlTableCopy(form->table, record->records);
+        record->tableMade = true;
     }
+    std::vector<ControlTableEntry>& copy = record->tableCopy;
     const SInt32 rows = SInt32(copy.size());
     UpdateUIConstraintsSOLIDArgument(copy.data(), rows, form->rules, form->keys, form->keyCount, window, session);
     if (PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(copy.data(), rows, form->keys, form->keyCount, window, session);
     SInt32 count = 0;
-    const ppd_const_t* list = form->ppdConstraints ? form->ppdConstraints(session, &count) : nullptr;
+    const ppd_const_t* list = (form->ppdConstraints ? form->ppdConstraints : PDEPaneShellGetPPDConstraints)(session, &count);
     if (list && count > 0)
         UpdateUIConstraintsPPDArgument(copy.data(), rows, list, count, form->keys, form->keyCount, window, session);
     if (form->refresh) form->refresh(record, window);
     return kPDENoErr;
 }
 
-OSStatus PDEDialogOnReset(PDEDialogRecord* record, WindowRef window, void (*setControlValues)(PDEDialogRecord*)) {
-    if (!record) return kPDENoErr;
-    ForEachRecord(record, [&](const ControlTableEntry&, PDEControlData* data) {
-        PDEControlDataSetDefaultSetting(data);
-        PDEControlDataUpdateControl(data);
-        UpdateTicketWithPDEControl(record->session, data);
-    });
-    PDEDialogLoadPlist(record, false);
-    if (window) {
-        (setControlValues ? setControlValues : PDEDialogSetControlValues)(record);
-        PDEDialogUpdate(record, window);
-    }
-    return kPDENoErr;
+Boolean PDEDialogFlag(PDEDialogRecord* record, SInt32 boxID) {
+    PDEControlData* box = boxID ? PDEDialogRecordFor(record, boxID) : nullptr;
+    return box && box->currentValue != 0;
 }
 
-Boolean PDEDialogFlag(PDEDialogRecord* record, SInt32 boxID) {
-    PDEControlData* box = PDEDialogRecordFor(record, boxID);
-    return box && box->currentValue != 0;
+OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32, const CFStringRef& key,
+                               const CFStringRef& value, Boolean editText, PMPrintSession session, Boolean* refused) {
+    if (refused) *refused = false;
+    if (!dict || !key || !value) return kPDENoErr;
+    if (!editText) {
+        CFDictionarySetValue(dict, key->text, CFStringCreateCopy(value));
+        return kPDENoErr;
+    }
+    PDEValueCodingStatus status = kPDEValueCodingOK;
+    CFStringRef encoded = MyCFStringCreateCopyWithEncodeArgument(key, value, nullptr, session, &status);
+    if (encoded && status == kPDEValueCodingOK)
+        CFDictionarySetValue(dict, key->text, encoded);
+    else if (refused)
+        *refused = true;
+    return kPDENoErr;
 }
 
 OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
@@ -192,66 +327,41 @@ OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef
     if (refused) *refused = false;
     if (!record || !dict) return kPDENoErr;
     const PDEDialogForm* form = record->form;
-    for (SInt32 i = 0; i < form->rowCount; ++i)
-        if (form->table[i].key) CFDictionaryRemoveValue(dict, CFStringUTF8(form->table[i].key));
+    for (const PDEControlRow& row : form->table.rows())
+        if (!row.key.empty()) CFDictionaryRemoveValue(dict, std::string(row.key));
     if (target == kPDETargetUserPList && form->saveBoxID && !PDEDialogFlag(record, form->saveBoxID))
         return kPDENoErr;
-    ForEachRecord(record, [&](const ControlTableEntry& row, PDEControlData* data) {
-        if (!row.key || !data->enabled) return;
+    const PDEDialogValueWriter write = form->writeValue ? form->writeValue : PDEDialogWriteEncoded;
+    ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (row.key.empty() || !data->enabled) return;
         CFStringRef value = PDEControlDataGetPPDValueString(data);
         if (!value) return;
-        const Boolean editText = data->kind == kControlKindEditUnicodeText;
         Boolean failed = false;
-        if (form->writeValue)
-            form->writeValue(dict, target, row.key, value, editText, record->session, &failed);
-        else
-            CFDictionarySetValue(dict, CFStringUTF8(row.key), CFStringCreateCopy(value));
+        write(dict, target, PDEControlRowKey(row), value, data->kind == kControlKindEditUnicodeText, record->session,
+              &failed);
         if (failed && refused) *refused = true;
     });
     return kPDENoErr;
 }
 
-OSStatus PDEDialogLoadData(PDEDialogRecord* record, WindowRef window, const CFMutableDictionaryRef& dict) {
-    if (!record) return kPDENoErr;
-    if (window && record->openingKept) {
-        // The Cancel restore: the values the dialog opened with, exactly.
-        ForEachRecord(record, [&](const ControlTableEntry&, PDEControlData* data) {
-            const auto& saved = record->opening[size_t(data - record->records.data())];
-            data->currentValue = saved.value;
-            if (data->kind == kControlKindEditUnicodeText)
-                data->currentText = CFStringCreateMutableCopy(saved.text ? saved.text : CFSTR(""));
-        });
-        record->openingKept = false;
-        PDEDialogLoadPlist(record, true);
-        return kPDENoErr;
-    }
-    ForEachRecord(record, [&](const ControlTableEntry& row, PDEControlData* data) {
-        if (!row.key || !data->enabled) return;
-        CFStringRef value = CFAsString(CFDictionaryGetValue(dict, CFStringUTF8(row.key)));
+void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& dict) {
+    if (!record) return;
+    ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (row.key.empty() || !data->enabled) return;
+        CFStringRef value = CFAsString(CFDictionaryGetValue(dict, std::string(row.key)));
         if (!value || CFStringGetLength(value) == 0) return;
         if (data->kind == kControlKindEditUnicodeText)
             PDEControlDataSetPPDValueString(
-                data, MyCFStringCreateCopyWithDecodeArgument(row.key, value, nullptr, record->session));
+                data, MyCFStringCreateCopyWithDecodeArgument(PDEControlRowKey(row), value, nullptr, record->session));
         else
             PDEControlDataSetPPDValueString(data, value);
     });
-    PDEDialogLoadPlist(record, true);
-    return kPDENoErr;
 }
 
-OSStatus PDEDialogGetTitle(PDEDialogRecord* record, CFStringRef* title) {
-    if (!title) return kPDEParamErr;
-    if (!record || !record->form->titleKey) return kPDERefused;
-    *title = Localized(record->form->titleKey);
-    return kPDENoErr;
-}
-
-OSStatus PDEDialogGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles,
-                             const CFMutableArrayRef& values, SInt32 mode) {
+OSStatus PDEDialogAppendSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles,
+                                const CFMutableArrayRef& values, SInt32 mode) {
     if (!record || !titles || !values) return kPDENoErr;
-    const PDEDialogForm* form = record->form;
-    for (SInt32 i = 0; i < form->summaryCount; ++i) {
-        const PDEDialogSummaryRow& row = form->summary[i];
+    for (const PDEDialogSummaryRow& row : record->form->summary) {
         CFStringRef title = MyCopyCFStringWithIndent(Localized(row.titleKey), mode == 0 ? 4 : 0, false);
         PDEControlData* data = PDEDialogRecordFor(record, row.controlID);
         CFStringRef value;
@@ -272,14 +382,9 @@ OSStatus PDEDialogGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& t
     return kPDENoErr;
 }
 
-Boolean PDEDialogIsSaved(PDEDialogRecord* record) {
-    if (!record) return false;
-    const PDEDialogForm* form = record->form;
-    return PDEDialogFlag(record, form->saveBoxID) && PDEDialogFlag(record, form->noShowBoxID);
-}
-
-Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, const char* labelKey) {
-    return PDEControlDataCheckTextAndShowAlertArgument(&check, Localized(labelKey), 0, 0, record->session);
+Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, std::string_view labelKey) {
+    return PDEControlDataCheckTextAndShowAlertArgument(&check, labelKey.empty() ? CFStringRef() : Localized(labelKey),
+                                                       0, 0, record->session);
 }
 
 OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
@@ -305,10 +410,12 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
     }
     CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session);
     if (user) {
-        if (form->saveFlagKey)
-            CFDictionarySetValue(user, form->saveFlagKey, CFBooleanCreate(PDEDialogFlag(record, form->saveBoxID)));
-        if (form->noShowFlagKey)
-            CFDictionarySetValue(user, form->noShowFlagKey, CFBooleanCreate(PDEDialogFlag(record, form->noShowBoxID)));
+        if (!form->saveFlagKey.empty())
+            CFDictionarySetValue(user, std::string(form->saveFlagKey),
+                                 CFBooleanCreate(PDEDialogFlag(record, form->saveBoxID)));
+        if (!form->noShowFlagKey.empty())
+            CFDictionarySetValue(user, std::string(form->noShowFlagKey),
+                                 CFBooleanCreate(PDEDialogFlag(record, form->noShowBoxID)));
         if (PDECoreContext* context = PDECoreGetContextArgument(session))
             if (CFStringRef path = CreateUserPListPathString(context->modelKey, context->printerID))
                 WriteDictionaryToPlistFile(user, path);
@@ -317,7 +424,5 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
         save(record, model, kPDETargetModelDictionary, nullptr);
         CFDictionaryMapToDictionary(model, ticketPPD);
     }
-    record->confirmed = true;
-    record->openingKept = false;
     return kPDENoErr;
 }

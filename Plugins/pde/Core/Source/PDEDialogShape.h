@@ -1,11 +1,24 @@
-// The shape that a pane's job-option dialogs share.  A form is its tables
-// (controls, compiled rules, summary rows, flag boxes) and a few operations
-// of its own; the shape binds and unbinds the keyed controls, keeps one
-// PDEControlData per keyed row in the dialog record, runs the three
-// constraint passes over a per-print-dialog copy of the control table, keeps
+// The shape that a pane's sub-dialog forms share.  A form is a value: its
+// control table, compiled rules, key table, flag boxes, summary rows and
+// title, and hooks for what it does differently; every hook left empty
+// takes the shape's behaviour.  The shape gives the form its DialogVTable
+// (PDEDialogShapeVTable), keeps one PDEControlData per record row of the
+// table in the dialog record, binds and unbinds the window's controls, runs
+// the three constraint passes over the record's copy of the table, keeps
 // the save-settings and do-not-show flags in the per-user preference file,
-// and makes the summary rows.  The DialogVTable slots of a form call the
-// functions below with the form's description.
+// writes edit texts through the core's encoder, puts back exactly the values
+// of the opening on Cancel, and makes the summary rows.
+//
+// A form is written with designated initializers:
+//
+//     constexpr PDEControlRow kRows[] = {{.controlID = 4002, .record = 0, .kind = kEditText, .key = "SecureName"}, ...};
+//     const PDEDialogForm kSecure1MForm = {
+//         .groupName = "SecurePrint",
+//         .table = PDEControlTable(kRows),
+//         .rules = cstDefinitionSecPrint1M,
+//         ...
+//     };
+//     const DialogVTable* Secure1MDlgQueryInterface() { return PDEDialogShapeVTable<kSecure1MForm>(); }
 #pragma once
 
 #include "PDEConstraintRules.h"
@@ -13,96 +26,165 @@
 #include "PDECoreDialog.h"
 #include "PDECoreTypes.h"
 
-#include <array>
 #include <cups/ppd.h>
+#include <span>
+#include <string_view>
 #include <vector>
-
-inline constexpr SInt32 kPDEDialogMaxRecords = 16;
 
 struct PDEDialogForm;
 
+// One dialog of one print dialog: the form's records and what the shape
+// keeps between its calls.
 struct PDEDialogRecord {
-    std::array<PDEControlData, kPDEDialogMaxRecords> records{};
-    Boolean confirmed = false;
-    PMPrintSession session = nullptr;
     const PDEDialogForm* form = nullptr;
-    WindowRef window = nullptr;  // while open
-    // The records' values when the dialog opened; a Cancel puts them back
+    PMPrintSession session = nullptr;
+    std::vector<PDEControlData> records;  // as many as the form's table names
+    Boolean confirmed = false;            // set when an OK was taken
+    WindowRef window = nullptr;           // while open
+    // This print dialog's copy of the control table for the passes, made at
+    // the first update after each opening.
+    std::vector<ControlTableEntry> tableCopy;
+    Boolean tableMade = false;
+    // The records' values when the window opened; a Cancel puts them back
     // exactly (empty texts included).
-    struct Saved {
-        SInt32 value = 0;
-        CFStringRef text;
-    };
-    std::array<Saved, kPDEDialogMaxRecords> opening{};
+    std::vector<PDEControlValue> opening;
     Boolean openingKept = false;
 };
 
-// The offset of record i in a PDEDialogRecord, for ControlTableEntry rows.
-constexpr SInt32 PDEDialogRecordOffset(SInt32 i) {
-    return SInt32(offsetof(PDEDialogRecord, records) + size_t(i) * sizeof(PDEControlData));
-}
-
 // One row of a form's summary.
 struct PDEDialogSummaryRow {
-    const char* titleKey;  // in the "Localizable" table
-    SInt32 controlID;      // the row's record
-    Boolean masked;        // one "*" per character
+    std::string_view titleKey;  // in the "Localizable" table
+    SInt32 controlID = 0;       // the row's record
+    Boolean masked = false;     // one "*" per character
 };
 
-// The per-print-dialog copies of a form's control table.
-struct PDEDialogTableCopies {
-    std::array<std::vector<ControlTableEntry>, kPDEMaxContexts> rows;
-    std::array<Boolean, kPDEMaxContexts> made{};
-};
+// How a value goes into a settings dictionary; *refused when its encoding
+// was refused (nothing is written then).
+using PDEDialogValueWriter = OSStatus (*)(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
+                                          const CFStringRef& value, Boolean editText, PMPrintSession session,
+                                          Boolean* refused);
 
 struct PDEDialogForm {
-    const char* groupName;  // the group's entry in the pane's PDECustomize.plist dictionary
-    const ControlTableEntry* table;
-    SInt32 rowCount;
-    const ConstraintRule* rules;
-    const SetupPPDKeyEntry* keys;
-    SInt32 keyCount;
-    PDEDialogTableCopies* copies;
-    SInt32 saveBoxID;  // the flag boxes (0: none)
-    const char* saveFlagKey;
-    SInt32 noShowBoxID;
-    const char* noShowFlagKey;
-    const PDEDialogSummaryRow* summary;
-    SInt32 summaryCount;
-    const char* titleKey;
-    // The pane's list of PPD constraints of this print dialog (none: none).
-    const ppd_const_t* (*ppdConstraints)(PMPrintSession session, SInt32* count);
-    // How a value goes into a settings dictionary; *refused when its encoding
-    // was refused.
-    OSStatus (*writeValue)(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
-                           const CFStringRef& value, Boolean editText, PMPrintSession session, Boolean* refused);
+    std::string_view groupName;  // the group's entry in the pane's PDECustomize.plist dictionary
+    PDEControlTable table;
+    const ConstraintRule* rules = nullptr;  // compiled rules, ended by MAIN_OPERATOR_MIN
+    const SetupPPDKeyEntry* keys = nullptr;  // the pane's key table, ended by an empty row
+    SInt32 keyCount = 0;
+    // The flag boxes (0: none) and their keys in the per-user file.
+    SInt32 saveBoxID = 0;
+    std::string_view saveFlagKey;
+    SInt32 noShowBoxID = 0;
+    std::string_view noShowFlagKey;
+    std::span<const PDEDialogSummaryRow> summary;
+    std::string_view titleKey;
+
+    // ---- hooks; an empty one takes the shape's behaviour
+    // The PPD constraints of this print dialog (none: the list of the pane's
+    // main panel, PDEPaneShellGetPPDConstraints).
+    const ppd_const_t* (*ppdConstraints)(PMPrintSession session, SInt32* count) = nullptr;
+    // Writes one value (none: edit texts through the core's encoder, other
+    // kinds as they are).
+    PDEDialogValueWriter writeValue = nullptr;
     // The form's own refresh after the passes (none: nothing).
-    void (*refresh)(PDEDialogRecord* record, WindowRef window);
-    // A form whose SaveData differs from the shape's (none: the shape's).
+    void (*refresh)(PDEDialogRecord* record, WindowRef window) = nullptr;
+    // Records to controls (none: every record to its control and the ticket).
+    void (*setControlValues)(PDEDialogRecord* record) = nullptr;
+    // Controls to records when the window closes (none: nothing).
+    void (*getControlValues)(PDEDialogRecord* record) = nullptr;
+    // A control changed (none: its value into its record, a check box
+    // written with its row's key, then Update).
+    OSStatus (*changed)(PDEDialogRecord* record, WindowRef window, PDEControlData* data) = nullptr;
+    // The checks of OK, which also take the controls' values into the
+    // records; false after an alert keeps the window open (none: every
+    // record from its control, then every edit text against its rule under
+    // its summary label).
+    Boolean (*checkOK)(PDEDialogRecord* record) = nullptr;
+    // What an accepted OK writes (none: PDEDialogCommitOK).
+    OSStatus (*commitOK)(PDEDialogRecord* record) = nullptr;
+    // The form's own SaveData (none: PDEDialogSaveData).
     OSStatus (*saveData)(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
-                         Boolean* refused);
+                         Boolean* refused) = nullptr;
+    // The form's own LoadData, not called for the Cancel restore (none:
+    // PDEDialogLoadValues, then the flags).
+    OSStatus (*loadData)(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target) = nullptr;
+    // Back to the defaults (none: every record to its default, control and
+    // ticket; the flags to the group's defaults).
+    void (*reset)(PDEDialogRecord* record) = nullptr;
+    OSStatus (*getSummary)(PDEDialogRecord* record, const CFMutableArrayRef& titles, const CFMutableArrayRef& values,
+                           SInt32 mode) = nullptr;
+    // (none: both flag boxes on.)
+    Boolean (*isSaved)(PDEDialogRecord* record) = nullptr;
+    OSStatus (*showHelp)(PDEDialogRecord* record, WindowRef window) = nullptr;
 };
 
-// The record of the row's control id, or none.
-PDEControlData* PDEDialogRecordFor(PDEDialogRecord* record, SInt32 controlID);
-// The pane's control of that id in the window, or none.
-ControlRef PDEDialogFindControl(WindowRef window, SInt32 controlID);
-const ControlTableEntry* PDEDialogRowFor(const PDEDialogForm* form, SInt32 controlID);
-// The group's dictionary in the pane's PDECustomize.plist entry, or none.
-CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, const char* groupName);
+// ---- the form's DialogVTable
+//
+// CreateData answers 0 also without memory (the frame then holds no data,
+// and every slot does nothing for it).  Open binds the window's controls,
+// loads the flags, shows the records, keeps the opening values and runs
+// Update.  OnOK answers -50 when a check refused (the window stays open) or
+// what commitOK answers.  LoadData with a window while the opening values
+// are kept is the Cancel restore: those values come back exactly and the
+// form's own loadData is not called.
 
 OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session);
-OSStatus PDEDialogDeleteData(PDEDialogRecord* record);
-// Binds the rows' controls, loads the flags, shows the records, updates.
-OSStatus PDEDialogOpen(PDEDialogRecord* record, WindowRef window, PDEControlChangedProc changed,
-                       void (*setControlValues)(PDEDialogRecord*));
-OSStatus PDEDialogClose(PDEDialogRecord* record);
+OSStatus PDEDialogShapeDeleteData(PDEDialogData data);
+OSStatus PDEDialogShapeOpen(PDEDialogData data, WindowRef window, SInt32 parameter);
+OSStatus PDEDialogShapeClose(PDEDialogData data, WindowRef window);
+OSStatus PDEDialogShapeUpdate(PDEDialogData data, WindowRef window);
+OSStatus PDEDialogShapeOnOK(PDEDialogData data, WindowRef window);
+OSStatus PDEDialogShapeOnReset(PDEDialogData data, WindowRef window);
+OSStatus PDEDialogShapeShowHelp(PDEDialogData data, WindowRef window);
+OSStatus PDEDialogShapeSaveData(PDEDialogData data, WindowRef window, const CFMutableDictionaryRef& dict,
+                                SInt32 target);
+OSStatus PDEDialogShapeLoadData(PDEDialogData data, WindowRef window, const CFMutableDictionaryRef& dict,
+                                SInt32 target);
+OSStatus PDEDialogShapeGetTitle(PDEDialogData data, CFStringRef* title);
+OSStatus PDEDialogShapeGetSummary(PDEDialogData data, const CFMutableArrayRef& titles,
+                                  const CFMutableArrayRef& values, SInt32 mode);
+Boolean PDEDialogShapeIsSaved(PDEDialogData data);
+
+template <const PDEDialogForm& Form>
+OSStatus PDEDialogShapeCreateFormData(PDEDialogData* out, PMPrintSession session) {
+    return PDEDialogCreateData(&Form, out, session);
+}
+
+// The one operation table of every form of the shape: each slot runs the
+// shape over the form's record, calling the form's hooks.
+template <const PDEDialogForm& Form>
+inline constexpr DialogVTable kPDEDialogShapeVTable = {
+    PDEDialogShapeCreateFormData<Form>,
+    PDEDialogShapeDeleteData,
+    PDEDialogShapeOpen,
+    PDEDialogShapeClose,
+    PDEDialogShapeUpdate,
+    PDEDialogShapeOnOK,
+    PDEDialogShapeOnReset,
+    PDEDialogShapeShowHelp,
+    PDEDialogShapeSaveData,
+    PDEDialogShapeLoadData,
+    PDEDialogShapeGetTitle,
+    PDEDialogShapeGetSummary,
+    PDEDialogShapeIsSaved,
+};
+template <const PDEDialogForm& Form>
+const DialogVTable* PDEDialogShapeVTable() {
+    return &kPDEDialogShapeVTable<Form>;
+}
+
+// ---- the shape's steps, for forms whose hooks build on them
+
+// The record of the row with that control id, or none.
+PDEControlData* PDEDialogRecordFor(PDEDialogRecord* record, SInt32 controlID);
+// The group's dictionary in the pane's PDECustomize.plist entry, or none.
+CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, std::string_view groupName);
 // The three passes over this print dialog's copy of the table, then the
-// form's refresh.
+// form's refresh.  Nothing without a window or a core context.
 OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window);
-OSStatus PDEDialogOnReset(PDEDialogRecord* record, WindowRef window, void (*setControlValues)(PDEDialogRecord*));
 // Every record to its control and to the ticket.
 void PDEDialogSetControlValues(PDEDialogRecord* record);
+// Every record that is bound takes its control's value.
+void PDEDialogReadControls(PDEDialogRecord* record);
 // Both flags off; then from the per-user file (withUser) or the group's
 // defaults.
 void PDEDialogLoadPlist(PDEDialogRecord* record, Boolean withUser);
@@ -111,24 +193,25 @@ void PDEDialogLoadPlist(PDEDialogRecord* record, Boolean withUser);
 // value could not be encoded.
 OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
                            Boolean* refused = nullptr);
-// Non-empty values of the dictionary into the records (edit texts decoded),
-// then the flags from the per-user file.  While the dialog is open (window
-// given) this is the Cancel restore: the opening values come back exactly.
-OSStatus PDEDialogLoadData(PDEDialogRecord* record, WindowRef window, const CFMutableDictionaryRef& dict);
-// The values of the window's open state, kept for a Cancel.
-void PDEDialogKeepOpeningState(PDEDialogRecord* record);
-OSStatus PDEDialogGetTitle(PDEDialogRecord* record, CFStringRef* title);
-OSStatus PDEDialogGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles,
-                             const CFMutableArrayRef& values, SInt32 mode);
-Boolean PDEDialogIsSaved(PDEDialogRecord* record);
+// Non-empty values of the dictionary into the enabled keyed records (edit
+// texts decoded); missing and empty values leave a record as it is.
+void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& dict);
+// The core encoder's writer: an edit text encoded (refused: nothing written
+// and *refused), any other value as it is.
+OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
+                               const CFStringRef& value, Boolean editText, PMPrintSession session, Boolean* refused);
 // The flags into the per-user file (not stamped), then, with a model
-// dictionary and a ticket PPD dictionary, SaveData into the model dictionary
-// and its strings into the ticket.  A value that cannot be encoded stops
-// before anything is written: an alert names the field, and the answer is
-// -50 (the dialog stays open).
+// dictionary and a ticket PPD dictionary, the form's SaveData into the model
+// dictionary and its strings into the ticket.  A value that cannot be
+// encoded stops before anything is written: an alert says so, and the answer
+// is -50 (the dialog stays open).
 OSStatus PDEDialogCommitOK(PDEDialogRecord* record);
-// A text check on a record under a localized label (table "Localizable"):
+// A text check of a record under a localized label (table "Localizable"):
 // false after the alert.
-Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, const char* labelKey);
-// The check box's value as the boolean of a flag key.
+Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, std::string_view labelKey);
+// The check box's value.
 Boolean PDEDialogFlag(PDEDialogRecord* record, SInt32 boxID);
+// The shape's summary rows of the form (what GetSummary gives without a
+// hook).
+OSStatus PDEDialogAppendSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles,
+                                const CFMutableArrayRef& values, SInt32 mode);

@@ -253,7 +253,7 @@ OSStatus IconViewUpdate(PDEPaperView* view) {
         // nothing to register.
         if (!named) continue;
         IconRef icon = nullptr;
-        if (MyRegisterIconRefFromURL(gPDEPaneCode, type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
+        if (MyRegisterIconRefFromURL(PDECoreGetPaneCode(), type, CFURLCreateWithFileSystemPath(CFStringUTF8(path), false),
                                      &icon) != kPDENoErr)
             continue;
         if (slot >= 0 && slot < kPaperViewIconCount) {
@@ -265,7 +265,7 @@ OSStatus IconViewUpdate(PDEPaperView* view) {
                 }
             }
         }
-        MyUnregisterIconRef(gPDEPaneCode, type, icon);
+        MyUnregisterIconRef(PDECoreGetPaneCode(), type, icon);
     }
     for (int slot = 0; slot < kPaperViewIconCount; ++slot) {
         if (ControlRef control = view->controls[size_t(kPaperViewIconSlot0 + slot)]) {

@@ -1,74 +1,235 @@
-// The pattern that every pane's main panel follows: one PDEControlData per
-// keyed control of the panel's table, filled from the queue's PPD and the
-// "Main" entry of the pane's PDECustomize.plist group; embedded from the
-// pane's nib into the core frame's pane area; loaded from and saved into
-// the model dictionary; reset to the defaults; summarised by a table of
-// titles.  A pane's panel adds its own rules, forced states and dialogs.
+// The pattern that every pane's main panel follows, as data and hooks.  A
+// form is a value: its window and control table, its key table and
+// compiled rules, which dialog each control leads to, which dialogs'
+// summaries follow which rows, which dialogs the detail lists show, the
+// windows brought back over the print window, optional tabs, and hooks for
+// what the pane does of its own.  The shape gives the form its
+// MainPanelVTable (PDEPanelShapeVTable) and does the rest:
+// - one PDEControlData per record row of the table, filled from the queue's
+//   PPD and the "Main" entry of the pane's PDECustomize.plist group;
+// - embedding from the pane's nib into the core frame's pane area;
+// - per print dialog (in the panel record): the open mark, the PPD
+//   constraint list and the table copy for the passes, the compiled rules,
+//   the window remembered while the print window is hidden;
+// - the update: the three constraint passes, the forced states, the detail
+//   view, the reread of the ticket's values, the ticket salvage;
+// - the change road: a keyed control written into the ticket and read into
+//   its record, then the core's update; a control that leads to a dialog
+//   opens it unless it is saved, and a dialog ended other than with OK puts
+//   the control back and writes nothing;
+// - loading from and saving into the model dictionary, reset, summary
+//   (each row's title and the PPD text of its value, then the dialogs'
+//   summaries after their rows);
+// - the print window's handlers that bring the pane's windows back.
 #pragma once
 
+#include "PDEConstraintRules.h"
 #include "PDEControlData.h"
+#include "PDECoreDialog.h"
 #include "PDECoreTypes.h"
+#include "PDEScopedEventHandler.h"
 
-#include <array>
+#include <cstdlib>
+#include <cups/ppd.h>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
-inline constexpr SInt32 kPDEPanelMaxRecords = 16;
+struct PDEPanelForm;
+struct PDEPaneShellContext;
 
+// The main panel of one print dialog.
+struct PDEPanelData {
+    const PDEPanelForm* form = nullptr;
+    PMPrintSession session = nullptr;
+    ControlRef paneArea = nullptr;
+    ControlRef tab = nullptr;             // the form's tab control, while it acts for this panel
+    std::vector<PDEControlData> records;  // as many as the form's table names
+    Boolean open = false;                 // between OnOpen and OnClose
+    // The PPD constraints that concern the pane, made at the first update
+    // (or, by the form's policy, again at each update while it is empty).
+    struct FreeList {
+        void operator()(ppd_const_t* list) const { std::free(list); }
+    };
+    std::unique_ptr<ppd_const_t, FreeList> ppdList;
+    SInt32 ppdCount = 0;
+    std::vector<ControlTableEntry> tableCopy;  // for the passes, made with the list
+    const ConstraintRule* rules = nullptr;     // chosen with the list
+    SInt32 updates = 0;                        // updates run in this print dialog
+    WindowRef hiddenFront = nullptr;           // the front window when the print window hid
+    ScopedEventHandler windowHandler;          // shown and hidden
+    ScopedEventHandler activateHandler;        // activated
+};
+
+// A row's summary title.
 struct PDEPanelSummaryRow {
-    SInt32 controlID;
-    const char* titleKey;  // in the "Localizable" table
+    SInt32 controlID = 0;
+    std::string_view titleKey;  // in the "Localizable" table
+};
+
+// Where a control leads: the group's dialog opens when a check box is
+// turned on (empty choice), or when a pop-up takes the choice (its PPD
+// keyword, compared without regard to case).
+struct PDEPanelDialogRow {
+    SInt32 controlID = 0;
+    SInt32 groupID = 0;
+    std::string_view choice;
+};
+
+// A dialog's summary that follows a row's own: when the model dictionary's
+// value of key equals value (exactly, or without regard to case), the
+// group's summary (mode 0) is added.  controlID 0: after the last row, and
+// an empty key: always.
+struct PDEPanelSummaryDialogRow {
+    SInt32 controlID = 0;
+    SInt32 groupID = 0;
+    std::string_view key;
+    std::string_view value;
+    Boolean ignoreCase = false;
+};
+
+// A group of the detail lists: listed when present and, for the dialogs in
+// force, when the control is on (a check box) or has the choice (a pop-up);
+// controlID 0: always, and `when` decides for rules of the pane's own.
+struct PDEPanelListRow {
+    SInt32 groupID = 0;
+    SInt32 controlID = 0;
+    std::string_view choice;
+    Boolean (*when)(PDEPanelData* panel) = nullptr;
+};
+
+// A tab control whose tabs show one pane each (the first tab's at first).
+struct PDEPanelTabs {
+    SInt32 tabID = 0;  // 0: the form has no tabs
+    std::span<const SInt32> paneIDs;
+};
+
+// When the PPD constraint list and the table copy are made.
+enum class PDEPanelPPDList {
+    once,              // at the first update of the print dialog
+    againWhileEmpty,   // again at each update while the list holds no constraint
 };
 
 struct PDEPanelForm {
-    const char* nibName;
-    const char* windowName;
-    const ControlTableEntry* table;
-    SInt32 rowCount;
-    const PDEPanelSummaryRow* summary;
-    SInt32 summaryCount;
-    const char* titleKey;
+    std::string_view windowName;  // in the pane's nib
+    PDEControlTable table;
+    std::span<const PDEPanelSummaryRow> summary;
+    std::string_view titleKey;  // the pane's title, in "Localizable"
+    // The pane's key table (ended by an empty row) and the compiled rules.
+    const SetupPPDKeyEntry* keys = nullptr;
+    SInt32 keyCount = 0;
+    const ConstraintRule* rules = nullptr;
+    // Chooses the compiled rules once per print dialog, with the list (none:
+    // rules).
+    const ConstraintRule* (*chooseRules)(PMPrintSession session) = nullptr;
+    PDEPanelPPDList ppdList = PDEPanelPPDList::once;
+
+    std::span<const PDEPanelDialogRow> dialogs;
+    std::span<const PDEPanelSummaryDialogRow> summaryDialogs;
+    // Groups of the detail lists; the controls that open the detail-settings
+    // window (with every present group).
+    std::span<const PDEPanelListRow> detailList;
+    std::span<const SInt32> detailButtons;
+    // The dialogs whose windows come back over the print window, in order,
+    // after the detail-settings window when detailWindowFirst.
+    std::span<const SInt32> windowGroups;
+    Boolean detailWindowFirst = true;
+    PDEPanelTabs tabs;
+    // Changes of the controls still act after the dialog printed.
+    Boolean changesWhenPrinted = true;
+
+    // ---- hooks; an empty one does nothing of its own
+    // States the pane forces, after the passes and after a reset.
+    void (*forcedStates)(PDEPanelData* panel) = nullptr;
+    // The group whose dialog a row leads to or whose summary follows it now
+    // (none: the row's group).
+    SInt32 (*resolveGroup)(PDEPanelData* panel, SInt32 groupID) = nullptr;
+    // A change of a control that no table names (none: nothing).
+    void (*changed)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
+    // The print-time check of the pane's main form (none: 0).
+    OSStatus (*onOK)(PDEPanelData* panel) = nullptr;
+    // After the shape's SaveData (Output's "UserPublicKey").
+    void (*afterSave)(PDEPanelData* panel, const CFMutableDictionaryRef& dict, int target) = nullptr;
+    // The ticket salvage of the pane's dialogs runs at every update but the
+    // first (PDEPaneShellSalvageArgument).
+    Boolean salvage = false;
 };
 
-struct PDEPanelData {
-    ControlRef paneArea = nullptr;
-    std::array<PDEControlData, kPDEPanelMaxRecords> records{};
-    const PDEPanelForm* form = nullptr;
-    PMPrintSession session = nullptr;
-    EventHandlerUPP windowUPP = nullptr;
-    EventHandlerRef windowHandler = nullptr;
-    EventHandlerUPP activateUPP = nullptr;
-    EventHandlerRef activateHandler = nullptr;
-};
+// ---- the form's MainPanelVTable
+//
+// CreateData answers -108 without memory, else 0 (the records filled, the
+// pane's CST rules read).  OnEmbed answers the nib's error.  OnOpen installs
+// the print window's handlers, loads the model dictionary and marks the
+// panel open; OnClose removes them.  OnUpdate runs the passes and the steps
+// of the form.  LoadData takes the model dictionary (target 1; a missing or
+// empty value: the default) and, once embedded, shows every record and
+// writes it to the ticket.  SaveData writes only target 1: the table's keys
+// removed, each enabled keyed record's value set.  Each answers 0.
 
-constexpr SInt32 PDEPanelDataOffset(SInt32 i) {
-    return SInt32(offsetof(PDEPanelData, records) + size_t(i) * sizeof(PDEControlData));
+OSStatus PDEPanelCreateData(const PDEPanelForm* form, PDEPanelRecord* out, PMPrintSession session);
+OSStatus PDEPanelShapeDeleteData(PDEPanelRecord record);
+OSStatus PDEPanelShapeOnEmbed(PDEPanelRecord record, ControlRef paneArea, ControlRef detailGroup);
+OSStatus PDEPanelShapeOnOpen(PDEPanelRecord record, SInt32 value);
+OSStatus PDEPanelShapeOnClose(PDEPanelRecord record);
+OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int flag);
+OSStatus PDEPanelShapeOnOK(PDEPanelRecord record);
+OSStatus PDEPanelShapeOnReset(PDEPanelRecord record);
+OSStatus PDEPanelShapeSaveData(PDEPanelRecord record, const CFMutableDictionaryRef& dict, int target);
+OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryRef& dict, int target);
+OSStatus PDEPanelShapeGetTitle(PDEPanelRecord record, CFStringRef* title);
+OSStatus PDEPanelShapeGetSummary(PDEPanelRecord record, const CFMutableArrayRef& titles,
+                                 const CFMutableArrayRef& values);
+
+template <const PDEPanelForm& Form>
+OSStatus PDEPanelShapeCreateFormData(PDEPanelRecord* out, PMPrintSession session) {
+    return PDEPanelCreateData(&Form, out, session);
 }
 
-PDEControlData* PDEPanelDataFor(PDEPanelData* record, SInt32 controlID);
-const ControlTableEntry* PDEPanelRowFor(const PDEPanelForm* form, SInt32 controlID);
+// The one operation table of every main-panel form of the shape.
+template <const PDEPanelForm& Form>
+inline constexpr MainPanelVTable kPDEPanelShapeVTable = {
+    PDEPanelShapeCreateFormData<Form>,
+    PDEPanelShapeDeleteData,
+    PDEPanelShapeOnEmbed,
+    PDEPanelShapeOnOpen,
+    PDEPanelShapeOnClose,
+    PDEPanelShapeOnUpdate,
+    PDEPanelShapeOnOK,
+    PDEPanelShapeOnReset,
+    nullptr,
+    PDEPanelShapeSaveData,
+    PDEPanelShapeLoadData,
+    PDEPanelShapeGetTitle,
+    PDEPanelShapeGetSummary,
+};
+template <const PDEPanelForm& Form>
+const MainPanelVTable* PDEPanelShapeVTable() {
+    return &kPDEPanelShapeVTable<Form>;
+}
 
-// Every row with a record initialised from the PPD and the "Main" entry.
-void PDEPanelInitRecords(PDEPanelData* record, const PDEPanelForm* form, PMPrintSession session);
-void PDEPanelFinalizeRecords(PDEPanelData* record);
-// The nib window into the pane area; then each row's control that exists
-// and has a record is bound, a pop-up or check box filled from the PPD and
-// set to its default, and hidden when its "Enable" is false.
-OSStatus PDEPanelEmbed(PDEPanelData* record, ControlRef paneArea, PDEControlChangedProc changed, void* userData);
-// Target 1: each keyed record takes the dictionary's value (missing or
-// empty: its default); other targets leave the records.  Then, when the
-// pane is embedded, every record to its control and the ticket.
-OSStatus PDEPanelLoadData(PDEPanelData* record, const CFMutableDictionaryRef& dict, SInt32 target);
-// When open, the controls into the records first; only target 1 is
-// written: the table's keys removed, the enabled keyed records' values set.
-OSStatus PDEPanelSaveData(PDEPanelData* record, const CFMutableDictionaryRef& dict, SInt32 target, Boolean open);
-void PDEPanelReadControls(PDEPanelData* record);
-void PDEPanelWriteControls(PDEPanelData* record);
-// Every record to its default, to its control and the ticket.
-void PDEPanelReset(PDEPanelData* record);
-// A keyed choice record takes a non-empty model-dictionary value (the
-// control is not touched).
-void PDEPanelRereadSettings(PDEPanelData* record);
-// The summary pair of a row: localized title, and the model dictionary's
-// choice shown as the PPD's text of it, localized.  Appended when both exist.
-void PDEPanelAppendSummary(PDEPanelData* record, const ControlTableEntry& row, const CFMutableArrayRef& titles,
-                           const CFMutableArrayRef& values);
-OSStatus PDEPanelGetTitle(PDEPanelData* record, CFStringRef* title);
+// ---- the shape's steps, for forms whose hooks build on them
+
+// The panel record of a main form made by the shape; none for another form.
+PDEPanelData* PDEPanelFromMainForm(const MainPanelVTable* vtable, PDEPanelRecord record);
+// The panel of the print session's pane, when its main form is the shape's.
+PDEPanelData* PDEPanelGetArgument(PMPrintSession session);
+PDEControlData* PDEPanelDataFor(PDEPanelData* panel, SInt32 controlID);
+// The group ids of the detail lists, in the form's order: every present
+// group (all) or the dialogs in force.  False while the panel is not open
+// or when the list does not fit the capacity; the count is given back
+// whenever the panel is open.
+Boolean PDEPanelGetDialogList(PDEPanelData* panel, SInt32* list, SInt32* count, SInt32 capacity, Boolean all);
+// Opens the group's dialog unless the group is absent or its form is saved;
+// true when the user's action stands (no dialog, or OK).
+Boolean PDEPanelRunGroupDialog(PDEPanelData* panel, SInt32 groupID);
+// Every bound record takes its control's value.
+void PDEPanelReadControls(PDEPanelData* panel);
+// A check box forced on or off, written to its control and the ticket, and
+// disabled; enabled again when the force ends.
+void PDEPanelForce(PDEPanelData* panel, SInt32 controlID, Boolean checked, Boolean enabled);
+// The record's value as its PPD choice keyword (or text), or none.
+CFStringRef PDEPanelChoice(PDEPanelData* panel, SInt32 controlID);
+Boolean PDEPanelChecked(PDEPanelData* panel, SInt32 controlID);
+// The model dictionary holds exactly that string for the key.
+Boolean PDEPanelSettingIs(PMPrintSession session, const CFStringRef& key, const CFStringRef& value);

@@ -2,6 +2,7 @@
 
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEDocumentGetters.h"
 #include "PDEIconView.h"
 #include "PDEPPDAccess.h"
@@ -324,8 +325,7 @@ OSStatus PaperViewInitializeArgument(PDEPaperView* view, PMPrintSession session)
     }
     if (ControlRef picture = view->controls[kPaperViewPicture]) {
         static const EventTypeSpec kDraw[] = {{kEventClassControl, kEventControlDraw}};
-        view->drawProc = NewEventHandlerUPP(PaperViewControlDrawEvent);
-        InstallEventHandler(GetControlEventTarget(picture), view->drawProc, 1, kDraw, view, &view->drawHandler);
+        view->drawHandler = ScopedEventHandler(GetControlEventTarget(picture), PaperViewControlDrawEvent, kDraw, view);
     }
     view->layerFiles.fill(nullptr);
     view->layerImages.fill(nullptr);
@@ -398,10 +398,7 @@ OSStatus PaperViewUpdate(PDEPaperView* view) {
 
 OSStatus PaperViewFinalize(PDEPaperView* view) {
     if (!view) return kPDEParamErr;
-    if (view->drawHandler) RemoveEventHandler(view->drawHandler);
-    view->drawHandler = nullptr;
-    if (view->drawProc) DisposeEventHandlerUPP(view->drawProc);
-    view->drawProc = nullptr;
+    view->drawHandler.reset();
     for (CGImageRef& image : view->layerImages) {
         CGImageRelease(image);
         image = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PDECoreTypes.h"
+#include "PDEScopedEventHandler.h"
 #include "PDEPPDOption.h"
 #include "UI/UIToolkit.h"
 
@@ -88,8 +89,7 @@ struct PDEPaperView {
     CFStringRef destinationName;  // borrowed
     std::array<CFURLRef, kPaperViewLayerCount> layerFiles{};
     std::array<CGImageRef, kPaperViewLayerCount> layerImages{};
-    EventHandlerUPP drawProc = nullptr;
-    EventHandlerRef drawHandler = nullptr;
+    ScopedEventHandler drawHandler;
 };
 
 // Once, when the core frame is embedded: finds the controls among the

@@ -1,6 +1,7 @@
 #include "PDEPlugin.h"
 
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PlugIn/PlugInRegistry.h"
 #include "System/System.h"
 
@@ -8,50 +9,83 @@
 #include <new>
 
 namespace {
+
+// Nothing thrown inside the core or a pane crosses the C interface: an
+// entry answers -108 when memory ran out and -50 for anything else.
+template <typename F>
+PDEOSStatus Guarded(F&& operation) noexcept {
+    try {
+        return operation();
+    } catch (const std::bad_alloc&) {
+        return kPDEMemFullErr;
+    } catch (...) {
+        return kPDEParamErr;
+    }
+}
+
+void* MakeInstance(CFObject* requestedType, const char* paneName, const char* bundleID, OSType paneCode,
+                   const PluginVTable* vtable);
+PDEHResult QueryInterface(void* instance, PDEUUIDBytes iid, void** out);
+
 const PluginVTable* globalVTable = nullptr;
+OSType globalPaneCode = 0;
 CFStringRef globalBundleID;
 CFStringRef globalBundleName;
 CFBundleRef globalBundleRef;
 
 PDEOSStatus MyPDEPlugInPrologue(PDEContext* context, PDEOSType* creator, CFObject** userOptionKind,
                                 CFObject** title, uint32_t* maxWidth, uint32_t* maxHeight) {
-    PDECoreContext* core = PDECoreCreateContext(globalBundleName, globalVTable);
-    if (!core) return kPDENotThisSession;
-    if (context) *context = core;
-    return PDECoreOnPrologue(core, creator, userOptionKind, title, maxWidth, maxHeight);
+    return Guarded([&] {
+        PDECoreContext* core = PDECoreCreateContext(globalBundleName, globalVTable);
+        if (!core) return PDEOSStatus(kPDENotThisSession);
+        if (context) *context = core;
+        return PDECoreOnPrologue(core, creator, userOptionKind, title, maxWidth, maxHeight);
+    });
 }
 
 PDEOSStatus MyPDEPlugInInitialize(PDEContext context, uint32_t* flags, PDECallback callback,
                                   PDEControlRef parentUserPane, PDEPrintSession session) {
-    return PDECoreOnInitialize(PDECoreContextFromHandle(context), flags, callback, parentUserPane, session);
+    return Guarded([&] {
+        return PDECoreOnInitialize(PDECoreContextFromHandle(context), flags, callback, parentUserPane, session);
+    });
 }
 
 PDEOSStatus MyPDEPlugInSync(PDEContext context, PDEPrintSession session, uint8_t reinitialize) {
-    return PDECoreOnSync(PDECoreContextFromHandle(context), session, reinitialize != 0);
+    return Guarded([&] { return PDECoreOnSync(PDECoreContextFromHandle(context), session, reinitialize != 0); });
 }
 
 PDEOSStatus MyPDEPlugInGetSummaryText(PDEContext context, CFObject** titles, CFObject** values) {
-    CFMutableArrayRef t, v;
-    OSStatus err = PDECoreOnGetSummaryText(PDECoreContextFromHandle(context), &t, &v);
-    // The print dialog owns the arrays: each crosses with one bridge retain.
-    if (titles) *titles = t ? CFBridgeRetainObject(t) : nullptr;
-    if (values) *values = v ? CFBridgeRetainObject(v) : nullptr;
-    return err;
+    if (titles) *titles = nullptr;
+    if (values) *values = nullptr;
+    return Guarded([&] {
+        CFMutableArrayRef t, v;
+        OSStatus err = PDECoreOnGetSummaryText(PDECoreContextFromHandle(context), &t, &v);
+        // The print dialog owns the arrays: each crosses with one bridge retain.
+        if (titles) *titles = t ? CFBridgeRetainObject(t) : nullptr;
+        if (values) *values = v ? CFBridgeRetainObject(v) : nullptr;
+        return err;
+    });
 }
 
-PDEOSStatus MyPDEPlugInOpen(PDEContext context) { return PDECoreOnOpen(PDECoreContextFromHandle(context)); }
+PDEOSStatus MyPDEPlugInOpen(PDEContext context) {
+    return Guarded([&] { return PDECoreOnOpen(PDECoreContextFromHandle(context)); });
+}
 
-PDEOSStatus MyPDEPlugInClose(PDEContext context) { return PDECoreOnClose(PDECoreContextFromHandle(context)); }
+PDEOSStatus MyPDEPlugInClose(PDEContext context) {
+    return Guarded([&] { return PDECoreOnClose(PDECoreContextFromHandle(context)); });
+}
 
 PDEOSStatus MyPDEPlugInTerminate(PDEContext context, PDEOSStatus /*status*/) {
-    OSStatus err = kPDENoErr;
-    PDECoreContext* core = PDECoreContextFromHandle(context);
-    if (core) {
-        err = PDECoreOnTerminate(core);
-        PDECoreReleaseContext(core);
-    }
-    PDECoreReleaseBundle();
-    return err;
+    return Guarded([&] {
+        OSStatus err = kPDENoErr;
+        PDECoreContext* core = PDECoreContextFromHandle(context);
+        if (core) {
+            err = PDECoreOnTerminate(core);
+            PDECoreReleaseContext(core);
+        }
+        PDECoreReleaseBundle();
+        return err;
+    });
 }
 
 const PDEIUnknownVTbl sMyIUnknownVTable = {
@@ -69,13 +103,26 @@ const PDEInterfaceVTbl sMyPDEVTable = {
 }  // namespace
 
 const PluginVTable* PDECoreGetGlobalVTable() { return globalVTable; }
+OSType PDECoreGetPaneCode() { return globalPaneCode; }
 CFStringRef PDECoreGetGlobalBundleName() { return globalBundleName; }
 CFStringRef PDECoreGetGlobalBundleID() { return globalBundleID; }
 
 void* CorePluginFactory(void* /*allocator*/, CFObject* requestedType, const char* paneName, const char* bundleID,
-                        const PluginVTable* vtable) {
+                        OSType paneCode, const PluginVTable* vtable) {
+    void* result = nullptr;
+    Guarded([&] {
+        result = MakeInstance(requestedType, paneName, bundleID, paneCode, vtable);
+        return PDEOSStatus(kPDENoErr);
+    });
+    return result;
+}
+
+namespace {
+void* MakeInstance(CFObject* requestedType, const char* paneName, const char* bundleID, OSType paneCode,
+                   const PluginVTable* vtable) {
     globalBundleName = CFSTR(paneName ? paneName : "");
     globalBundleID = CFSTR(bundleID ? bundleID : "");
+    globalPaneCode = paneCode;
     globalVTable = vtable;
 
     void* result = nullptr;
@@ -99,8 +146,20 @@ void* CorePluginFactory(void* /*allocator*/, CFObject* requestedType, const char
     PDECoreRetainBundle();
     return result;
 }
+}  // namespace
 
 PDEHResult MyIUnknownQueryInterface(void* instance, PDEUUIDBytes iid, void** out) {
+    PDEHResult result = kPDE_E_UNEXPECTED;
+    if (Guarded([&] {
+            result = QueryInterface(instance, iid, out);
+            return PDEOSStatus(kPDENoErr);
+        }) != kPDENoErr && out)
+        *out = nullptr;
+    return result;
+}
+
+namespace {
+PDEHResult QueryInterface(void* instance, PDEUUIDBytes iid, void** out) {
     CFUUIDBytes requestedBytes;
     static_assert(sizeof(requestedBytes) == sizeof(iid));
     std::memcpy(&requestedBytes, &iid, sizeof(iid));
@@ -122,6 +181,7 @@ PDEHResult MyIUnknownQueryInterface(void* instance, PDEUUIDBytes iid, void** out
     if (out) *out = nullptr;
     return kPDE_E_NOINTERFACE;
 }
+}  // namespace
 
 uint32_t MyIUnknownRetain(void* instance) {
     auto* self = static_cast<MyIUnknownInstance*>(instance);

@@ -13,10 +13,13 @@ struct MyIUnknownInstance {
     CFObject* factoryID;  // one bridge retain held
 };
 
-// Called by the pane's exported factory with its constant name, identifier
-// and operation table.
+// Called by the pane's exported factory with its constant name, identifier,
+// four-character code and operation table, which the core keeps for the
+// bundle's life.  Answers a new instance of the print dialog extension for
+// the requested type (none for a type the bundle's Info.plist does not list,
+// or when memory runs out).
 void* CorePluginFactory(void* allocator, CFObject* requestedType, const char* paneName, const char* bundleID,
-                        const PluginVTable* vtable);
+                        OSType paneCode, const PluginVTable* vtable);
 
 PDEHResult MyIUnknownQueryInterface(void* instance, PDEUUIDBytes iid, void** out);
 uint32_t MyIUnknownRetain(void* instance);

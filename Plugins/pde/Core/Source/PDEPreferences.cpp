@@ -3,6 +3,7 @@
 #include "CF/PropertyList.h"
 #include "CFHelpers.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECustomTicket.h"
 #include "PDEPlugin.h"
 #include "System/System.h"

@@ -3,6 +3,7 @@
 #include "CFHelpers.h"
 #include "Net/PFNetService.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDEPreferences.h"
 
 #include <netinet/in.h>

@@ -1,3 +1,0 @@
-#include "PDECoreTypes.h"
-
-const OSType gPDEPaneCode = FourCC("OVOu");
