@@ -12,9 +12,12 @@ colour chips, the copy guard's modes, effects, overwrites and angles, and
 the print positions on an upright ("Port") and a turned ("Land") sheet.  The
 Tonal pane's detail view shows a page of the original's type (Pict/Tonal,
 160 by 280), and its profile list marks a registered profile that the
-printer has (Icons/iq/fileExistT4.icns).  This script draws every file that
-the preview, the icon row and these panes can ask for, with nothing but the
-standard library:
+printer has (Icons/iq/fileExistT4.icns).  The Folio pane's
+per-page lists mark a list in conflict (Icons/X_Hint_L) and show the kind of
+sheet each row prints (Icons/pp).  This script draws every file that the
+preview, the icon row, the Stamp dialogs, the Tonal detail view and profile
+list and the per-page lists can ask for, with nothing but the standard
+library:
 
   - layers: RGBA TIFF (8 bits a sample, unassociated alpha, one strip
     compressed with Deflate), 160 by 210 pixels, the size of the preview
@@ -1237,6 +1240,48 @@ def profile_found_icon():
     return cv
 
 
+# The marks of the per-page lists: a list in conflict in the list browser,
+# and the kind of sheet a row of the list-edit dialog prints.
+
+def conflict_mark_icon():
+    """A red disc with a white cross."""
+    cv = Canvas(S, S)
+    cv.disc(15.5, 15.5, 15, (150, 30, 30, 255))
+    cv.disc(15.5, 15.5, 13, (215, 55, 45, 255))
+    cv.line(10, 10, 21, 21, WHITE, 3.5)
+    cv.line(21, 10, 10, 21, WHITE, 3.5)
+    return cv
+
+
+def sheet_lines(cv, x0, y0, x1, y1):
+    for y in range(y0 + 4, y1 - 3, 4):
+        cv.fill_rect(x0 + 3, y, x1 - 3, y + 1, (120, 120, 120, 255))
+
+
+def body_icon(kind):
+    """A blank sheet, a printed sheet, or two printed sides."""
+    cv = Canvas(S, S)
+    if kind == "duplex":
+        icon_page(cv, 11, 2, 29, 26)
+        sheet_lines(cv, 11, 2, 29, 26)
+        icon_page(cv, 3, 6, 21, 30)
+        sheet_lines(cv, 3, 6, 21, 30)
+        return cv
+    icon_page(cv, 7, 2, 25, 30)
+    if kind == "simplex":
+        sheet_lines(cv, 7, 2, 25, 30)
+    else:
+        cv.dashed_h(10, 22, 16, (170, 170, 170, 255))
+    return cv
+
+
+def list_icons():
+    icons = {"X_Hint_L.icns": conflict_mark_icon}
+    for kind in ("brank", "simplex", "duplex"):
+        icons["pp/body_%s.icns" % kind] = lambda k=kind: body_icon(k)
+    return icons
+
+
 # ---------------------------------------------------------------- main
 
 
@@ -1254,6 +1299,7 @@ def main():
     layers.update(tonal_pictures())
     icons = feature_icons()
     icons.update(stamp_icons())
+    icons.update(list_icons())
     icons["iq/fileExistT4.icns"] = profile_found_icon
     pictures = pane_pictures()
     if args.list:

@@ -45,33 +45,58 @@ std::string Slurp(const fs::path& path) {
 
 // ---------------------------------------------------------------- plists
 
+struct PEntry;
+
 struct PValue {
     std::string kind;  // dict, array, string, integer, real, true, false, data, date
     std::string text;
-    std::vector<std::pair<std::string, PValue>> entries;  // dict, in file order
-    std::vector<PValue> items;                            // array
+    std::vector<PEntry> entries;  // dict, in file order
+    std::vector<PValue> items;    // array
 
-    const PValue* find(const std::string& key) const {
-        for (const auto& [k, v] : entries)
-            if (k == key) return &v;
-        return nullptr;
-    }
-    const PValue& at(const std::string& key) const {
-        static const PValue missing{"missing", {}, {}, {}};
-        const PValue* v = find(key);
-        return v ? *v : missing;
-    }
+    const PValue* find(const std::string& key) const;
+    const PValue& at(const std::string& key) const;
     // The entry of that key, which must exist.
-    PValue& entry(const std::string& key) {
-        for (auto& [k, v] : entries)
-            if (k == key) return v;
-        throw std::out_of_range(key);
-    }
-    void erase(const std::string& key) {
-        std::erase_if(entries, [&](const auto& e) { return e.first == key; });
-    }
-    bool operator==(const PValue&) const = default;
+    PValue& entry(const std::string& key);
+    void erase(const std::string& key);
+    bool operator==(const PValue& other) const;
 };
+
+// A dictionary entry (a std::pair cannot hold the type it is part of).
+struct PEntry {
+    std::string first;
+    PValue second;
+};
+
+const PValue* PValue::find(const std::string& key) const {
+    for (const auto& [k, v] : entries)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+const PValue& PValue::at(const std::string& key) const {
+    static const PValue missing{"missing", {}, {}, {}};
+    const PValue* v = find(key);
+    return v ? *v : missing;
+}
+
+PValue& PValue::entry(const std::string& key) {
+    for (auto& [k, v] : entries)
+        if (k == key) return v;
+    throw std::out_of_range(key);
+}
+
+void PValue::erase(const std::string& key) {
+    std::erase_if(entries, [&](const PEntry& e) { return e.first == key; });
+}
+
+bool PValue::operator==(const PValue& other) const {
+    if (kind != other.kind || text != other.text || items != other.items) return false;
+    if (entries.size() != other.entries.size()) return false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first != other.entries[i].first || !(entries[i].second == other.entries[i].second))
+            return false;
+    return true;
+}
 
 std::optional<PValue> ParseNode(const pugi::xml_node& node) {
     PValue v;
@@ -86,7 +111,7 @@ std::optional<PValue> ParseNode(const pugi::xml_node& node) {
             if (!val) return std::nullopt;
             auto parsed = ParseNode(val);
             if (!parsed || !seen.insert(k.text().get()).second) return std::nullopt;
-            v.entries.emplace_back(k.text().get(), std::move(*parsed));
+            v.entries.push_back(PEntry{k.text().get(), std::move(*parsed)});
             k = val;
         }
     } else if (v.kind == "array") {
@@ -372,6 +397,20 @@ void ExpectDialogButtons(const pugi::xml_document& doc, const char* signature, c
     }
 }
 
+// No id twice in any window of the nib (a form's ids are its own); answers
+// how many ids each window has.
+std::map<std::string, size_t> ExpectIdsOncePerWindow(const pugi::xml_document& doc) {
+    std::map<std::string, size_t> counts;
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+        counts[w.attribute("name").value()] = ids.size();
+    }
+    return counts;
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
@@ -644,12 +683,7 @@ TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
     auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
     auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVTr", id); };
     // A form's ids are its own: no id twice in a window.
-    for (pugi::xml_node w : doc.child("nib").children("window")) {
-        std::set<int> ids;
-        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
-            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
-                << w.attribute("name").value() << " " << n.node().attribute("id").value();
-    }
+    ExpectIdsOncePerWindow(doc);
     // The icon places stay empty, and the hidden pop-up of the detail view
     // is never seen.
     for (int id : icons1M) EXPECT_FALSE(control("Tray1M", id).first_child()) << id;
@@ -1364,6 +1398,267 @@ TEST(Customize, TonalGroupDescribesItsFormsAndTheProfileTable) {
     for (const PValue& location : mib.at("UserProfileSource").items) EXPECT_TRUE(locations.count(location.text));
 }
 
+// ---------------------------------------------------------------- Folio
+
+// The Folio pane binds its controls by id: each window holds the ids and
+// kinds of its forms, the settings and preview of the list-edit dialog sit in
+// their group boxes, and the buttons send the frame's commands.
+TEST(FolioNib, WindowsHoldTheControlsThePaneBinds) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadPaneNib(kPanes[5], "Folio", &doc));
+
+    const NibWant wants[] = {
+        {"Folio1M", "cbox", {1000}},
+        {"Folio1M", "datb", {1001}},
+        {"Folio1M", "push", {1002, 1003, 1004, 1005, 1006}},
+        {"Folio1M", "eutx", {1007}},
+        {"Folio1M", "popb", {1200, 1201}},
+        {"DetailInfo", "datb", {2001}},
+        {"DetailInfo", "popb", {2002}},
+        {"ListEdit", "stxt", {3000, 3003, 3005, 3101, 3102, 3103, 3201, 3203, 3204, 3206, 3208, 3214, 3303}},
+        {"ListEdit", "eutx", {3001, 3202}},
+        {"ListEdit", "push", {3002, 3004, 3007, 3008, 3009, 3010, 3011, 3213, 3300, 3301}},
+        {"ListEdit", "datb", {3006}},
+        {"ListEdit", "grpb", {3100, 3200}},
+        {"ListEdit", "pict", {3104}},
+        {"ListEdit", "popb", {3205, 3207, 3209, 3211, 3215}},
+        {"ListEdit", "cbox", {3210, 3212, 3216, 3217}},
+        {"ListEdit", "icon", {3302}},
+        {"Staple", "stxt", {4000, 4002, 4004}},
+        {"Staple", "popb", {4001}},
+        {"Staple", "grpb", {4003}},
+        {"Staple", "cbox", {4005}},
+        {"Staple", "push", {4100, 4101, 4103}},
+        {"Punch", "stxt", {5000, 5002, 5004}},
+        {"Punch", "popb", {5001}},
+        {"Punch", "grpb", {5003}},
+        {"Punch", "cbox", {5005}},
+        {"Punch", "push", {5100, 5101, 5103}},
+        {"Index", "push", {6100, 6101, 6103}},
+    };
+    ExpectNibControls(doc, "OVPg", wants);
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVPg", id); };
+    EXPECT_EQ(ExpectIdsOncePerWindow(doc)["ListEdit"], 39u);  // the dialog's control table
+    for (int id : {3201, 3202, 3203, 3204, 3205, 3206, 3207, 3208, 3209, 3210, 3211, 3212, 3213, 3214, 3215, 3216, 3217})
+        EXPECT_EQ(control("ListEdit", id).parent(), control("ListEdit", 3200)) << id;
+    for (int id : {3101, 3102, 3103, 3104}) EXPECT_EQ(control("ListEdit", id).parent(), control("ListEdit", 3100)) << id;
+    EXPECT_STREQ(control("DetailInfo", 2002).attribute("visible").value(), "false");
+    EXPECT_STREQ(doc.child("nib").find_child_by_attribute("window", "name", "Folio1M").attribute("bounds").value(),
+                 "100,100,424,376");
+
+    const std::tuple<const char*, int, const char*> commands[] = {
+        {"ListEdit", 3300, "ok  "}, {"ListEdit", 3301, "not!"}, {"Staple", 4100, "ok  "}, {"Staple", 4101, "not!"},
+        {"Staple", 4103, "DfLt"},   {"Punch", 5100, "ok  "},   {"Punch", 5101, "not!"},  {"Punch", 5103, "DfLt"},
+        {"Index", 6100, "ok  "},    {"Index", 6101, "not!"},   {"Index", 6103, "DfLt"},
+    };
+    for (const auto& [window, id, command] : commands)
+        EXPECT_STREQ(control(window, id).attribute("command").value(), command) << window << " " << id;
+    for (const auto& [window, id] : {std::pair{"ListEdit", 3300}, std::pair{"Staple", 4100}, std::pair{"Punch", 5100},
+                                     std::pair{"Index", 6100}})
+        EXPECT_STREQ(control(window, id).attribute("default").value(), "true") << window;
+}
+
+// The texts the Folio pane looks up, with the arguments it formats them
+// with; the alerts it takes from the core's table are there too.
+TEST(FolioStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[5]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    for (const char* key : {"Folio_Title", "ListEdit1M_Title", "Punch1M_Title", "Staple1M_Title", "Index1M_Title",
+                            "Folio_FolioSetting", "Folio_ListName", "ListEdit1M_ListNN", "ListEdit1M_Body1",
+                            "ListEdit1M_BodyEnd", "ListEdit1M_BodyText", "ListEdit1M_ListName", "FolioMain1MOnOK",
+                            "ListEditAlert", "On", "Off"}) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key;
+    }
+    auto core = LoadStrings(Lproj(kPanes[5]) / "Core.strings");
+    ASSERT_TRUE(core);
+    for (const char* key : {"Folio_DeleteAlert", "ListEdit1M_DuplicatedAlert"})
+        EXPECT_EQ(Conversions(core->at(key)), "@") << key;
+}
+
+// The per-page options: check boxes take their first choice for off, and
+// the row options offer the job's own words, so a row's choice and the
+// job's setting are spelled alike.
+TEST(PPDFiles, FolioOptions) {
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* name : {"FolioSetting", "PP-StapleOptOff", "PP-PunchOptOff", "PP-FinishStapling", "PP-Constraints"}) {
+        ppd_option_t* option = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(option) << name;
+        ASSERT_EQ(option->num_choices, 2) << name;
+        EXPECT_STREQ(option->choices[0].choice, "False") << name;
+        EXPECT_STREQ(option->defchoice, "False") << name;
+    }
+    auto choices = [&](const char* name) {
+        std::vector<std::string> out;
+        if (ppd_option_t* option = ppdFindOption(ppd.get(), name))
+            for (int i = 0; i < option->num_choices; ++i) out.push_back(option->choices[i].choice);
+        return out;
+    };
+    EXPECT_EQ(choices("PP-PrintType"), (std::vector<std::string>{"Same", "Single", "Double", "Blank"}));
+    EXPECT_EQ(choices("PP-PunchSet"), (std::vector<std::string>{"Same", "On", "Off"}));
+    EXPECT_EQ(choices("PP-StapleSet"), (std::vector<std::string>{"Same", "On", "Off"}));
+    EXPECT_EQ(choices("PP-PunchOption"), choices("PunchOption"));
+    EXPECT_EQ(choices("PP-StapleOption"), choices("StapleOption"));
+    std::vector<std::string> trays = choices("OVInputSlot");
+    trays.front() = "Same";  // the document's own paper in place of the automatic choice
+    EXPECT_EQ(choices("PP-InputSlot"), trays);
+    for (const char* name : {"PP-PrintType", "PP-InputSlot", "PP-PunchSet", "PP-StapleSet"})
+        EXPECT_STREQ(ppdFindOption(ppd.get(), name)->defchoice, "Same") << name;
+}
+
+// The queue with the units the list-edit dialog asks for is the bundled PPD
+// with three more installable options, none installed.
+TEST(PPDFiles, FolioUnitsFixtureIsTheBundledFileWithThreeUnits) {
+    const fs::path path = fs::path(kSource) / "Tests" / "Fixtures" / "PPD" / "FolioUnits.ppd";
+    PPD ppd = OpenPPD(path);
+    ASSERT_TRUE(ppd);
+    for (const char* name : {"OVPunchUnit", "MultiFolder", "Finisher"}) {
+        ppd_option_t* option = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(option) << name;
+        EXPECT_STREQ(option->defchoice, "None") << name;
+        ppd_group_t* group = nullptr;
+        for (int i = 0; i < ppd->num_groups; ++i)
+            for (int j = 0; j < ppd->groups[i].num_options; ++j)
+                if (&ppd->groups[i].options[j] == option) group = &ppd->groups[i];
+        ASSERT_TRUE(group) << name;
+        EXPECT_STREQ(group->name, "InstallableOptions") << name;
+        EXPECT_FALSE(ppdFindOption(OpenPPD(BundledPPD()).get(), name)) << name;
+    }
+    std::string fixture = Slurp(path);
+    for (const char* name : {"OVPunchUnit", "MultiFolder", "Finisher"}) {
+        const size_t from = fixture.find(std::string("*OpenUI *") + name + "/");
+        const std::string close = std::string("*CloseUI: *") + name + "\n\n";
+        ASSERT_NE(from, std::string::npos) << name;
+        fixture.erase(from, fixture.find(close, from) + close.size() - from);
+    }
+    const std::string note = ": the queue with the installable\n*% options the list-edit dialog looks for";
+    ASSERT_NE(fixture.find(note), std::string::npos);
+    fixture.erase(fixture.find(note), note.size());
+    EXPECT_TRUE(fixture == Slurp(BundledPPD())) << "FolioUnits.ppd differs from the bundled PPD in more than its units";
+}
+
+// The Folio group: its forms, the settings its dialogs read, and a printer
+// word for every choice the ticket writer looks up, with the fallbacks it
+// takes when a source is unknown.
+TEST(Customize, FolioGroupDescribesThePane) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& folio = root->at("Folio");
+    for (const char* key : {"FolioSetting", "FolioListName", "PP-PunchOption", "PP-StapleOption"})
+        EXPECT_EQ(folio.at("Main").at(key).at("Enable").kind, "true") << key;
+    const PValue& edit = folio.at("ListEdit");
+    EXPECT_EQ(edit.at("DialogType").text, "1M");
+    for (const char* key : {"PP-ListName", "PP-PunchOption", "PP-StapleOption", "PP-PageNumber", "PP-PrintType",
+                            "PP-InputSlot", "PP-PunchSet", "PP-StapleSet", "PP-FinishStapling", "PP-Constraints"})
+        EXPECT_EQ(edit.at(key).at("Enable").kind, "true") << key;
+    const PValue& pages = edit.at("PP-PageNumber").at("TextInfo");
+    EXPECT_EQ(pages.at("TextType").text, "pagenum");
+    EXPECT_LE(2 * Integer(pages.at("MaxLength")), 254);  // the stored key, two digits a byte
+    EXPECT_GT(Integer(edit.at("PP-ListName").at("TextInfo").at("MinLength")), 0);
+    for (const char* group : {"Punch", "Staple", "Index"}) EXPECT_EQ(folio.at(group).at("DialogType").text, "1M") << group;
+    EXPECT_EQ(folio.at("Punch").at("PP-PunchOptOff").at("Enable").kind, "true");
+    EXPECT_EQ(folio.at("Staple").at("PP-StapleOptOff").at("Enable").kind, "true");
+
+    const PValue& pjl = folio.at("PjlArgument");
+    EXPECT_EQ(pjl.entries.size(), 13u);
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::pair<const char*, const char*> mapped[] = {
+        {"InputSlot", "OVInputSlot"},         {"StapleOption", "StapleOption"},      {"PunchOption", "PunchOption"},
+        {"FinishStapling", "PP-FinishStapling"}, {"MediaType", "MediaType"},         {"MediaColor", "OVMediaColor"},
+        {"MediaWeight", "OVMediaWeight"},     {"MediaPrePunch", "Prepunched"},       {"MediaTypeToColorConv", "MediaType"},
+        {"MediaTypeToWeightConv", "MediaType"}, {"MediaTypeTo2ndSideConv", "MediaType"},
+    };
+    for (const auto& [group, option] : mapped) {
+        SCOPED_TRACE(group);
+        const PValue& words = pjl.at(group);
+        ASSERT_EQ(words.kind, "dict");
+        ppd_option_t* o = ppdFindOption(ppd.get(), option);
+        ASSERT_TRUE(o);
+        for (int i = 0; i < o->num_choices; ++i) {
+            EXPECT_EQ(words.at(o->choices[i].choice).kind, "string") << o->choices[i].choice;
+            EXPECT_FALSE(words.at(o->choices[i].choice).text.empty()) << o->choices[i].choice;
+        }
+        for (const auto& [choice, word] : words.entries) {
+            if (choice == "False" && std::string(option) == "MediaType") continue;  // the second side's fallback
+            EXPECT_TRUE(ppdFindChoice(o, choice.c_str())) << choice;
+        }
+    }
+    for (const auto& [group, key] : {std::pair{"MediaType", "Plain"}, std::pair{"MediaTypeToWeightConv", "Plain"},
+                                     std::pair{"MediaTypeToColorConv", "Plain"}, std::pair{"MediaPrePunch", "False"},
+                                     std::pair{"MediaTypeTo2ndSideConv", "False"}, std::pair{"MediaTypeTo2ndSideConv", "Plain"},
+                                     std::pair{"Staple", "Off"}, std::pair{"Punch", "Off"}})
+        EXPECT_EQ(pjl.at(group).at(key).kind, "string") << group << " " << key;
+}
+
+// Each Folio variant is the bundled file with one part of the Folio group
+// changed: the index dialog absent, the list-edit group gone, the printer
+// words gone.
+TEST(Customize, FolioFixtureVariants) {
+    const std::string bundled = Slurp(DriverPlist("PDECustomize.plist"));
+    // Removes the Folio group's entry `key` (other panes have entries of
+    // the same names).
+    auto without = [](std::string text, const std::string& key) {
+        const std::string open = "\t\t<key>" + key + "</key>\n\t\t<dict>\n";
+        const size_t group = text.find("\t<key>Folio</key>\n");
+        if (group == std::string::npos) return std::string();
+        const size_t from = text.find(open, group);
+        if (from == std::string::npos) return std::string();
+        const size_t to = text.find("\n\t\t</dict>\n", from) + std::string("\n\t\t</dict>\n").size();
+        return text.erase(from, to - from);
+    };
+    // (Compared whole, reported by name: the files are long.)
+    EXPECT_TRUE(Slurp(FixturePlist("PDECustomize-FolioNoListEdit.plist")) == without(bundled, "ListEdit"));
+    EXPECT_TRUE(Slurp(FixturePlist("PDECustomize-FolioNoPjlArgument.plist")) == without(bundled, "PjlArgument"));
+    auto index = LoadPlist(FixturePlist("PDECustomize-FolioIndexNone.plist"));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->at("Folio").at("Index").at("DialogType").text, "None");
+    EXPECT_TRUE(without(Slurp(FixturePlist("PDECustomize-FolioIndexNone.plist")), "Index") == without(bundled, "Index"));
+}
+
+// Two values are the same when their kinds, texts, entries (by key) and items
+// are.
+bool SameValue(const PValue& a, const PValue& b) {
+    if (a.kind != b.kind || a.text != b.text || a.entries.size() != b.entries.size() || a.items.size() != b.items.size())
+        return false;
+    for (const auto& [key, value] : a.entries) {
+        const PValue* other = b.find(key);
+        if (!other || !SameValue(value, *other)) return false;
+    }
+    for (size_t i = 0; i < a.items.size(); ++i)
+        if (!SameValue(a.items[i], b.items[i])) return false;
+    return true;
+}
+
+// The per-row rules are fixtures only: the shipped constraint file has no
+// Folio section, and each fixture is the shipped file with one.  Each
+// fixture's rules stay inside its tables.
+TEST(Customize, FolioConstraintFixtures) {
+    auto shipped = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
+    ASSERT_TRUE(shipped);
+    EXPECT_FALSE(shipped->find("Folio"));
+    for (const char* file : {"PDECustomize.CST-Folio.plist", "PDECustomize.CST-Folio31.plist"}) {
+        SCOPED_TRACE(file);
+        auto root = LoadPlist(FixturePlist(file));
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->entries.size(), shipped->entries.size() + 1);
+        for (const auto& [pane, section] : shipped->entries)
+            EXPECT_TRUE(root->find(pane) && SameValue(*root->find(pane), section)) << pane;
+        const PValue& folio = root->at("Folio");
+        const PValue &groups = folio.at("CONDITIONS"), &programs = folio.at("CONDITIONS2ND");
+        for (const PValue& rule : folio.at("CST").items) {
+            const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
+            ASSERT_LT(size_t(group), groups.items.size());
+            ASSERT_LT(size_t(program), programs.items.size());
+            EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
+            EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
+        }
+    }
+    EXPECT_EQ(LoadPlist(FixturePlist("PDECustomize.CST-Folio31.plist"))->at("Folio").at("CST").items.size(), 31u);
+}
+
 #pragma GCC diagnostic pop
 
 // ---------------------------------------------------------------- Tonal
@@ -1686,18 +1981,6 @@ TEST(StampCustomize, IconsOfEveryChoiceExist) {
             EXPECT_NE(file.find(what.substr(what.rfind(' ') + 1)), std::string::npos) << file;
         }
     }
-}
-
-bool SameValue(const PValue& a, const PValue& b) {
-    if (a.kind != b.kind || a.text != b.text || a.entries.size() != b.entries.size() || a.items.size() != b.items.size())
-        return false;
-    for (const auto& [key, value] : a.entries) {
-        const PValue* other = b.find(key);
-        if (!other || !SameValue(value, *other)) return false;
-    }
-    for (size_t i = 0; i < a.items.size(); ++i)
-        if (!SameValue(a.items[i], b.items[i])) return false;
-    return true;
 }
 
 // Each variant is the bundled file with one change to the Stamp group.
