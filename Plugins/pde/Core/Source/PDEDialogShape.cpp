@@ -322,16 +322,36 @@ OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32, const
     return kPDENoErr;
 }
 
+Boolean PDEDialogKeepRefused(const CFMutableDictionaryRef& dict, std::string_view key, const CFTypeRef& before,
+                             const CFStringRef& value) {
+    if (!dict) return false;
+    if (before) CFDictionarySetValue(dict, key, before);
+    return before || (value && CFStringGetLength(value) > 0);
+}
+
 OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
                            Boolean* refused) {
     if (refused) *refused = false;
     if (!record || !dict) return kPDENoErr;
     const PDEDialogForm* form = record->form;
-    for (const PDEControlRow& row : form->table.rows())
-        if (!row.key.empty()) CFDictionaryRemoveValue(dict, std::string(row.key));
+    // What the dictionary held under each key of the table (rows may share a
+    // key), for a value that cannot be stored.
+    std::vector<std::pair<std::string_view, CFTypeRef>> before;
+    auto heldBefore = [&](std::string_view key) -> CFTypeRef {
+        for (const auto& [k, v] : before)
+            if (k == key) return v;
+        return nullptr;
+    };
+    for (const PDEControlRow& row : form->table.rows()) {
+        if (row.key.empty()) continue;
+        const std::string key(row.key);
+        if (!heldBefore(row.key)) before.emplace_back(row.key, CFDictionaryGetValue(dict, key));
+        CFDictionaryRemoveValue(dict, key);
+    }
     if (target == kPDETargetUserPList && form->saveBoxID && !PDEDialogFlag(record, form->saveBoxID))
         return kPDENoErr;
     const PDEDialogValueWriter write = form->writeValue ? form->writeValue : PDEDialogWriteEncoded;
+    OSStatus result = kPDENoErr;
     ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
         if (row.key.empty() || !data->enabled) return;
         CFStringRef value = PDEControlDataGetPPDValueString(data);
@@ -339,10 +359,24 @@ OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef
         Boolean failed = false;
         write(dict, target, PDEControlRowKey(row), value, data->kind == kControlKindEditUnicodeText, record->session,
               &failed);
-        if (failed && refused) *refused = true;
+        if (!failed) return;
+        if (refused) *refused = true;
+        if (PDEDialogKeepRefused(dict, row.key, heldBefore(row.key), value)) result = kPDEDialogValueNotStored;
     });
-    return kPDENoErr;
+    return result;
 }
+
+Boolean PDEDialogTextsFilled(PDEDialogRecord* record) {
+    if (!record) return true;
+    bool filled = true;
+    ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (row.key.empty() || !data->enabled || data->kind != kControlKindEditUnicodeText) return;
+        if (!data->currentText || CFStringGetLength(data->currentText) == 0) filled = false;
+    });
+    return filled;
+}
+
+Boolean PDEDialogShapeTextsFilled(PDEDialogData data) { return PDEDialogTextsFilled(Rec(data)); }
 
 void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& dict) {
     if (!record) return;
@@ -350,11 +384,16 @@ void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& 
         if (row.key.empty() || !data->enabled) return;
         CFStringRef value = CFAsString(CFDictionaryGetValue(dict, std::string(row.key)));
         if (!value || CFStringGetLength(value) == 0) return;
-        if (data->kind == kControlKindEditUnicodeText)
-            PDEControlDataSetPPDValueString(
-                data, MyCFStringCreateCopyWithDecodeArgument(PDEControlRowKey(row), value, nullptr, record->session));
-        else
+        if (data->kind != kControlKindEditUnicodeText) {
             PDEControlDataSetPPDValueString(data, value);
+            return;
+        }
+        // A stored value that does not decode (no key file, a damaged text)
+        // leaves the record as it was rather than emptying it.
+        PDEValueCodingStatus status = kPDEValueCodingOK;
+        CFStringRef decoded =
+            MyCFStringCreateCopyWithDecodeArgument(PDEControlRowKey(row), value, nullptr, record->session, &status);
+        if (status == kPDEValueCodingOK) PDEControlDataSetPPDValueString(data, decoded);
     });
 }
 
