@@ -273,7 +273,8 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
         {"PageNumRangeAlert", "dd"},    {"PageNumEmptyAlert", ""},      {"PageNumMaxItemAlert", "d"},
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},
         {"DevGate_CertifyAlert", "@"},  {"WaitMessage", ""},            {"CantGetInformation", ""},
-        {"ValueNotStorableAlert", ""},
+        {"ValueTooLongAlert", "@"},     {"ValueNoKeyFileAlert", "@"},   {"ValueCharacterAlert", "@"},
+        {"ValueNotStorableAlert", "@"},
     };
     for (const auto& [key, conversions] : formats) {
         ASSERT_TRUE(table->count(key)) << key;

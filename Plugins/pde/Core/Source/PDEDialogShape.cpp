@@ -16,6 +16,7 @@
 #include "PDEValueEncoding.h"
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -76,6 +77,39 @@ void DefaultReset(PDEDialogRecord* record) {
         UpdateTicketWithPDEControl(record->session, data);
     });
     PDEDialogLoadPlist(record, false);
+}
+
+// The alert of a value OK cannot store: the first field whose value the
+// core's encoder refuses (one with a label before one without), named by
+// its label and never by its text, and the reason in words.
+void ShowRefusal(PDEDialogRecord* record) {
+    struct Refused {
+        std::string_view label;
+        PDEValueCodingStatus why;
+    };
+    std::optional<Refused> shown;
+    ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (shown && !shown->label.empty()) return;
+        if (row.key.empty() || !data->enabled || data->kind != kControlKindEditUnicodeText) return;
+        CFStringRef value = PDEControlDataGetPPDValueString(data);
+        if (!value) return;
+        const PDEValueCodingStatus why = PDEValueEncodingStatus(PDEControlRowKey(row), value, nullptr, record->session);
+        if (why == kPDEValueCodingOK) return;
+        if (!shown || !LabelOf(record, row.controlID).empty()) shown = Refused{LabelOf(record, row.controlID), why};
+    });
+    const char* alert = "ValueNotStorableAlert";
+    switch (shown ? shown->why : kPDEValueCodingOK) {
+    case kPDEValueCodingTooLong:
+    case kPDEValueCodingTooLongForCipher: alert = "ValueTooLongAlert"; break;
+    case kPDEValueCodingNoKeyData: alert = "ValueNoKeyFileAlert"; break;
+    case kPDEValueCodingUnsupportedCharacter: alert = "ValueCharacterAlert"; break;
+    default: break;
+    }
+    const std::string_view labelKey = shown && !shown->label.empty() ? shown->label : record->form->titleKey;
+    CFStringRef label = labelKey.empty() ? CFSTR("") : Localized(labelKey);
+    CFStringRef format = CFBundleCopyLocalizedString(PDECoreGetBundle(), alert, "Core");
+    MyShowAlertArgument(kAlertCautionAlert, CFSTR(CFFormatVector(format ? format->text : "", {label})), nullptr, 1, 1,
+                        nullptr, nullptr, nullptr, false, record->session);
 }
 
 void KeepOpeningState(PDEDialogRecord* record) {
@@ -442,9 +476,7 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
     auto save = form->saveData ? form->saveData : PDEDialogSaveData;
     save(record, trial, kPDETargetModelDictionary, &refused);
     if (refused) {
-        MyShowAlertArgument(kAlertCautionAlert,
-                            CFBundleCopyLocalizedString(PDECoreGetBundle(), "ValueNotStorableAlert", "Core"), nullptr,
-                            1, 1, nullptr, nullptr, nullptr, false, session);
+        ShowRefusal(record);
         return kPDEParamErr;
     }
     CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session);

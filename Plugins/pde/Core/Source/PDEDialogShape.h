@@ -219,8 +219,10 @@ OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32 target
 // The flags into the per-user file (not stamped), then, with a model
 // dictionary and a ticket PPD dictionary, the form's SaveData into the model
 // dictionary and its strings into the ticket.  A value that cannot be
-// encoded stops before anything is written: an alert says so, and the answer
-// is -50 (the dialog stays open).
+// encoded stops before anything is written: an alert names the field by its
+// summary label (never its text) and says why (too long, no cipher key
+// file, a character the cipher cannot carry), and the answer is -50 (the
+// dialog stays open).
 OSStatus PDEDialogCommitOK(PDEDialogRecord* record);
 // A text check of a record under a localized label (table "Localizable"):
 // false after the alert.
