@@ -1,7 +1,8 @@
 // Secure-print values that cannot be stored: the settings writer and the
 // dialogs' SaveData leave what the model dictionary and the per-user file
 // hold, the Sync says so, and a secure job whose ID or password is missing
-// opens its dialog rather than print empty values.
+// opens its dialog rather than print empty values.  A per-user file that
+// cannot be saved at OK is told, and the job goes on.
 #include "OutputDialog.h"
 #include "OutputHelpers.h"
 
@@ -9,10 +10,13 @@
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
 #include "PDEDialogShape.h"
+#include "PDEPreferences.h"
 #include "PDEValueEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -221,4 +225,56 @@ TEST(OutputSecurePrint, MissingValuesOpenTheDialogWhateverTheFlags) {
     EXPECT_TRUE(steps.steps.empty());
     EXPECT_EQ(Decoded(d, "SecureName", d.ticket("SecureName")), "55");
     EXPECT_EQ(PDECoreOnOK(d.core()), 0);  // filled now: no dialog
+}
+
+// The per-user file cannot be saved at OK: the values serve this job all
+// the same (the dialog is taken, the model dictionary and the ticket hold
+// them, the print goes on), and an alert tells why they were not kept.
+TEST(OutputSecurePrint, AFailedSaveAtOKIsToldAndTheJobGoesOn) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& file)> spoil;
+        OSStatus status;
+        const char* explanation;
+    } cases[] = {
+        {"read-only file", [](const std::string& file) {
+             WriteFile(file, ReadFile(FixturePath("Plist/Prefs-SecureSaved.plist")));
+             std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::others_read);
+         },
+         kPDEPListWritePermErr, "The preference file is read-only"},
+        {"a folder in its place", [](const std::string& file) { std::filesystem::create_directory(file); },
+         kPDEPListIOErr, "The preference file could not be written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputDialog d;
+        ASSERT_EQ(d.initializeResult(), 0);
+        c.spoil(d.prefsFile());
+        Steps steps;
+        steps.then([&](WindowRef w) {
+            SetText(w, 4002, "4321");
+            SetText(w, 4004, "xyz");
+            Click(w, 4201);
+        });
+        steps.then([&](WindowRef alert) {
+            ASSERT_TRUE(UIIsAlertWindow(alert));
+            const UIAlertRecord shown = UICopyAlertLog().back();
+            EXPECT_NE(shown.message.find("could not be saved for the next one"), std::string::npos) << shown.message;
+            EXPECT_NE(shown.explanation.find(c.explanation), std::string::npos) << shown.explanation;
+            UIAnswerAlert(alert, 1);
+        });
+        ControlRef method = d.control(kMethod);
+        ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Secure Print")), 0);
+        EXPECT_TRUE(steps.steps.empty());
+        CoreDialog* dialog = OutputPluginGetDialogData(d.pane(), kOutputGroupSecurePrint);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->result, kCoreDialogResultOK);
+        EXPECT_EQ(dialog->saveStatus, c.status);
+        for (WindowRef w : UICopyWindowList()) EXPECT_NE(UIGetWindowName(w), "Secure1M");
+        EXPECT_EQ(d.model("OutputMethod"), "Secure");
+        EXPECT_EQ(Decoded(d, "SecureName", d.ticket("SecureName")), "4321");
+        EXPECT_EQ(PDECoreOnOK(d.core()), 0);  // the print goes on
+        EXPECT_EQ(d.sync(), c.status);
+    }
 }

@@ -274,7 +274,8 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},
         {"DevGate_CertifyAlert", "@"},  {"WaitMessage", ""},            {"CantGetInformation", ""},
         {"ValueTooLongAlert", "@"},     {"ValueNoKeyFileAlert", "@"},   {"ValueCharacterAlert", "@"},
-        {"ValueNotStorableAlert", "@"},
+        {"ValueNotStorableAlert", "@"}, {"SettingsNotSavedAlert", ""},  {"SettingsNotSavedReadOnly", ""},
+        {"SettingsNotSavedFailed", ""},
     };
     for (const auto& [key, conversions] : formats) {
         ASSERT_TRUE(table->count(key)) << key;

@@ -487,6 +487,8 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
         if (!form->noShowFlagKey.empty())
             CFDictionarySetValue(user, std::string(form->noShowFlagKey),
                                  CFBooleanCreate(PDEDialogFlag(record, form->noShowBoxID)));
+        // Not stamped.  A write that fails is said on the diagnostics; the
+        // frame's save of the same file right after OK tells the user.
         if (PDECoreContext* context = PDECoreGetContextArgument(session))
             if (CFStringRef path = CreateUserPListPathString(context->modelKey, context->printerID))
                 WriteDictionaryToPlistFile(user, path);
