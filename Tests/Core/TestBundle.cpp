@@ -28,6 +28,17 @@ void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, c
     return instance;
 }
 
+void* RegisterPaneBundle(const TempRoot& root, const char* paneName, const char* bundleID, OSType paneCode,
+                         const PluginVTable* vtable) {
+    CFBundleResetRegistry();
+    PDECoreReleaseBundle();
+    CFBundleCreate(root.driver() + "/PDEs/" + paneName + ".plugin");
+    CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
+    void* instance = CorePluginFactory(nullptr, type, paneName, bundleID, paneCode, vtable);
+    CFBridgeReleaseObject(type);
+    return instance;
+}
+
 namespace {
 class PaneBundleGlobals : public ::testing::Environment {
 public:
@@ -55,7 +66,8 @@ InputScript::InputScript() {
 }
 InputScript::~InputScript() { UISetInputSource(nullptr); }
 
-TestPaneHost::TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open, bool disableUserPane) {
+TestPaneHost::TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open, bool disableUserPane,
+                           const char* paneName) {
     Rect bounds{100, 200, 640, 726};
     CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
     UISetWindowName(window_, "Print");
@@ -64,7 +76,7 @@ TestPaneHost::TestPaneHost(const PluginVTable* vtable, PMPrintSession session, b
     if (disableUserPane) DisableControl(userPane_);
     ShowWindow(window_);
     SelectWindow(window_);
-    context_ = PDECoreCreateContext(CFSTR("Output"), vtable);
+    context_ = PDECoreCreateContext(CFSTR(paneName), vtable);
     PDEOSType creator;
     CFObject *kind, *title;
     uint32_t w, h, flags;

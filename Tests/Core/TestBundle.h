@@ -28,6 +28,11 @@ PMPrintSession CreateTestSession(const std::string& queue, const std::string& in
 // exported factory would.  Answers the factory instance (release it with
 // MyIUnknownRelease).
 void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, const PluginVTable* vtable);
+// Registers the root's own bundle of the pane (as the built driver holds
+// it) as the only one and runs the core's factory with the pane's name,
+// bundle identifier, code and table.  Answers the factory instance.
+void* RegisterPaneBundle(const TempRoot& root, const char* paneName, const char* bundleID, OSType paneCode,
+                         const PluginVTable* vtable);
 
 struct PDECoreContext;
 
@@ -49,7 +54,9 @@ struct InputScript {
 // caller's.
 class TestPaneHost {
 public:
-    TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open = true, bool disableUserPane = false);
+    // paneName: the pane's group in PDECustomize.plist and its stamp name.
+    TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open = true, bool disableUserPane = false,
+                 const char* paneName = "Output");
     ~TestPaneHost();
     TestPaneHost(const TestPaneHost&) = delete;
     TestPaneHost& operator=(const TestPaneHost&) = delete;

@@ -524,8 +524,10 @@ TEST(Customize, BundledFileEnablesEveryPane) {
         EXPECT_EQ(group.at("PaperViewDefault").kind, "true") << p.name;
         EXPECT_EQ(group.at("PaperViewFixed").kind, "false") << p.name;
         EXPECT_EQ(group.at("Main").at("DialogType").kind, "string") << p.name;
-        // The Output pane has only the main-panel form "1MP".
-        EXPECT_EQ(group.at("Main").at("DialogType").text, std::string(p.name) == "Output" ? "1MP" : "1M") << p.name;
+        // The Output and Cover panes have no main-panel form "1M"; the
+        // bundled file names their "1MP".
+        const bool mp = std::string(p.name) == "Output" || std::string(p.name) == "Cover";
+        EXPECT_EQ(group.at("Main").at("DialogType").text, mp ? "1MP" : "1M") << p.name;
     }
     const PValue& keys = root->at("EncryptTargetKeys");
     ASSERT_EQ(keys.kind, "array");
