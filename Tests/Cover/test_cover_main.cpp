@@ -116,6 +116,7 @@ TEST(CoverPane, ChangesReachTheModelAtOnceAndTheTicketAtTheNextSave) {
 TEST(CoverPane, SaveDataWritesTheFormsKeysOnly) {
     CoverDialog d;
     ASSERT_EQ(d.initializeResult(), 0);
+    EXPECT_TRUE(d.pane()->groups.empty());  // no dialog to reach
     SetControl32BitValue(d.control(1005), 1);  // no hit: only the update reads it
     PMTicketRef format = 0;
     ASSERT_EQ(GetTicket(d.session(), kPMPageFormatTicketKey, &format), 0);
