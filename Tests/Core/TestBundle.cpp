@@ -1,10 +1,12 @@
 #include "TestBundle.h"
 
 #include "CF/Bundle.h"
+#include "CF/PropertyList.h"
 #include "PDECoreContext.h"
 #include "PDEPlugin.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 PMPrintSession CreateTestSession(const std::string& queue, const std::string& installedPPD) {
     PMSessionOptions options;
@@ -37,6 +39,24 @@ void* RegisterPaneBundle(const TempRoot& root, const char* paneName, const char*
     void* instance = CorePluginFactory(nullptr, type, paneName, bundleID, paneCode, vtable);
     CFBridgeReleaseObject(type);
     return instance;
+}
+
+void EditCustomizeFile(const TempRoot& root, const std::function<void(const CFMutableDictionaryRef& root)>& edit) {
+    const std::string customize = root.driver() + "/Plist/PDECustomize.plist";
+    CFMutableDictionaryRef dict = CFAsDictionary(CFPropertyListReadFile(customize).value);
+    if (!dict) throw std::runtime_error("the customisation file does not read");
+    edit(dict);
+    if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
+}
+
+std::vector<std::pair<std::string, std::string>> TestPaneSummary(PDECoreContext* context) {
+    CFMutableArrayRef titles, values;
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (PDECoreOnGetSummaryText(context, &titles, &values) != 0 || !titles || !values) return rows;
+    for (CFIndex i = 0; i < CFArrayGetCount(titles); ++i)
+        rows.emplace_back(CFStringUTF8(CFAsString(CFArrayGetValueAtIndex(titles, i))),
+                          CFStringUTF8(CFAsString(CFArrayGetValueAtIndex(values, i))));
+    return rows;
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A session on the queue, with the PPD installed for it (TempRoot::addQueue)
 // and an LPD device URI on the loopback address.
@@ -35,6 +37,12 @@ void* RegisterPaneBundle(const TempRoot& root, const char* paneName, const char*
                          const PluginVTable* vtable);
 
 struct PDECoreContext;
+
+// Edits the PDECustomize.plist of the root's driver folder in place; throws
+// std::runtime_error when it does not read or cannot be written.
+void EditCustomizeFile(const TempRoot& root, const std::function<void(const CFMutableDictionaryRef& root)>& edit);
+// The pane's GetSummaryText as (title, value) pairs; none when it fails.
+std::vector<std::pair<std::string, std::string>> TestPaneSummary(PDECoreContext* context);
 
 // Scripted user input for modal loops and alerts while it lives: each step
 // gets the waiting window; running out of steps fails the loop.

@@ -1,13 +1,11 @@
 #include "CoverDialog.h"
 
-#include "CF/PropertyList.h"
 #include "PDECoreFrame.h"
 #include "PDECustomTicket.h"
 #include "PDEPlugin.h"
 #include "UI/UIDataBrowser.h"
 #include "UI/UIDriver.h"
 
-#include <stdexcept>
 
 namespace {
 std::string AsText(const CFTypeRef& v) {
@@ -18,13 +16,7 @@ std::string AsText(const CFTypeRef& v) {
 
 CoverDialog::CoverDialog(const CoverDialogOptions& options) {
     root_.seedDriver();
-    if (options.customize) {
-        const std::string customize = root_.driver() + "/Plist/PDECustomize.plist";
-        CFMutableDictionaryRef dict = CFAsDictionary(CFPropertyListReadFile(customize).value);
-        if (!dict) throw std::runtime_error("the customisation file does not read");
-        options.customize(dict);
-        if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
-    }
+    if (options.customize) EditCustomizeFile(root_, options.customize);
     if (!options.cst.empty())
         WriteFile(root_.driver() + "/Plist/PDECustomize.CST.plist", ReadFile(FixturePath(options.cst)));
     const std::string ppd = options.ppd.empty() ? root_.driver() + "/PPD/Q7R-3.ppd" : FixturePath(options.ppd);
@@ -57,14 +49,7 @@ void CoverDialog::setModel(const char* key, const char* value) const {
     CFDictionarySetValue(PDECoreGetModelDictionary(session_), key, CFSTR(value));
 }
 
-std::vector<std::pair<std::string, std::string>> CoverDialog::summary() const {
-    CFMutableArrayRef titles, values;
-    std::vector<std::pair<std::string, std::string>> rows;
-    if (PDECoreOnGetSummaryText(core(), &titles, &values) != 0 || !titles || !values) return rows;
-    for (CFIndex i = 0; i < CFArrayGetCount(titles); ++i)
-        rows.emplace_back(AsText(CFArrayGetValueAtIndex(titles, i)), AsText(CFArrayGetValueAtIndex(values, i)));
-    return rows;
-}
+std::vector<std::pair<std::string, std::string>> CoverDialog::summary() const { return TestPaneSummary(core()); }
 
 OSStatus CoverDialog::sync(bool reload) { return PDECoreOnSync(core(), session_, reload); }
 OSStatus CoverDialog::update(int flag) const { return PDECoreUpdateArgument(flag, session_); }

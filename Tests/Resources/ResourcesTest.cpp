@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -344,15 +345,24 @@ void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std
         }
 }
 
+// Reads the pane's nib "<Pane>.nib" into doc, and checks that the build
+// copied it into the bundle unchanged; false when it does not read.
+bool LoadPaneNib(const Pane& p, pugi::xml_document& doc) {
+    const std::string file = std::string(p.name) + ".nib";
+    const fs::path nibPath = PaneDir(p) / "Resources" / file;
+    if (!doc.load_file(nibPath.c_str())) return false;
+    ExpectCopied(fs::path(kDriver) / "PDEs" / (std::string(p.name) + ".plugin") / "Contents" / "Resources" / file,
+                 nibPath);
+    return true;
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
 // window is silently left unbound, so every id and kind is checked here.
 TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
-    const fs::path nibPath = PaneDir(kPanes[0]) / "Resources" / "Output.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
-    ExpectCopied(fs::path(kDriver) / "PDEs" / "Output.plugin" / "Contents" / "Resources" / "Output.nib", nibPath);
+    ASSERT_TRUE(LoadPaneNib(kPanes[0], doc));
 
     const NibWant wants[] = {
         {"Output1MP", "stxt", {1001}},
@@ -407,10 +417,8 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
 // kinds of its forms, its buttons send the frame's commands, and the lists
 // declare no columns (the code makes them).
 TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
-    const fs::path nibPath = PaneDir(kPanes[2]) / "Resources" / "Tray.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
-    ExpectCopied(fs::path(kDriver) / "PDEs" / "Tray.plugin" / "Contents" / "Resources" / "Tray.nib", nibPath);
+    ASSERT_TRUE(LoadPaneNib(kPanes[2], doc));
 
     const std::vector<int> icons1M = {1501, 1502, 1503, 1504, 1511, 1512, 1513, 1514, 1515, 1516};
     const NibWant wants[] = {
@@ -969,15 +977,27 @@ TEST(Customize, TrayGroupDescribesTheTrayQuery) {
     EXPECT_NE(Integer(types.at("Thick1").at("MediaWeight")), Integer(types.at("Thick2").at("MediaWeight")));
 }
 
-TEST(PPDFiles, FinisherConstraintsWorkBothWays) {
+// From the defaults of the bundled PPD (no conflict), each choice marked in
+// turn leaves the file with or without a conflict.
+struct Mark {
+    const char* option;
+    const char* choice;
+    bool conflicts;
+};
+void ExpectConflictsAfterMarks(std::initializer_list<Mark> marks) {
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
     ppdMarkDefaults(ppd.get());
     EXPECT_EQ(ppdConflicts(ppd.get()), 0);
-    EXPECT_GT(ppdMarkOption(ppd.get(), "StapleSet", "True"), 0);
-    EXPECT_EQ(ppdMarkOption(ppd.get(), "OptionFinisher", "FinisherA"), 0);
-    EXPECT_GT(ppdMarkOption(ppd.get(), "OptionFinisher", "None"), 0);
-    EXPECT_EQ(ppdMarkOption(ppd.get(), "StapleSet", "False"), 0);
+    for (const Mark& m : marks)
+        EXPECT_EQ(ppdMarkOption(ppd.get(), m.option, m.choice) > 0, m.conflicts) << m.option << " " << m.choice;
+}
+
+TEST(PPDFiles, FinisherConstraintsWorkBothWays) {
+    ExpectConflictsAfterMarks({{"StapleSet", "True", true},
+                               {"OptionFinisher", "FinisherA", false},
+                               {"OptionFinisher", "None", true},
+                               {"StapleSet", "False", false}});
 }
 
 // ---------------------------------------------------------------- Cover
@@ -985,10 +1005,8 @@ TEST(PPDFiles, FinisherConstraintsWorkBothWays) {
 // The Cover pane binds its controls by id; the separators carry ids too, so
 // that "Enable" can hide them; the detail view's pop-up is never seen.
 TEST(CoverNib, WindowsHoldTheControlsThePaneBinds) {
-    const fs::path nibPath = PaneDir(kPanes[6]) / "Resources" / "Cover.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
-    ExpectCopied(fs::path(kDriver) / "PDEs" / "Cover.plugin" / "Contents" / "Resources" / "Cover.nib", nibPath);
+    ASSERT_TRUE(LoadPaneNib(kPanes[6], doc));
     const NibWant wants[] = {
         {"Cover1MP", "tabs", {1000}},
         {"Cover1MP", "upan", {1001, 1201}},
@@ -1067,13 +1085,10 @@ TEST(PPDFiles, CoverOptions) {
     for (const char* option : {"FrontCoverTray", "BackCoverTray", "OHPOpTray"}) EXPECT_EQ(choices(option), trays) << option;
     for (const char* option : {"PIFrontCoverTray", "PIBackCoverTray"})
         EXPECT_EQ(choices(option), (std::vector<std::string>{"PITray1", "PITray2"})) << option;
-
-    ppdMarkDefaults(ppd.get());
-    EXPECT_EQ(ppdConflicts(ppd.get()), 0);
-    EXPECT_GT(ppdMarkOption(ppd.get(), "FrontCoverTray", "Tray2"), 0);
-    EXPECT_EQ(ppdMarkOption(ppd.get(), "OptionTray", "3Tray"), 0);
-    EXPECT_EQ(ppdMarkOption(ppd.get(), "OHPOpTray", "Tray4"), 0);
-    EXPECT_GT(ppdMarkOption(ppd.get(), "OptionTray", "2Tray"), 0);
+    ExpectConflictsAfterMarks({{"FrontCoverTray", "Tray2", true},
+                               {"OptionTray", "3Tray", false},
+                               {"OHPOpTray", "Tray4", false},
+                               {"OptionTray", "2Tray", true}});
 }
 
 // The queues of the detail view's tests: the bundled file without some of
