@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -33,3 +34,19 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+// A benchmark program's main: runs the benchmarks the command line selects,
+// prints the program's ratios, then lets it drop what the benchmarks shared
+// before Google Benchmark shuts down.  1 for an argument Google Benchmark
+// does not know, else 0.
+inline int RunBenchmarksWithRatios(int argc, char** argv, const std::function<void(const TimesReporter&)>& printRatios,
+                                   const std::function<void()>& release = {}) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    if (release) release();
+    benchmark::Shutdown();
+    return 0;
+}

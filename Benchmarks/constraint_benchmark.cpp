@@ -204,14 +204,9 @@ void PrintRatios(const TimesReporter& r) {
 #pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter);
-    gPassesDialog.reset();
-    gPPDDialog.reset();
-    gGeneratedDialog.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, PrintRatios, [] {
+        gPassesDialog.reset();
+        gPPDDialog.reset();
+        gGeneratedDialog.reset();
+    });
 }

@@ -4,6 +4,7 @@
 // libcups's ppdConflicts on the shipped PPD, reported as ratios.  Not a
 // test: it only measures.
 #include "OutputDialog.h"
+#include "PPDConflictsBenchmark.h"
 #include "TimesReporter.h"
 
 #include "PDECoreFrame.h"
@@ -46,14 +47,7 @@ void PanelUpdate(benchmark::State& state) {
     for (auto _ : state) OutputPluginVTable()->OnUpdate(d.pane(), 0);
 }
 
-void LibcupsPrinterPPD(benchmark::State& state) {
-    ppd_file_t* ppd = nullptr;
-    if (GetPPDReference(Dialog().session(), &ppd) != 0 || !ppd) {
-        state.SkipWithError("the dialog has no PPD");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
-}
+void LibcupsPrinterPPD(benchmark::State& state) { BenchmarkPPDConflicts(state, Dialog().session()); }
 
 BENCHMARK(FullUpdate)->Name("update/Output pane");
 BENCHMARK(PanelUpdate)->Name("panel update/Output pane");
@@ -70,13 +64,4 @@ void PrintRatios(const TimesReporter& r) {
 
 #pragma GCC diagnostic pop
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter);
-    gDialog.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithRatios(argc, argv, PrintRatios, [] { gDialog.reset(); }); }

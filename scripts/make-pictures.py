@@ -7,8 +7,13 @@ sheet, the printed pages, the poster grid, the page borders, the duplex,
 binding, punch and staple marks.  The icon row under it shows small .icns
 icons (Icons/pv) for the layout, the output method, combination, fold,
 watermark and overlay, image quality, authentication, account track and the
-copy guard.  This script draws every file that the preview and the icon row
-can ask for, with nothing but the standard library:
+copy guard.  The Stamp pane's dialogs show icons of their own (Icons/Stamp):
+colour chips, the copy guard's modes, effects, overwrites and angles, and
+the print positions on an upright ("Port") and a turned ("Land") sheet.  The
+per-page lists mark a list in conflict (Icons/X_Hint_L) and show the kind of
+sheet each row prints (Icons/pp).  This script draws every file that the
+preview, the icon row, the Stamp dialogs and the lists can ask for, with
+nothing but the standard library:
 
   - layers: RGBA TIFF (8 bits a sample, unassociated alpha, one strip
     compressed with Deflate), 160 by 210 pixels, the size of the preview
@@ -18,8 +23,8 @@ can ask for, with nothing but the standard library:
 
 The panes' own windows show pictures too: the nib of a pane names them for
 its icon and picture controls (Resources/<Pane>/Resources/Pict, PNG at the
-size of the control: 20 by 20 beside a setting, 32 by 32 at the head of a
-dialog).
+size of the control: 20 by 20 beside a setting (16 by 16 beside a field of
+the Output pane), 32 by 32 at the head of a dialog or of a note).
 
 The output is deterministic and committed; run the script again after
 changing a drawing:
@@ -808,6 +813,120 @@ def feature_icons():
     return icons
 
 
+# ---------------------------------------------------------------- the Stamp pane
+
+STAMP_COLOURS = {"Black": (30, 30, 30, 255), "Red": (215, 50, 45, 255), "Green": (40, 160, 70, 255),
+                 "Blue": (40, 90, 210, 255), "Yellow": (245, 210, 30, 255), "Magenta": (210, 40, 160, 255),
+                 "Cyan": (30, 185, 215, 255)}
+STAMP_POSITIONS = ("TopLeft", "TopCenter", "TopRight", "BottomLeft", "BottomCenter", "BottomRight")
+PATTERN = (170, 60, 70, 255)
+
+
+def colour_chip(name):
+    """A colour list's chip: the colour in a framed square."""
+    cv = Canvas(S, S)
+    cv.fill_rect(3, 3, S - 3, S - 3, STAMP_COLOURS[name])
+    cv.frame(3, 3, S - 3, S - 3, (90, 90, 90, 255))
+    return cv
+
+
+def stamp_page(cv, turned=False):
+    box = (3, 8, 29, 24) if turned else (8, 3, 24, 29)
+    icon_page(cv, *box)
+    return box
+
+
+def jimon_mode_icon(mode):
+    """The copy guard's two modes: a pattern that shows only on copies, or a
+    stamp repeated over the page; "Disable" is the mode not chosen."""
+    cv = badge((140, 140, 140, 255) if mode == "Disable" else (170, 60, 70, 255))
+    x0, y0, x1, y1 = 8, 2, 24, 20
+    icon_page(cv, x0, y0, x1, y1)
+    if mode == "On":
+        for y in range(y0 + 3, y1 - 1, 3):
+            cv.dashed_h(x0 + 2, x1 - 2, y, (230, 180, 185, 255), dash=1)
+        label(cv, "HIDE")
+    elif mode == "Off":
+        for y in (y0 + 4, y0 + 10):
+            cv.text(x0 + 2, y - 2, "CP", PATTERN)
+        label(cv, "STAMP")
+    else:
+        cv.line(x0 + 2, y1 - 2, x1 - 2, y0 + 2, (120, 120, 120, 255), 2)
+    return cv
+
+
+def effect_icon(effect):
+    cv = badge((90, 90, 150, 255))
+    icon_page(cv, 6, 2, 26, 20)
+    if effect == "Shadow":
+        cv.text(11, 6, "CP", (150, 150, 150, 255))
+    if effect == "Outline":
+        cv.frame(9, 4, 23, 16, PATTERN)
+    else:
+        cv.text(10, 5, "CP", PATTERN)
+    if effect == "Emboss":
+        cv.dashed_h(9, 23, 14, (120, 120, 120, 255), dash=1)
+    label(cv, {"Emboss": "EMB", "Shadow": "SHD", "Outline": "OUT"}[effect])
+    return cv
+
+
+def overwrite_icon(where):
+    """The pattern under or over the document's text."""
+    cv = badge((80, 130, 120, 255))
+    icon_page(cv, 6, 2, 26, 20)
+    text = lambda: [cv.fill_rect(9, y, 23, y + 2, DARK) for y in (5, 9, 13)]
+    pattern = lambda: cv.line(8, 17, 24, 4, (230, 120, 120, 230), 3)
+    if where == "UnderText":
+        pattern()
+        text()
+    else:
+        text()
+        pattern()
+    label(cv, "UNDER" if where == "UnderText" else "OVER")
+    return cv
+
+
+def angle_icon(degrees):
+    import math
+    cv = badge((120, 100, 60, 255))
+    cx, cy, r = 9, 17, 13
+    a = math.radians(degrees)
+    cv.fill_rect(cx, cy, cx + r + 1, cy + 1, (220, 220, 220, 255))  # the base line
+    cv.arrow(cx, cy, cx + r * math.cos(a), cy - r * math.sin(a), WHITE, 2, 3)
+    label(cv, str(degrees), y=23)
+    return cv
+
+
+def position_icon(turned, position):
+    """Where the stamp goes on the page, on an upright or a turned sheet."""
+    cv = Canvas(S, S)
+    x0, y0, x1, y1 = stamp_page(cv, turned)
+    w, h = 7, 3
+    x = {"Left": x0 + 2, "Center": (x0 + x1 - w) // 2, "Right": x1 - 2 - w}[
+        position.replace("Top", "").replace("Bottom", "")]
+    y = y0 + 2 if position.startswith("Top") else y1 - 2 - h
+    cv.fill_rect(x, y, x + w, y + h, (210, 60, 50, 255))
+    return cv
+
+
+def stamp_icons():
+    icons = {}
+    for name in STAMP_COLOURS:
+        icons["Stamp/Chip_%s.icns" % name] = lambda n=name: colour_chip(n)
+    for mode in ("Disable", "On", "Off"):
+        icons["Stamp/JimonMode_%s.icns" % mode] = lambda m=mode: jimon_mode_icon(m)
+    for effect in ("Emboss", "Shadow", "Outline"):
+        icons["Stamp/Effect_%s.icns" % effect] = lambda e=effect: effect_icon(e)
+    for where in ("UnderText", "OverText"):
+        icons["Stamp/OverWrite_%s.icns" % where] = lambda w=where: overwrite_icon(w)
+    for degrees in (0, 30, 45, 60, 90):
+        icons["Stamp/Angle_%d.icns" % degrees] = lambda d=degrees: angle_icon(d)
+    for position in STAMP_POSITIONS:
+        icons["Stamp/Port_%s.icns" % position] = lambda p=position: position_icon(False, p)
+        icons["Stamp/Land_%s.icns" % position] = lambda p=position: position_icon(True, p)
+    return icons
+
+
 # ---------------------------------------------------------------- the Finishing pane
 
 BLUE = (60, 110, 200, 255)
@@ -955,6 +1074,31 @@ def print_position_picture():
     return cv
 
 
+# ---------------------------------------------------------------- the Output pane
+
+
+def output_picture(name):
+    """The administrator forms' pictures: a person with a key at the head of
+    the note (32 by 32), and a key beside the custom-key field (16 by 16)."""
+    gold = (230, 180, 50, 255)
+    if name == "Administrator":
+        cv = badge((70, 90, 130, 255))
+        person(cv, WHITE)
+        cv.disc(24, 20, 4, gold)             # the key's bow
+        cv.disc(24, 20, 1.6, (70, 90, 130, 255))
+        cv.line(21, 23, 15, 29, gold, 2)     # its shank
+        cv.fill_rect(16, 26, 18, 29, gold)   # a bit
+        return cv
+    if name == "CipherKey":
+        cv = Canvas(16, 16)
+        cv.disc(5, 5, 4, gold)
+        cv.disc(5, 5, 1.6, WHITE)
+        cv.line(8, 8, 14, 14, gold, 2)
+        cv.fill_rect(11, 12, 13, 15, gold)
+        return cv
+    raise KeyError(name)
+
+
 def pane_pictures():
     """Every picture a pane's nib names, relative to the pane's resources."""
     pictures = {}
@@ -965,7 +1109,51 @@ def pane_pictures():
     for name in ("DivideOutput", "Chapter", "SaveSettings"):
         pictures["Finishing/Resources/Pict/%sDialog.png" % name] = lambda n=name: large_icon(n)
     pictures["Finishing/Resources/Pict/PrintPosition.png"] = print_position_picture
+    for name in ("Administrator", "CipherKey"):
+        pictures["Output/Resources/Pict/%s.png" % name] = lambda n=name: output_picture(n)
     return pictures
+
+
+# The marks of the per-page lists: a list in conflict in the list browser,
+# and the kind of sheet a row of the list-edit dialog prints.
+
+def conflict_mark_icon():
+    """A red disc with a white cross."""
+    cv = Canvas(S, S)
+    cv.disc(15.5, 15.5, 15, (150, 30, 30, 255))
+    cv.disc(15.5, 15.5, 13, (215, 55, 45, 255))
+    cv.line(10, 10, 21, 21, WHITE, 3.5)
+    cv.line(21, 10, 10, 21, WHITE, 3.5)
+    return cv
+
+
+def sheet_lines(cv, x0, y0, x1, y1):
+    for y in range(y0 + 4, y1 - 3, 4):
+        cv.fill_rect(x0 + 3, y, x1 - 3, y + 1, (120, 120, 120, 255))
+
+
+def body_icon(kind):
+    """A blank sheet, a printed sheet, or two printed sides."""
+    cv = Canvas(S, S)
+    if kind == "duplex":
+        icon_page(cv, 11, 2, 29, 26)
+        sheet_lines(cv, 11, 2, 29, 26)
+        icon_page(cv, 3, 6, 21, 30)
+        sheet_lines(cv, 3, 6, 21, 30)
+        return cv
+    icon_page(cv, 7, 2, 25, 30)
+    if kind == "simplex":
+        sheet_lines(cv, 7, 2, 25, 30)
+    else:
+        cv.dashed_h(10, 22, 16, (170, 170, 170, 255))
+    return cv
+
+
+def list_icons():
+    icons = {"X_Hint_L.icns": conflict_mark_icon}
+    for kind in ("brank", "simplex", "duplex"):
+        icons["pp/body_%s.icns" % kind] = lambda k=kind: body_icon(k)
+    return icons
 
 
 # ---------------------------------------------------------------- main
@@ -983,6 +1171,8 @@ def main():
 
     layers = preview_layers()
     icons = feature_icons()
+    icons.update(stamp_icons())
+    icons.update(list_icons())
     pictures = pane_pictures()
     if args.list:
         for rel in sorted(layers):

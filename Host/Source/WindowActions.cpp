@@ -111,7 +111,7 @@ std::string WindowActionsHelp(std::string_view action) {
     static const char* const kWhat[] = {
         "Click the control in the front window (or PANE's, or WINDOW's).",
         "Type TEXT into the edit text, key by key.",
-        "Choose a pop-up's item by number or text.",
+        "Choose a pop-up's item by number or text, or move a slider to the number ITEM.",
         "Set a check box by clicking it when it differs.",
         "Press a key in the front window.",
         "Click the print dialog's Print button.",
@@ -120,7 +120,7 @@ std::string WindowActionsHelp(std::string_view action) {
         "Answer the running alert with button N.",
         "Print the front window (or NAME) as text.",
         "Save the front window (or NAME) as a PNG picture.",
-        "Check a control's value, min, max, enabled, visible, text, title, kind or item.",
+        "Check a control's value, min, max, enabled, visible, text, title, kind, item or icon.",
         "Click the row of a list (data browser), which selects it.",
         "Double-click the row of a list.",
         "Open the row of a list that holds rows (its disclosure triangle).",
@@ -198,9 +198,9 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     // expect control ID PROPERTY VALUE
     if (w.size() == 5 && IsControlName(w[2])) {
         static const char* const props[] = {"value", "min", "max", "enabled", "visible", "text", "title", "kind",
-                                            "item"};
+                                            "item",  "icon"};
         if (std::find(std::begin(props), std::end(props), w[3]) != std::end(props)) return fits(1);
-        *error = "unknown control property \"" + w[3] + "\" (value min max enabled visible text title kind item)";
+        *error = "unknown control property \"" + w[3] + "\" (value min max enabled visible text title kind item icon)";
         return -1;
     }
     return bad(kUsage[11]);
@@ -253,6 +253,13 @@ std::string Property(ControlRef c, const std::string& p) {
     if (GetControlData(c, 0, kControlEditTextCFStringTag, sizeof t, &t, nullptr) == 0) return Str(t);
     return "";
 }
+// The file of the icon a control shows; "" when it shows none.
+std::string IconFile(ControlRef c) {
+    ControlButtonContentInfo info{};
+    if (GetControlData(c, 0, kControlIconContentTag, sizeof info, &info, nullptr) != 0) return "";
+    return info.contentType == kControlContentIconRef ? UIGetIconPath(info.iconRef) : "";
+}
+
 }  // namespace
 
 PrintWindow& Host::printWindow(Dialog& d) {
@@ -368,6 +375,13 @@ bool Host::doWindowAction(const Action& a) {
                 if (focus != c) UIClickControl(c);
             }
             r = UITypeText(GetControlOwner(c), CFStringGetUTF16(CFSTR(w[2])));
+        } else if (verb == "choose" && UIGetControlKind(c) == kControlKindSlider) {
+            if (!IsNumber(w[2])) return fail(w[1] + " is a slider: choose a number, not \"" + w[2] + "\"");
+            const SInt32 value = SInt32(CheckedNumber(w[2], 1, kMenuItemMax).value_or(0));
+            if (value < GetControl32BitMinimum(c) || value > GetControl32BitMaximum(c))
+                return fail(w[1] + " takes " + std::to_string(GetControl32BitMinimum(c)) + " to " +
+                            std::to_string(GetControl32BitMaximum(c)) + ", not " + w[2]);
+            r = UIMoveSlider(c, value);
         } else if (verb == "choose" && UIGetControlKind(c) == kControlKindTabs) {
             // A tab control: a click on tab N.
             if (!IsNumber(w[2])) return fail("a tab is chosen by its number, not \"" + w[2] + "\"");
@@ -396,6 +410,16 @@ bool Host::doWindowAction(const Action& a) {
             r = UIChooseMenuItem(c, item);
         } else if (verb == "check") {
             if ((GetControl32BitValue(c) != 0) != (w[2] == "on")) r = UIClickControl(c);
+        } else if (w[3] == "icon") {
+            // FILE below the driver folder's Icons folder, or a whole path;
+            // "" for a control that shows no icon.
+            std::string error;
+            std::optional<std::string> file = ExpandVariables(w[4], variables(), &error);
+            if (!file) return fail(error);
+            if (!file->empty() && file->front() != '/') *file = root_.driverPath() + "/Icons/" + *file;
+            const std::string got = IconFile(c);
+            if (got != *file) return fail(w[2] + " shows the icon \"" + got + "\", not \"" + *file + "\"");
+            detail = w[2] + " icon \"" + got + "\"";
         } else {
             std::string got = Property(c, w[3]);
             if (got != w[4]) return fail(w[2] + " " + w[3] + " is \"" + got + "\", not \"" + w[4] + "\"");

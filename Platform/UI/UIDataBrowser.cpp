@@ -128,6 +128,16 @@ std::string CellText(ControlRef c, UIBrowserState* s, DataBrowserItemID item, Da
     return out;
 }
 
+// A row is inactive only when the callback answers its active property with
+// false; one that does not serve the property is active.
+bool IsActive(ControlRef c, UIBrowserState* s, DataBrowserItemID item) {
+    if (!s->callbacks.itemDataCallback) return true;
+    OpaqueDataBrowserItemDataRef data;
+    data.property = kDataBrowserItemIsActiveProperty;
+    return !(s->callbacks.itemDataCallback(c, item, kDataBrowserItemIsActiveProperty, &data, false) == 0 &&
+             data.hasBool && !data.boolean);
+}
+
 bool IsContainer(ControlRef c, UIBrowserState* s, DataBrowserItemID item) {
     if (!s->callbacks.itemDataCallback) return false;
     OpaqueDataBrowserItemDataRef data;
@@ -511,6 +521,7 @@ std::string UIDumpDataBrowser(ControlRef c, int indent) {
     Rows(c, s, 0, 0, &rows);
     for (const auto& [item, depth] : rows) {
         o << pad << std::string(size_t(depth) * 2, ' ') << (Selected(s, item) ? "> " : "  ") << "row " << item;
+        if (!IsActive(c, s, item)) o << " inactive";
         for (const UIBrowserColumn& col : s->columns)
             if (col.width) o << " | " << CellText(c, s, item, col.desc.propertyID);
         o << "\n";
@@ -541,6 +552,7 @@ UIBrowserPicture BrowserPicture(ControlRef c) {
         row.depth = rows[i].second;
         row.selected = Selected(s, item);
         row.container = IsContainer(c, s, item);
+        row.active = IsActive(c, s, item);
         auto node = s->nodes.find(item);
         row.open = node != s->nodes.end() && node->second.open;
         for (const UIBrowserColumn& col : s->columns) {

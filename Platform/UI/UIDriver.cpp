@@ -92,6 +92,13 @@ OSStatus UIChooseMenuItem(ControlRef popup, MenuItemIndex item) {
     return Click(popup, kControlMenuPart, 1, [popup, item] { SetControl32BitValue(popup, item); });
 }
 
+OSStatus UIMoveSlider(ControlRef slider, SInt32 value) {
+    if (!Clickable(slider) || slider->kind != kControlKindSlider || value < slider->minimum ||
+        value > slider->maximum)
+        return kUIParamErr;
+    return Click(slider, kControlIndicatorPart, 1, [slider, value] { SetControl32BitValue(slider, value); });
+}
+
 OSStatus UIPressKey(WindowRef w, UniChar ch, UInt32 modifiers) { return UIHoldKey(w, ch, 0, modifiers); }
 
 OSStatus UIHoldKey(WindowRef w, UniChar ch, int repeats, UInt32 modifiers) {

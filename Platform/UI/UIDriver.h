@@ -38,6 +38,11 @@ OSStatus UIHoldKey(WindowRef window, UniChar character, int repeats, UInt32 modi
 OSStatus UITypeText(WindowRef window, const std::u16string& text);
 // A command to the focused control (else the window).
 OSStatus UISendCommand(WindowRef window, UInt32 command);
+// Dragging a slider's thumb to a value: 'cntl' 13 (click on the thumb), the
+// value set, 'cntl' 1 (hit), as a choice of a pop-up goes.  A value outside
+// the slider's minimum and maximum is refused (kUIParamErr), as is a
+// control that is no slider.
+OSStatus UIMoveSlider(ControlRef slider, SInt32 value);
 // Holding one part of little arrows for a number of steps (the action is
 // called once a step).
 OSStatus UIHoldLittleArrows(ControlRef arrows, ControlPartCode part, int steps);

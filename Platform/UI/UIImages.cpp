@@ -28,9 +28,18 @@ struct OpaqueCGImage {
 };
 
 namespace {
+void Drop(IconRef icon);
+
 std::set<OpaqueIconRef*> gIcons;
-std::map<std::pair<OSType, OSType>, IconRef> gRegistered;
 std::map<OSType, IconRef> gSystemIcons;
+// The registrations last as long as the process: at its end each gives up
+// its count (declared after the tables Drop uses, so it goes before them).
+struct Registrations : std::map<std::pair<OSType, OSType>, IconRef> {
+    ~Registrations() {
+        for (auto& entry : *this) Drop(entry.second);
+    }
+};
+Registrations gRegistered;
 
 uint32_t BE32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 

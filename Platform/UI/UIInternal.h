@@ -194,6 +194,7 @@ struct UIBrowserPictureCell {
 struct UIBrowserPictureRow {
     int depth = 0;
     bool selected = false, container = false, open = false;
+    bool active = true;  // an inactive row is drawn greyed
     std::vector<UIBrowserPictureCell> cells;  // one per column
 };
 struct UIBrowserPicture {

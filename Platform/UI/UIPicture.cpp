@@ -190,6 +190,7 @@ struct Painter {
                 cairo_rectangle(cr, left, y, right - left, rh);
                 cairo_fill(cr);
             }
+            const bool live = on && row.active;
             double x = left;
             for (size_t i = 0; i < view.columns.size() && i < row.cells.size(); ++i) {
                 const UIBrowserPictureColumn& col = view.columns[i];
@@ -205,20 +206,20 @@ struct Painter {
                 }
                 if (cell.icon) {
                     const double side = rh - 2;
-                    image(cell.icon.get(), at, y + 1, side, side, on ? 1.0 : 0.4);
+                    image(cell.icon.get(), at, y + 1, side, side, live ? 1.0 : 0.4);
                     at += side + 4;
                 }
                 if (cell.hasCheck) {
                     Rect b{SInt16(y + (rh - 12) / 2), SInt16(at), SInt16(y + (rh - 12) / 2 + 12), SInt16(at + 12)};
-                    box(b, on, 1.0);
+                    box(b, live, 1.0);
                     if (cell.checked) {
-                        colour(on);
+                        colour(live);
                         cairo_rectangle(cr, b.left + 3, b.top + 3, 6, 6);
                         cairo_fill(cr);
                     }
                     at += 16;
                 }
-                text(at, y + baseline, Fit(cell.text, int(x + col.width - at - 4), font), on, font);
+                text(at, y + baseline, Fit(cell.text, int(x + col.width - at - 4), font), live, font);
                 cairo_restore(cr);
                 x += col.width;
             }
@@ -256,6 +257,29 @@ struct Painter {
             text(x + 10, r.top + kTabHeight / 2.0 + 4, names[i], on, font);
             x += widths[i];
         }
+    }
+
+    // A slider: its track with a tick for each value (when they are few)
+    // and the thumb at the current value.
+    void slider(ControlRef c, bool on) {
+        const Rect& r = c->bounds;
+        const double mid = (r.top + r.bottom) / 2.0, left = r.left + 6, right = r.right - 6;
+        if (right <= left) return;
+        colour(on, 0.55);
+        cairo_rectangle(cr, left, mid - 1.5, right - left, 3);
+        cairo_fill(cr);
+        const double span = double(c->maximum) - double(c->minimum);
+        auto at = [&](double v) { return span > 0 ? left + (right - left) * (v - c->minimum) / span : left; };
+        if (span > 0 && span <= 50) {
+            for (SInt32 v = c->minimum; v <= c->maximum; ++v) {
+                cairo_move_to(cr, at(v) + 0.5, mid + 4);
+                cairo_line_to(cr, at(v) + 0.5, std::min<double>(mid + 7, r.bottom));
+                cairo_stroke(cr);
+            }
+        }
+        const double x = at(GetControl32BitValue(c));
+        Rect thumb{SInt16(r.top + 1), SInt16(x - 5), SInt16(std::max<double>(r.top + 2, mid + 3)), SInt16(x + 5)};
+        box(thumb, on, 0.97, 2);
     }
 
     void control(ControlRef c) {
@@ -350,7 +374,7 @@ struct Painter {
             box(r, on, 1.0);
             browser(c, on, font);
             break;
-        case kControlKindSlider: box(r, on); break;
+        case kControlKindSlider: slider(c, on); break;
         case kControlKindTabs: tabs(c, title, on, font); break;
         default: break;
         }

@@ -125,6 +125,7 @@ enum : ControlPartCode {
     kControlRadioButtonPart = 12,
     kControlUpButtonPart = 20,
     kControlDownButtonPart = 21,
+    kControlIndicatorPart = 129,  // a slider's thumb
 };
 
 // ---------------------------------------------------------------- windows

@@ -23,6 +23,7 @@
 #include <span>
 #include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -356,6 +357,20 @@ bool LoadPaneNib(const Pane& p, pugi::xml_document& doc) {
     return true;
 }
 
+// No id twice in any window of the nib (a form's ids are its own); answers
+// how many ids each window has.
+std::map<std::string, size_t> ExpectIdsOncePerWindow(const pugi::xml_document& doc) {
+    std::map<std::string, size_t> counts;
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+        counts[w.attribute("name").value()] = ids.size();
+    }
+    return counts;
+}
+
 // ---------------------------------------------------------------- Output nib
 
 // The controls that the Output pane binds by id: a control missing from its
@@ -387,28 +402,196 @@ TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
         {"DetailSet", "push", {3003, 3201, 3205, 3206}},
         {"DetailSet", "rndb", {3101}},
         {"DetailInfo", "datb", {2001}},
+        {"Box1M", "stxt", {7001, 7003, 7101}},
+        {"Box1M", "eutx", {7002, 7004}},
+        {"Box1M", "cbox", {7005, 7006}},
+        {"Box1M", "push", {7201, 7202, 7204}},
+        {"Box1M", "rndb", {7203}},
+        {"Box1M", "icon", {7500, 7501, 7502, 7503, 7504, 7505}},
+        {"JobName1P", "stxt", {8001}},
+        {"JobName1P", "eutx", {8003}},
+        {"JobName1P", "rgrp", {8002}},
+        {"JobName1P", "cbox", {8004}},
+        {"JobName1P", "push", {8201, 8202, 8204}},
+        {"JobName1P", "rndb", {8203}},
+        {"JobName1P", "icon", {8501, 8502, 8504}},
+        {"EMail1", "stxt", {6001}},
+        {"EMail1", "eutx", {6002}},
+        {"EMail1", "cbox", {6003, 6005}},
+        {"EMail1", "push", {6201, 6202, 6204}},
+        {"EMail1", "rndb", {6203}},
+        {"EMail1", "icon", {6500, 6501, 6502, 6503, 6004}},
+        {"Account1M", "stxt", {10001, 10003}},
+        {"Account1M", "eutx", {10002, 10004}},
+        {"Account1M", "cbox", {10005, 10007}},
+        {"Account1M", "push", {10201, 10202, 10204}},
+        {"Account1M", "rndb", {10203}},
+        {"Account1M", "icon", {10500, 10501, 10502, 10503, 10504, 10505, 10006}},
+        {"Account1P", "stxt", {11001, 11003}},
+        {"Account1P", "eutx", {11002}},
+        {"Account1P", "cbox", {11004, 11006}},
+        {"Account1P", "push", {11201, 11202, 11204}},
+        {"Account1P", "rndb", {11203}},
+        {"Account1P", "icon", {11500, 11501, 11502, 11504, 11005}},
+        {"Authentic1M", "rgrp", {9001}},
+        {"Authentic1M", "stxt", {9002, 9004}},
+        {"Authentic1M", "eutx", {9003, 9005}},
+        {"Authentic1M", "cbox", {9006, 9008}},
+        {"Authentic1M", "push", {9100, 9201, 9202, 9204}},
+        {"Authentic1M", "rndb", {9203}},
+        {"Authentic1M", "icon", {9500, 9502, 9503, 9504, 9505, 9506, 9507}},
+        {"ServerSet1M", "stxt", {14001, 14011}},
+        {"ServerSet1M", "popb", {14002, 14012}},
+        {"ServerSet1M", "cbox", {14021}},
+        {"Popup1M", "cbox", {13001, 13011}},
+        {"Popup1M", "grpb", {13002, 13012}},
+        {"Popup1M", "rgrp", {13003}},
+        {"Popup1M", "stxt", {13004, 13006, 13013, 13015, 13020}},
+        {"Popup1M", "eutx", {13005, 13007, 13014, 13016}},
+        {"Popup1M", "push", {13008}},
+        {"Popup1M", "icon", {13520, 13501, 13511}},
+        {"Admin1M", "grpb", {12001}},
+        {"Admin1M", "stxt", {12002, 12006}},
+        {"Admin1M", "cbox", {12003, 12004}},
+        {"Admin1M", "icon", {12005}},
+        {"Admin3M", "grpb", {12001, 12011}},
+        {"Admin3M", "stxt", {12002, 12006, 12015}},
+        {"Admin3M", "cbox", {12003, 12004, 12012}},
+        {"Admin3M", "eutx", {12013}},
+        {"Admin3M", "icon", {12005, 12014}},
+        {"Admin2M", "grpb", {12016, 12001, 12011}},
+        {"Admin2M", "popb", {12017}},
+        {"Admin2M", "icon", {12018, 12005, 12014}},
+        {"Admin2M", "stxt", {12019, 12020, 12002, 12006, 12015}},
+        {"Admin2M", "cbox", {12003, 12004, 12012}},
+        {"Admin2M", "eutx", {12013}},
+        {"Admin2M", "push", {12030}},
+        {"Intermediate1M", "stxt", {9700, 9703, 9705, 9707, 9720}},
+        {"Intermediate1M", "eutx", {9701, 9704, 9706, 9708, 9721}},
+        {"Intermediate1M", "cbox", {9702}},
+        {"Intermediate2M", "cbox", {9802}},
+        {"Intermediate2M", "icon", {9803}},
+        {"Intermediate2M", "stxt", {9804, 9820, 9824, 9830, 9831, 9832, 9833, 9834, 9835, 9836, 9837, 9838, 9839}},
+        {"Intermediate2M", "eutx", {9821, 9840, 9841, 9842, 9843, 9844}},
+        {"Intermediate2M", "rgrp", {9822}},
+        {"Intermediate2M", "popb", {9823, 9845}},
+        {"Intermediate2M", "sepa", {9600, 9601}},
+        {"Intermediate2M", "push", {9811, 9812, 9814}},
+        {"Intermediate2M", "rndb", {9813}},
     };
     ExpectNibControls(doc, "OVOu", wants);
     auto control = [&](const char* window, int id) { return NibControl(doc, window, "OVOu", id); };
+    auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
+    // A form's ids are its own: no id twice in a window.
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+    }
 
     // The two password fields of the one-field form share one place.
     EXPECT_STREQ(control("Secure1P", 5002).attribute("bounds").value(),
                  control("Secure1P", 5006).attribute("bounds").value());
-    for (const auto& [window, id] : {std::pair{"Secure1M", 4004}, std::pair{"Secure1P", 5006}})
+    // Passwords and keys show masked.
+    const std::pair<const char*, int> masked[] = {
+        {"Secure1M", 4004},       {"Secure1P", 5006},       {"Account1M", 10004},    {"Authentic1M", 9005},
+        {"Popup1M", 13007},       {"Popup1M", 13016},       {"Admin2M", 12013},      {"Admin3M", 12013},
+        {"Intermediate1M", 9706}, {"Intermediate1M", 9721},
+    };
+    for (const auto& [window, id] : masked)
         EXPECT_STREQ(control(window, id).attribute("password").value(), "true") << window << " " << id;
     EXPECT_STRNE(control("Secure1P", 5002).attribute("password").value(), "true");
 
-    // The frame acts on the buttons' commands.
-    const std::tuple<const char*, int, const char*> commands[] = {
-        {"Secure1M", 4201, "ok  "}, {"Secure1M", 4202, "not!"}, {"Secure1M", 4204, "DfLt"}, {"Secure1M", 4203, "HeLp"},
-        {"Secure1P", 5201, "ok  "}, {"Secure1P", 5202, "not!"}, {"Secure1P", 5204, "DfLt"}, {"Secure1P", 5203, "HeLp"},
-        {"DetailSet", 3201, "ok  "},
+    // The frame acts on the buttons' commands: OK is the default button,
+    // Cancel the cancel button.
+    const std::tuple<const char*, int, int, int, int> dialogs[] = {
+        // window, OK, Cancel, Defaults, help (0: none)
+        {"Secure1M", 4201, 4202, 4204, 4203},         {"Secure1P", 5201, 5202, 5204, 5203},
+        {"Box1M", 7201, 7202, 7204, 7203},            {"JobName1P", 8201, 8202, 8204, 8203},
+        {"EMail1", 6201, 6202, 6204, 6203},           {"Account1M", 10201, 10202, 10204, 10203},
+        {"Account1P", 11201, 11202, 11204, 11203},    {"Authentic1M", 9201, 9202, 9204, 9203},
+        {"ServerSet1M", 14201, 14202, 14204, 0},      {"Popup1M", 13201, 13202, 13204, 0},
+        {"Admin1M", 12201, 12202, 12204, 0},          {"Admin2M", 12201, 12202, 12204, 0},
+        {"Admin3M", 12201, 12202, 12204, 12203},      {"Intermediate1M", 9741, 9742, 9744, 0},
+        {"Intermediate2M", 9811, 9812, 9814, 9813},
     };
-    for (const auto& [window, id, command] : commands)
-        EXPECT_STREQ(control(window, id).attribute("command").value(), command) << window << " " << id;
-    for (const auto& [window, id] :
-         {std::pair{"Secure1M", 4201}, std::pair{"Secure1P", 5201}, std::pair{"DetailSet", 3201}})
-        EXPECT_STREQ(control(window, id).attribute("default").value(), "true") << window << " " << id;
+    for (const auto& [name, ok, cancel, defaults, help] : dialogs) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(window(name).attribute("class").value(), "movable-modal");
+        EXPECT_STREQ(control(name, ok).attribute("command").value(), "ok  ");
+        EXPECT_STREQ(control(name, ok).attribute("default").value(), "true");
+        EXPECT_STREQ(control(name, cancel).attribute("command").value(), "not!");
+        EXPECT_STREQ(control(name, cancel).attribute("cancel").value(), "true");
+        EXPECT_STREQ(control(name, defaults).attribute("command").value(), "DfLt");
+        if (help) {
+            EXPECT_STREQ(control(name, help).attribute("command").value(), "HeLp");
+        }
+        // Only these buttons send commands.
+        EXPECT_EQ(window(name).select_nodes(".//control[@command]").size(), help ? 4u : 3u);
+    }
+    EXPECT_STREQ(control("DetailSet", 3201).attribute("command").value(), "ok  ");
+    EXPECT_STREQ(control("DetailSet", 3201).attribute("default").value(), "true");
+    // The account-number form's buttons are found by their commands, not by
+    // the id of the name-and-password form's Defaults button.
+    EXPECT_FALSE(control("Account1P", 10204));
+
+    // Hidden at first: the connect warnings (shown by the forms) and the
+    // device screen's templates (only their edges and heights are used).
+    std::vector<std::pair<const char*, int>> hidden = {
+        {"Admin2M", 12018}, {"Admin2M", 12019}, {"Intermediate2M", 9803}, {"Intermediate2M", 9804}};
+    for (int id = 9820; id <= 9845; ++id)
+        if (control("Intermediate2M", id)) hidden.emplace_back("Intermediate2M", id);
+    EXPECT_EQ(hidden.size(), 4u + 5u + 16u);
+    for (const auto& [name, id] : hidden)
+        EXPECT_STREQ(control(name, id).attribute("visible").value(), "false") << name << " " << id;
+    // The screen starts below 9600, and the controls that move down with
+    // the window's bottom lie below it.
+    auto top = [&](const char* name, int id) { return std::stoi(control(name, id).attribute("bounds").value()); };
+    for (int id : {9601, 9811, 9812, 9813, 9814}) EXPECT_GT(top("Intermediate2M", id), top("Intermediate2M", 9600));
+}
+
+// The texts the Output forms look up: titles, labels and summary rows (no
+// format takes arguments), and the display text of every choice of the
+// options whose settings the summaries show.
+TEST(OutputStrings, LocalizableHoldsTheFormsTexts) {
+    auto table = LoadStrings(Lproj(kPanes[0]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    const char* const keys[] = {
+        "Box1M_Title", "Box1M_FileName", "Box1M_BoxNumber", "JobName1P_Title", "JobName1P_JobName",
+        "JobName1P_Auto", "EMail1_Title", "Email1_Address", "Account1M_Title", "Account1M_SectionName",
+        "Account1M_SectionKey", "Account1P_Title", "Account1P_SectionCode", "Authentic1M_Title",
+        "Authentic1M_UserType", "Authentic1M_PublicUser", "Authentic1M_PrivateUser", "Authentic1M_UserName",
+        "Authentic1M_UserKey", "ServerSet1M_ServerType", "ServerSet1M_ServerNum", "Admin1M_Title", "Admin1M_Popup",
+        "Admin1M_Authentication", "Admin1M_AccountTrack", "Admin3M_Title", "Admin3M_Authentication",
+        "Admin3M_AccountTrack", "Admin3M_CustomAES", "Admin3M_CustomAESKey", "Admin2M_Title",
+        "Admin2M_Authentication", "Admin2M_AccountTrack", "Admin2M_IntermediateServer", "Admin2M_CustomAES",
+        "Admin2M_CustomAESKey", "NameServer1M_Title", "NameServer1M_ServerName", "NameServer1M_UserName",
+        "NameServer1M_Password", "NameServer1M_ProjectCode", "NameServer1M_ProjectPassword",
+        "NameServer1M_PublicUser", "NameServer2M_Title", "NameServer2M_PublicUser", "NameServer2M_TitleYear",
+        "NameServer2M_TitleMonth", "NameServer2M_TitleDay", "NameServer2M_TitleHour", "NameServer2M_TitleMinute",
+        "NameServer2M_TitleTimeZone", "NameServer2M_ConnectAlert", "NameServer2M_PublicCheckAlert", "On", "Off",
+        "NoSetting",
+    };
+    for (const char* key : keys) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key << ": " << table->at(key);
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ppd_file_t* ppd = ppdOpenFile((fs::path(kSource) / "Resources" / "Driver" / "PPD" / "Q7R-3.ppd").c_str());
+    ASSERT_TRUE(ppd);
+    for (const char* name : {"OutputMethod", "OVCollate", "Offset", "SendEMail", "OVAuthentication", "OVSection",
+                             "JobNameType", "UserType", "CertServerType", "CertServerNum", "NameServerEnable",
+                             "NameServerPublic"}) {
+        ppd_option_t* option = ppdFindOption(ppd, name);
+        ASSERT_TRUE(option) << name;
+        for (int i = 0; i < option->num_choices; ++i)
+            EXPECT_TRUE(table->count(option->choices[i].text)) << name << " " << option->choices[i].text;
+    }
+    ppdClose(ppd);
+#pragma GCC diagnostic pop
 }
 
 // ---------------------------------------------------------------- Tray nib
@@ -460,12 +643,7 @@ TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
     auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
     auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVTr", id); };
     // A form's ids are its own: no id twice in a window.
-    for (pugi::xml_node w : doc.child("nib").children("window")) {
-        std::set<int> ids;
-        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
-            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
-                << w.attribute("name").value() << " " << n.node().attribute("id").value();
-    }
+    ExpectIdsOncePerWindow(doc);
     // The icon places stay empty, and the hidden pop-up of the detail view
     // is never seen.
     for (int id : icons1M) EXPECT_FALSE(control("Tray1M", id).first_child()) << id;
@@ -532,9 +710,10 @@ TEST(Customize, BundledFileEnablesEveryPane) {
         EXPECT_EQ(group.at("PaperViewDefault").kind, "true") << p.name;
         EXPECT_EQ(group.at("PaperViewFixed").kind, "false") << p.name;
         EXPECT_EQ(group.at("Main").at("DialogType").kind, "string") << p.name;
-        // The Output and Cover panes have no main-panel form "1M"; the
+        // The Output, Stamp and Cover panes have no main-panel form "1M"; the
         // bundled file names their "1MP".
-        const bool mp = std::string(p.name) == "Output" || std::string(p.name) == "Cover";
+        const std::string name = p.name;
+        const bool mp = name == "Output" || name == "Stamp" || name == "Cover";
         EXPECT_EQ(group.at("Main").at("DialogType").text, mp ? "1MP" : "1M") << p.name;
     }
     const PValue& keys = root->at("EncryptTargetKeys");
@@ -676,6 +855,68 @@ TEST(Customize, BundledFinishingGroup) {
             const std::string& kind = finishing.at(group).at(key).at("Default").kind;
             EXPECT_TRUE(kind == "integer" || kind == "true" || kind == "false") << key << " " << kind;
         }
+}
+
+// The bundled Output groups as the forms read them: each group's form, a
+// text rule for every field (a credential's fields among the encryption
+// targets), a default for every flag of a dialog (the server selection's a
+// boolean), and the device web service shipped off.
+TEST(Customize, BundledOutputGroups) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& output = root->at("Output");
+    const std::pair<const char*, const char*> forms[] = {
+        {"SecurePrint", "1M"},    {"StoreInBox", "1M"}, {"JobName", "1P"},   {"Authentication", "1M"},
+        {"NameServer", "1M"},     {"AccountTrack", "1M"}, {"SendEmail", "1MP"}, {"Admin", "3M"},
+        {"ServerSet", "1M"},      {"Popup", "1M"},
+    };
+    for (const auto& [group, type] : forms) EXPECT_EQ(output.at(group).at("DialogType").text, type) << group;
+
+    std::set<std::string> targets;
+    for (const PValue& key : root->at("EncryptTargetKeys").items) targets.insert(key.text);
+    const struct {
+        const char* group;
+        std::vector<const char*> texts;    // edit fields: a text rule each
+        std::vector<const char*> secrets;  // of them, credentials
+        std::vector<const char*> flags;    // boxes kept in the per-user file
+    } groups[] = {
+        {"StoreInBox", {"BoxName", "BoxNumber"}, {}, {"BoxSaveConfig", "BoxDoNotShowDialog"}},
+        {"JobName", {"JobName"}, {}, {"JobNameSaveConfig"}},
+        {"SendEmail", {"EmailAddress"}, {}, {"EmailSaveConfig", "EmailDoNotShowDialog"}},
+        {"AccountTrack", {"SectionName", "SectionKey", "SectionNumber"}, {"SectionName", "SectionKey", "SectionNumber"},
+         {"SectionSaveConfig", "SectionDoNotShowDialog"}},
+        {"Authentication", {"UserName", "UserKey"}, {"UserName", "UserKey"}, {"UserSaveConfig", "UserDoNotShowDialog"}},
+        {"Popup", {"UserName", "UserKey", "SectionName", "SectionKey"}, {"UserName", "UserKey", "SectionName", "SectionKey"}, {}},
+        {"Admin", {"CustomAESKeyInfo"}, {"CustomAESKeyInfo"}, {}},
+        {"NameServer",
+         {"NameServerName", "NameServerUserName", "NameServerPassword", "NameServerProjectCode", "NameServerProjectPassword"},
+         {"NameServerUserName", "NameServerPassword", "NameServerProjectCode", "NameServerProjectPassword"},
+         {}},
+    };
+    for (const auto& g : groups) {
+        const PValue& group = output.at(g.group);
+        for (const char* key : g.texts) {
+            SCOPED_TRACE(std::string(g.group) + " " + key);
+            const PValue& rule = group.at(key).at("TextInfo");
+            EXPECT_EQ(group.at(key).at("Enable").kind, "true");
+            EXPECT_EQ(rule.at("TextType").kind, "string");
+            EXPECT_GE(Integer(rule.at("MinLength")), 0);
+            EXPECT_GT(Integer(rule.at("MaxLength")), 0);
+        }
+        for (const char* key : g.secrets) EXPECT_TRUE(targets.count(key)) << key;
+        for (const char* key : g.flags) EXPECT_EQ(group.at(key).at("Default").kind, "integer") << g.group << " " << key;
+    }
+    // The prompt checks what the dialogs check.
+    for (const auto& [from, key] : {std::pair{"Authentication", "UserName"}, std::pair{"Authentication", "UserKey"},
+                                    std::pair{"AccountTrack", "SectionName"}, std::pair{"AccountTrack", "SectionKey"}})
+        EXPECT_TRUE(output.at("Popup").at(key) == output.at(from).at(key)) << key;
+    EXPECT_EQ(output.at("ServerSet").at("ServerSaveConfig").at("Default").kind, "false");
+    EXPECT_EQ(output.at("Admin").at("AcquireInfo").at("Enable").kind, "true");
+
+    const PValue& devgate = root->at("DevGate");
+    EXPECT_EQ(devgate.at("EntryType").text, "Disable");
+    EXPECT_EQ(devgate.at("SimIPAddress").kind, "string");
+    EXPECT_TRUE(std::regex_match(devgate.at("SimPortNo").text, std::regex("[0-9]+")));
 }
 
 // Each Finishing variant is the bundled file with one change; the other
@@ -853,11 +1094,19 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
         {"AdhesiveBinding", "False", 2},  {"Trim", "False", 2},            {"DivideOutput", "False", 2},
         {"BackAutoSetup", "False", 2},    {"ShiftSettings", "Printer", 2}, {"FrontUDShift", "Up", 2},
         {"BackUDShift", "Up", 2},         {"FrontLRShift", "Left", 2},     {"BackLRShift", "Left", 2},
-        {"PrintPosition", "Off", 4},      {"FrontCoverPage", "False", 2},  {"BackCoverPage", "False", 2},
-        {"PIFrontCoverPage", "False", 2}, {"PIBackCoverPage", "False", 2}, {"OHPInterleave", "False", 2},
+        {"PrintPosition", "Off", 4},      {"CertServerType", "Default", 2}, {"CertServerNum", "1", 10},
+        {"FrontCoverPage", "False", 2},   {"BackCoverPage", "False", 2},    {"PIFrontCoverPage", "False", 2},
+        {"PIBackCoverPage", "False", 2},  {"OHPInterleave", "False", 2},
     };
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
+    // The administrator's switches and custom key live in the administrator
+    // file, not among the printer's options.
+    for (const char* name : {"PopupAuthentication", "PopupAccountTrack", "CustomAESEnable", "CustomAESKeyInfo"})
+        EXPECT_FALSE(ppdFindOption(ppd.get(), name)) << name;
+    ppd_option_t* server = ppdFindOption(ppd.get(), "CertServerType");
+    ASSERT_TRUE(server);
+    EXPECT_STREQ(server->choices[1].choice, "Number");
     for (const auto& [name, first, count] : rows) {
         ppd_option_t* option = ppdFindOption(ppd.get(), name);
         ASSERT_TRUE(option) << name;
@@ -872,6 +1121,26 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
     ppd_option_t* source = ppdFindOption(ppd.get(), "OVInputSlot");
     ASSERT_TRUE(source);
     EXPECT_STREQ(source->choices[0].choice, "Auto");
+}
+
+// The Output dialogs' radio groups have one button for each choice of
+// their option, in the PPD's order: the forms take the first button for the
+// automatic name and the public user.
+TEST(PPDFiles, OutputRadioGroupsStandForTheirOptions) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((PaneDir(kPanes[0]) / "Resources" / "Output.nib").c_str()));
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::tuple<const char*, int, const char*> groups[] = {
+        {"JobName1P", 8002, "JobNameType"}, {"Authentic1M", 9001, "UserType"}, {"Popup1M", 13003, "UserType"}};
+    for (const auto& [window, id, key] : groups) {
+        SCOPED_TRACE(std::string(window) + " " + key);
+        pugi::xml_node group = NibControl(doc, window, "OVOu", id);
+        ASSERT_TRUE(group);
+        ppd_option_t* option = ppdFindOption(ppd.get(), key);
+        ASSERT_TRUE(option);
+        EXPECT_EQ(int(group.select_nodes("control[@kind='rdio']").size()), option->num_choices);
+    }
 }
 
 // The queue with a two-tray unit: the bundled PPD but for its default of
@@ -1188,6 +1457,729 @@ TEST(Customize, CoverConstraintFixture) {
     auto shipped = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
     ASSERT_TRUE(shipped);
     EXPECT_FALSE(shipped->find("Cover"));
+}
+
+// ---------------------------------------------------------------- Folio
+
+// The Folio pane binds its controls by id: each window holds the ids and
+// kinds of its forms, the settings and preview of the list-edit dialog sit in
+// their group boxes, and the buttons send the frame's commands.
+TEST(FolioNib, WindowsHoldTheControlsThePaneBinds) {
+    const fs::path nibPath = PaneDir(kPanes[5]) / "Resources" / "Folio.nib";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Folio.plugin" / "Contents" / "Resources" / "Folio.nib", nibPath);
+
+    const NibWant wants[] = {
+        {"Folio1M", "cbox", {1000}},
+        {"Folio1M", "datb", {1001}},
+        {"Folio1M", "push", {1002, 1003, 1004, 1005, 1006}},
+        {"Folio1M", "eutx", {1007}},
+        {"Folio1M", "popb", {1200, 1201}},
+        {"DetailInfo", "datb", {2001}},
+        {"DetailInfo", "popb", {2002}},
+        {"ListEdit", "stxt", {3000, 3003, 3005, 3101, 3102, 3103, 3201, 3203, 3204, 3206, 3208, 3214, 3303}},
+        {"ListEdit", "eutx", {3001, 3202}},
+        {"ListEdit", "push", {3002, 3004, 3007, 3008, 3009, 3010, 3011, 3213, 3300, 3301}},
+        {"ListEdit", "datb", {3006}},
+        {"ListEdit", "grpb", {3100, 3200}},
+        {"ListEdit", "pict", {3104}},
+        {"ListEdit", "popb", {3205, 3207, 3209, 3211, 3215}},
+        {"ListEdit", "cbox", {3210, 3212, 3216, 3217}},
+        {"ListEdit", "icon", {3302}},
+        {"Staple", "stxt", {4000, 4002, 4004}},
+        {"Staple", "popb", {4001}},
+        {"Staple", "grpb", {4003}},
+        {"Staple", "cbox", {4005}},
+        {"Staple", "push", {4100, 4101, 4103}},
+        {"Punch", "stxt", {5000, 5002, 5004}},
+        {"Punch", "popb", {5001}},
+        {"Punch", "grpb", {5003}},
+        {"Punch", "cbox", {5005}},
+        {"Punch", "push", {5100, 5101, 5103}},
+        {"Index", "push", {6100, 6101, 6103}},
+    };
+    ExpectNibControls(doc, "OVPg", wants);
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVPg", id); };
+    EXPECT_EQ(ExpectIdsOncePerWindow(doc)["ListEdit"], 39u);  // the dialog's control table
+    for (int id : {3201, 3202, 3203, 3204, 3205, 3206, 3207, 3208, 3209, 3210, 3211, 3212, 3213, 3214, 3215, 3216, 3217})
+        EXPECT_EQ(control("ListEdit", id).parent(), control("ListEdit", 3200)) << id;
+    for (int id : {3101, 3102, 3103, 3104}) EXPECT_EQ(control("ListEdit", id).parent(), control("ListEdit", 3100)) << id;
+    EXPECT_STREQ(control("DetailInfo", 2002).attribute("visible").value(), "false");
+    EXPECT_STREQ(doc.child("nib").find_child_by_attribute("window", "name", "Folio1M").attribute("bounds").value(),
+                 "100,100,424,376");
+
+    const std::tuple<const char*, int, const char*> commands[] = {
+        {"ListEdit", 3300, "ok  "}, {"ListEdit", 3301, "not!"}, {"Staple", 4100, "ok  "}, {"Staple", 4101, "not!"},
+        {"Staple", 4103, "DfLt"},   {"Punch", 5100, "ok  "},   {"Punch", 5101, "not!"},  {"Punch", 5103, "DfLt"},
+        {"Index", 6100, "ok  "},    {"Index", 6101, "not!"},   {"Index", 6103, "DfLt"},
+    };
+    for (const auto& [window, id, command] : commands)
+        EXPECT_STREQ(control(window, id).attribute("command").value(), command) << window << " " << id;
+    for (const auto& [window, id] : {std::pair{"ListEdit", 3300}, std::pair{"Staple", 4100}, std::pair{"Punch", 5100},
+                                     std::pair{"Index", 6100}})
+        EXPECT_STREQ(control(window, id).attribute("default").value(), "true") << window;
+}
+
+// The texts the Folio pane looks up, with the arguments it formats them
+// with; the alerts it takes from the core's table are there too.
+TEST(FolioStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[5]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    for (const char* key : {"Folio_Title", "ListEdit1M_Title", "Punch1M_Title", "Staple1M_Title", "Index1M_Title",
+                            "Folio_FolioSetting", "Folio_ListName", "ListEdit1M_ListNN", "ListEdit1M_Body1",
+                            "ListEdit1M_BodyEnd", "ListEdit1M_BodyText", "ListEdit1M_ListName", "FolioMain1MOnOK",
+                            "ListEditAlert", "On", "Off"}) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key;
+    }
+    auto core = LoadStrings(Lproj(kPanes[5]) / "Core.strings");
+    ASSERT_TRUE(core);
+    for (const char* key : {"Folio_DeleteAlert", "ListEdit1M_DuplicatedAlert"})
+        EXPECT_EQ(Conversions(core->at(key)), "@") << key;
+}
+
+// The per-page options: check boxes take their first choice for off, and
+// the row options offer the job's own words, so a row's choice and the
+// job's setting are spelled alike.
+TEST(PPDFiles, FolioOptions) {
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* name : {"FolioSetting", "PP-StapleOptOff", "PP-PunchOptOff", "PP-FinishStapling", "PP-Constraints"}) {
+        ppd_option_t* option = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(option) << name;
+        ASSERT_EQ(option->num_choices, 2) << name;
+        EXPECT_STREQ(option->choices[0].choice, "False") << name;
+        EXPECT_STREQ(option->defchoice, "False") << name;
+    }
+    auto choices = [&](const char* name) {
+        std::vector<std::string> out;
+        if (ppd_option_t* option = ppdFindOption(ppd.get(), name))
+            for (int i = 0; i < option->num_choices; ++i) out.push_back(option->choices[i].choice);
+        return out;
+    };
+    EXPECT_EQ(choices("PP-PrintType"), (std::vector<std::string>{"Same", "Single", "Double", "Blank"}));
+    EXPECT_EQ(choices("PP-PunchSet"), (std::vector<std::string>{"Same", "On", "Off"}));
+    EXPECT_EQ(choices("PP-StapleSet"), (std::vector<std::string>{"Same", "On", "Off"}));
+    EXPECT_EQ(choices("PP-PunchOption"), choices("PunchOption"));
+    EXPECT_EQ(choices("PP-StapleOption"), choices("StapleOption"));
+    std::vector<std::string> trays = choices("OVInputSlot");
+    trays.front() = "Same";  // the document's own paper in place of the automatic choice
+    EXPECT_EQ(choices("PP-InputSlot"), trays);
+    for (const char* name : {"PP-PrintType", "PP-InputSlot", "PP-PunchSet", "PP-StapleSet"})
+        EXPECT_STREQ(ppdFindOption(ppd.get(), name)->defchoice, "Same") << name;
+}
+
+// The queue with the units the list-edit dialog asks for is the bundled PPD
+// with three more installable options, none installed.
+TEST(PPDFiles, FolioUnitsFixtureIsTheBundledFileWithThreeUnits) {
+    const fs::path path = fs::path(kSource) / "Tests" / "Fixtures" / "PPD" / "FolioUnits.ppd";
+    PPD ppd = OpenPPD(path);
+    ASSERT_TRUE(ppd);
+    for (const char* name : {"OVPunchUnit", "MultiFolder", "Finisher"}) {
+        ppd_option_t* option = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(option) << name;
+        EXPECT_STREQ(option->defchoice, "None") << name;
+        ppd_group_t* group = nullptr;
+        for (int i = 0; i < ppd->num_groups; ++i)
+            for (int j = 0; j < ppd->groups[i].num_options; ++j)
+                if (&ppd->groups[i].options[j] == option) group = &ppd->groups[i];
+        ASSERT_TRUE(group) << name;
+        EXPECT_STREQ(group->name, "InstallableOptions") << name;
+        EXPECT_FALSE(ppdFindOption(OpenPPD(BundledPPD()).get(), name)) << name;
+    }
+    std::string fixture = Slurp(path);
+    for (const char* name : {"OVPunchUnit", "MultiFolder", "Finisher"}) {
+        const size_t from = fixture.find(std::string("*OpenUI *") + name + "/");
+        const std::string close = std::string("*CloseUI: *") + name + "\n\n";
+        ASSERT_NE(from, std::string::npos) << name;
+        fixture.erase(from, fixture.find(close, from) + close.size() - from);
+    }
+    const std::string note = ": the queue with the installable\n*% options the list-edit dialog looks for";
+    ASSERT_NE(fixture.find(note), std::string::npos);
+    fixture.erase(fixture.find(note), note.size());
+    EXPECT_TRUE(fixture == Slurp(BundledPPD())) << "FolioUnits.ppd differs from the bundled PPD in more than its units";
+}
+
+// The Folio group: its forms, the settings its dialogs read, and a printer
+// word for every choice the ticket writer looks up, with the fallbacks it
+// takes when a source is unknown.
+TEST(Customize, FolioGroupDescribesThePane) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& folio = root->at("Folio");
+    for (const char* key : {"FolioSetting", "FolioListName", "PP-PunchOption", "PP-StapleOption"})
+        EXPECT_EQ(folio.at("Main").at(key).at("Enable").kind, "true") << key;
+    const PValue& edit = folio.at("ListEdit");
+    EXPECT_EQ(edit.at("DialogType").text, "1M");
+    for (const char* key : {"PP-ListName", "PP-PunchOption", "PP-StapleOption", "PP-PageNumber", "PP-PrintType",
+                            "PP-InputSlot", "PP-PunchSet", "PP-StapleSet", "PP-FinishStapling", "PP-Constraints"})
+        EXPECT_EQ(edit.at(key).at("Enable").kind, "true") << key;
+    const PValue& pages = edit.at("PP-PageNumber").at("TextInfo");
+    EXPECT_EQ(pages.at("TextType").text, "pagenum");
+    EXPECT_LE(2 * Integer(pages.at("MaxLength")), 254);  // the stored key, two digits a byte
+    EXPECT_GT(Integer(edit.at("PP-ListName").at("TextInfo").at("MinLength")), 0);
+    for (const char* group : {"Punch", "Staple", "Index"}) EXPECT_EQ(folio.at(group).at("DialogType").text, "1M") << group;
+    EXPECT_EQ(folio.at("Punch").at("PP-PunchOptOff").at("Enable").kind, "true");
+    EXPECT_EQ(folio.at("Staple").at("PP-StapleOptOff").at("Enable").kind, "true");
+
+    const PValue& pjl = folio.at("PjlArgument");
+    EXPECT_EQ(pjl.entries.size(), 13u);
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::pair<const char*, const char*> mapped[] = {
+        {"InputSlot", "OVInputSlot"},         {"StapleOption", "StapleOption"},      {"PunchOption", "PunchOption"},
+        {"FinishStapling", "PP-FinishStapling"}, {"MediaType", "MediaType"},         {"MediaColor", "OVMediaColor"},
+        {"MediaWeight", "OVMediaWeight"},     {"MediaPrePunch", "Prepunched"},       {"MediaTypeToColorConv", "MediaType"},
+        {"MediaTypeToWeightConv", "MediaType"}, {"MediaTypeTo2ndSideConv", "MediaType"},
+    };
+    for (const auto& [group, option] : mapped) {
+        SCOPED_TRACE(group);
+        const PValue& words = pjl.at(group);
+        ASSERT_EQ(words.kind, "dict");
+        ppd_option_t* o = ppdFindOption(ppd.get(), option);
+        ASSERT_TRUE(o);
+        for (int i = 0; i < o->num_choices; ++i) {
+            EXPECT_EQ(words.at(o->choices[i].choice).kind, "string") << o->choices[i].choice;
+            EXPECT_FALSE(words.at(o->choices[i].choice).text.empty()) << o->choices[i].choice;
+        }
+        for (const auto& [choice, word] : words.entries) {
+            if (choice == "False" && std::string(option) == "MediaType") continue;  // the second side's fallback
+            EXPECT_TRUE(ppdFindChoice(o, choice.c_str())) << choice;
+        }
+    }
+    for (const auto& [group, key] : {std::pair{"MediaType", "Plain"}, std::pair{"MediaTypeToWeightConv", "Plain"},
+                                     std::pair{"MediaTypeToColorConv", "Plain"}, std::pair{"MediaPrePunch", "False"},
+                                     std::pair{"MediaTypeTo2ndSideConv", "False"}, std::pair{"MediaTypeTo2ndSideConv", "Plain"},
+                                     std::pair{"Staple", "Off"}, std::pair{"Punch", "Off"}})
+        EXPECT_EQ(pjl.at(group).at(key).kind, "string") << group << " " << key;
+}
+
+// Each Folio variant is the bundled file with one part of the Folio group
+// changed: the index dialog absent, the list-edit group gone, the printer
+// words gone.
+TEST(Customize, FolioFixtureVariants) {
+    const std::string bundled = Slurp(DriverPlist("PDECustomize.plist"));
+    // Removes the Folio group's entry `key` (other panes have entries of
+    // the same names).
+    auto without = [](std::string text, const std::string& key) {
+        const std::string open = "\t\t<key>" + key + "</key>\n\t\t<dict>\n";
+        const size_t group = text.find("\t<key>Folio</key>\n");
+        if (group == std::string::npos) return std::string();
+        const size_t from = text.find(open, group);
+        if (from == std::string::npos) return std::string();
+        const size_t to = text.find("\n\t\t</dict>\n", from) + std::string("\n\t\t</dict>\n").size();
+        return text.erase(from, to - from);
+    };
+    // (Compared whole, reported by name: the files are long.)
+    EXPECT_TRUE(Slurp(FixturePlist("PDECustomize-FolioNoListEdit.plist")) == without(bundled, "ListEdit"));
+    EXPECT_TRUE(Slurp(FixturePlist("PDECustomize-FolioNoPjlArgument.plist")) == without(bundled, "PjlArgument"));
+    auto index = LoadPlist(FixturePlist("PDECustomize-FolioIndexNone.plist"));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->at("Folio").at("Index").at("DialogType").text, "None");
+    EXPECT_TRUE(without(Slurp(FixturePlist("PDECustomize-FolioIndexNone.plist")), "Index") == without(bundled, "Index"));
+}
+
+// Two values are the same when their kinds, texts, entries (by key) and items
+// are.
+bool SameValue(const PValue& a, const PValue& b) {
+    if (a.kind != b.kind || a.text != b.text || a.entries.size() != b.entries.size() || a.items.size() != b.items.size())
+        return false;
+    for (const auto& [key, value] : a.entries) {
+        const PValue* other = b.find(key);
+        if (!other || !SameValue(value, *other)) return false;
+    }
+    for (size_t i = 0; i < a.items.size(); ++i)
+        if (!SameValue(a.items[i], b.items[i])) return false;
+    return true;
+}
+
+// The per-row rules are fixtures only: the shipped constraint file has no
+// Folio section, and each fixture is the shipped file with one.  Each
+// fixture's rules stay inside its tables.
+TEST(Customize, FolioConstraintFixtures) {
+    auto shipped = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
+    ASSERT_TRUE(shipped);
+    EXPECT_FALSE(shipped->find("Folio"));
+    for (const char* file : {"PDECustomize.CST-Folio.plist", "PDECustomize.CST-Folio31.plist"}) {
+        SCOPED_TRACE(file);
+        auto root = LoadPlist(FixturePlist(file));
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->entries.size(), shipped->entries.size() + 1);
+        for (const auto& [pane, section] : shipped->entries)
+            EXPECT_TRUE(root->find(pane) && SameValue(*root->find(pane), section)) << pane;
+        const PValue& folio = root->at("Folio");
+        const PValue &groups = folio.at("CONDITIONS"), &programs = folio.at("CONDITIONS2ND");
+        for (const PValue& rule : folio.at("CST").items) {
+            const long group = Integer(rule.at("lpCondition")), program = Integer(rule.at("lpCondition2nd"));
+            ASSERT_LT(size_t(group), groups.items.size());
+            ASSERT_LT(size_t(program), programs.items.size());
+            EXPECT_LE(size_t(Integer(rule.at("NumCondition"))), groups.items[size_t(group)].items.size());
+            EXPECT_EQ(programs.items[size_t(program)].items.back().text, "IDENT_NONE");
+        }
+    }
+    EXPECT_EQ(LoadPlist(FixturePlist("PDECustomize.CST-Folio31.plist"))->at("Folio").at("CST").items.size(), 31u);
+}
+
+#pragma GCC diagnostic pop
+
+
+// ---------------------------------------------------------------- Stamp
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+std::vector<std::string> Choices(ppd_file_t* ppd, const std::string& option) {
+    std::vector<std::string> out;
+    if (ppd_option_t* o = ppdFindOption(ppd, option.c_str()))
+        for (int i = 0; i < o->num_choices; ++i) out.push_back(o->choices[i].choice);
+    return out;
+}
+
+// The PPD options of the Stamp pane's key table and of its four boxes.
+const char* const kStampOptions[] = {
+    "CopyProtectSet", "DateTimeSet", "PageNumberSet", "HeaderFooterSet", "JimonTextSet", "JimonDateTimeSet",
+    "JimonSerialNumberSet", "JimonNumberingSet", "JimonJobIDSet", "JimonTextOption", "JimonDateOption",
+    "JimonTimeOption", "JimonCharacterSizeOption", "JimonAngleOption", "JimonNumberingOption", "JimonEffectOption",
+    "JimonOverWriteOption", "JimonBackPatternOption", "Jimon2ndOverWriteOption", "JimonModeHideOption",
+    "DtstpDateOption", "DtstpTimeOption", "DtstpPageOption", "DtstpColorOption", "DtstpPositionOption",
+    "PageCoverSet", "PageCoverOption", "PageColorOption", "PagePositionOption", "JimonColorOption",
+    "JimonDensityOption", "JimonContrastOption", "Jimon2ndColorOption", "Jimon2ndDensityOption",
+    "Jimon2ndContrastOption", "HFRecallOption", "HFPageOption", "HFPrintInHeaderSet", "HFPrintInFooterSet",
+    "HFNumberingOption", "HFColorOption",
+};
+const char* const kStampColourOptions[] = {"JimonColorOption", "Jimon2ndColorOption", "DtstpColorOption",
+                                           "PageColorOption", "HFColorOption"};
+
+// Every option is there; the boxes' options are Booleans whose first choice
+// is off; the colours are Black to Cyan; the choices the panes' rules and
+// pictures rely on are there.
+TEST(StampPPD, OptionsTheDialogsBind) {
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* name : kStampOptions) {
+        ppd_option_t* o = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(o) << name;
+        const std::string key = name;
+        if (key.size() > 3 && key.compare(key.size() - 3, 3, "Set") == 0) {
+            EXPECT_EQ(o->ui, PPD_UI_BOOLEAN) << name;
+            EXPECT_EQ(Choices(ppd.get(), name), (std::vector<std::string>{"False", "True"})) << name;
+            EXPECT_STREQ(o->defchoice, "False") << name;
+        }
+    }
+    for (const char* name : kStampColourOptions)
+        EXPECT_EQ(Choices(ppd.get(), name),
+                  (std::vector<std::string>{"Black", "Red", "Green", "Blue", "Yellow", "Magenta", "Cyan"}))
+            << name;
+    // The preview reads these two as they always were.
+    EXPECT_EQ(Choices(ppd.get(), "JimonModeHideOption"), (std::vector<std::string>{"Off", "On"}));
+    EXPECT_STREQ(ppdFindOption(ppd.get(), "JimonModeHideOption")->defchoice, "Off");
+    // The numbering samples and the detail list format "Fixed" with eight
+    // digits: it is the radio groups' first button.
+    EXPECT_EQ(Choices(ppd.get(), "HFNumberingOption").front(), "Fixed");
+    EXPECT_EQ(Choices(ppd.get(), "JimonNumberingOption").front(), "Fixed");
+    // The page-number dialog's rule puts the covers' numbering on "All".
+    const std::vector<std::string> covers = Choices(ppd.get(), "PageCoverOption");
+    EXPECT_NE(std::find(covers.begin(), covers.end(), "All"), covers.end());
+    // Both colour sets' density and contrast have the same choices.
+    EXPECT_EQ(Choices(ppd.get(), "JimonDensityOption"), Choices(ppd.get(), "Jimon2ndDensityOption"));
+    EXPECT_EQ(Choices(ppd.get(), "JimonContrastOption"), Choices(ppd.get(), "Jimon2ndContrastOption"));
+    EXPECT_EQ(Choices(ppd.get(), "JimonOverWriteOption"), Choices(ppd.get(), "Jimon2ndOverWriteOption"));
+}
+
+// The queue that constrains colours: the bundled PPD and four constraints.
+TEST(StampPPD, ColourConstraintFixtureIsTheBundledFileWithItsConstraints) {
+    std::string bundled = Slurp(BundledPPD());
+    const std::string fixture = Slurp(fs::path(kSource) / "Tests/Fixtures/PPD/StampColourConstraint.ppd");
+    const std::string last = "*UIConstraints: *StapleSet True *MediaType Envelope\n";
+    const size_t at = bundled.find(last);
+    ASSERT_NE(at, std::string::npos);
+    bundled.insert(at + last.size(),
+                   "*UIConstraints: *DtstpPageOption FirstPage *DtstpColorOption Yellow\n"
+                   "*UIConstraints: *DtstpColorOption Yellow *DtstpPageOption FirstPage\n"
+                   "*UIConstraints: *JimonDensityOption Lightest *JimonColorOption Yellow\n"
+                   "*UIConstraints: *JimonColorOption Yellow *JimonDensityOption Lightest\n");
+    EXPECT_TRUE(bundled == fixture) << "StampColourConstraint.ppd differs from the bundled PPD in more than its constraints";
+    PPD ppd = OpenPPD(fs::path(kSource) / "Tests/Fixtures/PPD/StampColourConstraint.ppd");
+    ASSERT_TRUE(ppd);
+    ppdMarkDefaults(ppd.get());
+    EXPECT_EQ(ppdConflicts(ppd.get()), 0);
+    EXPECT_GT(ppdMarkOption(ppd.get(), "DtstpPageOption", "FirstPage") + ppdMarkOption(ppd.get(), "DtstpColorOption", "Yellow"), 0);
+}
+
+const PValue& StampGroup(const PValue& root) { return root.at("Stamp"); }
+
+// The group the pane reads: its forms, the start numbers' rules, the
+// do-not-show defaults and the detail view.
+TEST(StampCustomize, GroupDescribesTheForms) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& stamp = StampGroup(*root);
+    EXPECT_EQ(stamp.at("Main").at("DialogType").text, "1MP");
+    for (const char* box : {"CopyProtectSet", "DateTimeSet", "PageNumberSet", "HeaderFooterSet"})
+        EXPECT_EQ(stamp.at("Main").at(box).at("Enable").kind, "true") << box;
+    for (const char* group : {"CopyProtect", "DateTime", "PageNumber", "HeaderFooter", "ColorSetting"})
+        EXPECT_EQ(stamp.at(group).at("DialogType").text, "1M") << group;
+    EXPECT_EQ(stamp.at("DetailViewType").text, "List");
+
+    // Start numbers: without both limits a stored number always loads as the
+    // default, so each has them, with its default inside and a text rule
+    // that admits exactly the range's digits.
+    const std::tuple<const char*, const char*, long> starts[] = {
+        {"CopyProtect", "JimonNumberingStartNumber", 99999999},
+        {"PageNumber", "PageNumStartPage", 9999},
+        {"PageNumber", "PageNumStartNum", 9999},
+        {"HeaderFooter", "HeaderFooterStartNum", 99999999},
+    };
+    std::vector<std::string> encrypted;
+    for (const PValue& k : root->at("EncryptTargetKeys").items) encrypted.push_back(k.text);
+    for (const auto& [group, key, maximum] : starts) {
+        SCOPED_TRACE(key);
+        const PValue& entry = stamp.at(group).at(key);
+        EXPECT_EQ(Integer(entry.at("MinValue")), 1);
+        EXPECT_EQ(Integer(entry.at("MaxValue")), maximum);
+        ASSERT_EQ(entry.at("Default").kind, "string");
+        const long def = std::stol(entry.at("Default").text);
+        EXPECT_GE(def, 1);
+        EXPECT_LE(def, maximum);
+        EXPECT_EQ(entry.at("TextInfo").at("TextType").text, "digit");
+        EXPECT_EQ(Integer(entry.at("TextInfo").at("MinLength")), 1);
+        EXPECT_EQ(size_t(Integer(entry.at("TextInfo").at("MaxLength"))), std::to_string(maximum).size());
+        // Stored as plain hexadecimal, never enciphered.
+        EXPECT_EQ(std::find(encrypted.begin(), encrypted.end(), key), encrypted.end());
+    }
+    const std::pair<const char*, const char*> flags[] = {{"CopyProtect", "JimonSaveSettingsDontShow"},
+                                                         {"DateTime", "DtstpSaveSettingsDontShow"},
+                                                         {"PageNumber", "PageSaveSettingsDontShow"},
+                                                         {"HeaderFooter", "HFSaveSettingsDontShow"}};
+    for (const auto& [group, flag] : flags) {
+        const std::string kind = stamp.at(group).at(flag).at("Default").kind;
+        EXPECT_TRUE(kind == "integer" || kind == "false" || kind == "true") << flag << " " << kind;
+    }
+}
+
+// Which option's choices each printer-argument map is looked up with.
+struct StampMap {
+    const char* map;
+    std::vector<const char*> options;
+};
+const StampMap kStampMaps[] = {
+    {"JimonTextOptionToJimonPattern", {"JimonTextOption"}},
+    {"JimonTextOptionToJimonPatternIndex", {"JimonTextOption"}},
+    {"JimonDateOption", {"JimonDateOption"}},
+    {"JimonDateOptionToJimonPattern", {"JimonDateOption"}},
+    {"JimonTimeOption", {"JimonTimeOption"}},
+    {"JimonTimeOptionToJimonPattern", {"JimonTimeOption"}},
+    {"JimonSerialnumberSetToJimonPattern", {"JimonSerialNumberSet"}},
+    {"JimonNumberingSetToJimonPattern", {"JimonNumberingSet"}},
+    {"JimonNumberingOption", {"JimonNumberingOption"}},
+    {"JimonJobIDSetToJimonPattern", {"JimonJobIDSet"}},
+    {"JimonModeHideOption", {"JimonModeHideOption"}},
+    {"JimonEffectOption", {"JimonEffectOption"}},
+    {"JimonOverWriteOption", {"JimonOverWriteOption", "Jimon2ndOverWriteOption"}},
+    {"JimonCharacterSizeOption", {"JimonCharacterSizeOption"}},
+    {"JimonAngleOption", {"JimonAngleOption"}},
+    {"JimonBackPatternOption", {"JimonBackPatternOption"}},
+    {"JimonColorOption", {"JimonColorOption", "Jimon2ndColorOption"}},
+    {"JimonDensityOption", {"JimonDensityOption", "Jimon2ndDensityOption"}},
+    {"JimonContrastOption", {"JimonContrastOption"}},
+    {"HFNumberingOption", {"HFNumberingOption"}},
+    {"PageCoverOption", {"PageCoverOption"}},
+};
+
+// The 21 maps: every key a choice of the options the map is read with,
+// every value a string; a box's map has its "on" choice; every choice of
+// those options mapped but the header and footer's "None", whose numbering
+// has no printer argument; one time choice takes no pattern slot.
+TEST(StampCustomize, PrinterArgumentMapsNameChoices) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& maps = StampGroup(*root).at("PjlArgument");
+    ASSERT_EQ(maps.kind, "dict");
+    EXPECT_EQ(maps.entries.size(), std::size(kStampMaps));
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const StampMap& m : kStampMaps) {
+        SCOPED_TRACE(m.map);
+        const PValue& map = maps.at(m.map);
+        ASSERT_EQ(map.kind, "dict");
+        std::set<std::string> choices;
+        for (const char* option : m.options)
+            for (const std::string& c : Choices(ppd.get(), option)) choices.insert(c);
+        const bool box = std::string(m.map).find("SetTo") != std::string::npos;
+        for (const auto& [choice, value] : map.entries) {
+            EXPECT_TRUE(choices.count(choice)) << choice;
+            EXPECT_EQ(value.kind, "string") << choice;
+            EXPECT_FALSE(value.text.empty()) << choice;
+        }
+        if (box) {
+            EXPECT_EQ(map.entries.size(), 1u);
+            EXPECT_TRUE(map.find("True"));
+            continue;
+        }
+        for (const std::string& c : choices)
+            EXPECT_EQ(map.find(c) != nullptr, std::string(m.map) != "HFNumberingOption" || c != "None") << c;
+    }
+    int offTimes = 0;
+    for (const auto& [choice, value] : maps.at("JimonTimeOptionToJimonPattern").entries) offTimes += value.text == "OFF";
+    EXPECT_EQ(offTimes, 1);
+    EXPECT_EQ(maps.at("JimonModeHideOption").at("Off").text, "OFF");
+    for (const auto& [choice, value] : maps.at("JimonTextOptionToJimonPatternIndex").entries)
+        EXPECT_TRUE(std::regex_match(value.text, std::regex("[1-9][0-9]*"))) << choice;
+}
+
+// Every icon the dialogs can ask for is named and its file is there, in
+// the sources and in the built driver folder.
+TEST(StampCustomize, IconsOfEveryChoiceExist) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& stamp = StampGroup(*root);
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    std::vector<std::pair<std::string, std::string>> named;  // (what, file)
+    auto need = [&](const PValue& icons, const std::string& key, const std::string& what) {
+        const PValue& file = icons.at(key);
+        EXPECT_EQ(file.kind, "string") << what << " " << key;
+        named.emplace_back(what + " " + key, file.text);
+    };
+    for (const char* option : kStampColourOptions)
+        for (const std::string& c : Choices(ppd.get(), option)) need(stamp.at("ColorSetting").at("Icons"), c, option);
+    for (const char* option : {"JimonEffectOption", "JimonOverWriteOption", "Jimon2ndOverWriteOption", "JimonAngleOption"})
+        for (const std::string& c : Choices(ppd.get(), option))
+            need(stamp.at("CopyProtect").at("Icons").at("Others"), c, option);
+    for (const char* mode : {"Disable", "On", "Off"})
+        need(stamp.at("CopyProtect").at("Icons").at("JimonMode"), mode, "JimonMode");
+    for (const auto& [group, option] : {std::pair{"DateTime", "DtstpPositionOption"}, std::pair{"PageNumber", "PagePositionOption"}})
+        for (const std::string& c : Choices(ppd.get(), option))
+            for (const char* side : {"Port", "Land"}) need(stamp.at(group).at("Icons"), side + c, option);
+    for (const auto& [what, file] : named) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(kSource) / "Resources/Driver/Icons" / file)) << file;
+        ExpectCopied(fs::path(kDriver) / "Icons" / file, fs::path(kSource) / "Resources/Driver/Icons" / file);
+        // The colour word of a chip's name gives its icon type: the chip of
+        // a colour names that colour.
+        if (what.find("ColorOption ") != std::string::npos) {
+            EXPECT_NE(file.find(what.substr(what.rfind(' ') + 1)), std::string::npos) << file;
+        }
+    }
+}
+
+// Each variant is the bundled file with one change to the Stamp group.
+TEST(StampCustomize, FixtureVariants) {
+    auto bundled = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(bundled);
+    auto set = [](PValue& group, const std::string& key, const std::string& text) {
+        for (auto& [k, v] : group.entries)
+            if (k == key) v.text = text;
+    };
+    auto sub = [](PValue& v, const std::string& key) -> PValue& {
+        for (auto& [k, child] : v.entries)
+            if (k == key) return child;
+        throw std::runtime_error("no " + key);
+    };
+    const std::pair<const char*, std::function<void(PValue&)>> variants[] = {
+        {"PDECustomize-Stamp1mp.plist", [&](PValue& g) { set(sub(g, "Main"), "DialogType", "1mp"); }},
+        {"PDECustomize-Stamp1M.plist", [&](PValue& g) { set(sub(g, "Main"), "DialogType", "1M"); }},
+        {"PDECustomize-StampCopyProtectNone.plist", [&](PValue& g) { set(sub(g, "CopyProtect"), "DialogType", "none"); }},
+        {"PDECustomize-StampDateTime2M.plist", [&](PValue& g) { set(sub(g, "DateTime"), "DialogType", "2M"); }},
+        {"PDECustomize-StampTree.plist", [&](PValue& g) { set(g, "DetailViewType", "Tree"); }},
+        {"PDECustomize-StampNoColorSetting.plist",
+         [](PValue& g) {
+             std::erase_if(g.entries, [](const auto& e) { return e.first == "ColorSetting"; });
+         }},
+    };
+    for (const auto& [file, change] : variants) {
+        SCOPED_TRACE(file);
+        auto variant = LoadPlist(FixturePlist(file));
+        ASSERT_TRUE(variant);
+        PValue want = *bundled;
+        change(sub(want, "Stamp"));
+        EXPECT_TRUE(SameValue(want, *variant)) << "not the bundled file with its one change";
+    }
+}
+
+// The constraint fixture: the bundled rules and a Stamp section whose rule
+// names Stamp options and a hint the bundle has.
+TEST(StampCustomize, ConstraintFixtureAddsAStampRule) {
+    auto bundled = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
+    auto fixture = LoadPlist(FixturePlist("PDECustomize.CST-Stamp.plist"));
+    ASSERT_TRUE(bundled && fixture);
+    for (const auto& [pane, section] : bundled->entries) {
+        ASSERT_TRUE(fixture->find(pane)) << pane;
+        EXPECT_TRUE(SameValue(section, fixture->at(pane))) << pane;
+    }
+    const PValue& stamp = fixture->at("Stamp");
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const PValue& rule : stamp.at("CST").items)
+        EXPECT_TRUE(ppdFindOption(ppd.get(), rule.at("Object").at("FeatureName").text.c_str()));
+    for (const PValue& group : stamp.at("CONDITIONS").items)
+        for (const PValue& c : group.items) {
+            const std::vector<std::string> choices = Choices(ppd.get(), c.at("FeatureName").text);
+            EXPECT_NE(std::find(choices.begin(), choices.end(), c.at("FeatureItem").text), choices.end());
+        }
+    auto table = LoadStrings(Lproj(kPanes[3]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    for (const PValue& option : stamp.at("OPTION").items) {
+        if (option.at("instruction").text != "O_OPE_HINT") continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "HINT_%03d", std::stoi(option.at("id").text));
+        EXPECT_TRUE(table->count(key)) << key;
+    }
+}
+
+// The texts the Stamp forms look up, and the display text of every choice
+// of its options (the summaries pass them through the table).
+TEST(StampStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[3]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    const char* const keys[] = {
+        "Stamp1MP_Title", "Stamp1MP_CopyProtect", "Stamp1MP_DateTime", "Stamp1MP_PageNumber", "Stamp1MP_HeaderFooter",
+        "CopyProtect_Title", "CopyProtect_ErrorOK", "CopyProtect_Print_LabelKey", "CopyProtect_Print_TextCheckBox",
+        "CopyProtect_Print_TextPopupList", "CopyProtect_Print_DateTimeCheckBox",
+        "CopyProtect_Print_DateTimeDatePopupList", "CopyProtect_Print_DateTimeTimePopupList",
+        "CopyProtect_Print_SerialCheckBox", "CopyProtect_Print_NumberingCheckBox",
+        "CopyProtect_Print_StartPageRadioGroup", "CopyProtect_Print_StartPageNumberKey",
+        "CopyProtect_Print_JobIDCheckBox", "CopyProtect_Print_CharSizePopupList", "CopyProtect_Print_AnglePopupList",
+        "CopyProtect_Synthesis_LabelKey", "CopyProtect_Synthesis_RadioGroup", "CopyProtect_Synthesis_CopyingPopupList",
+        "CopyProtect_Synthesis_Overlapping1PopupList", "CopyProtect_Synthesis_Background1PopupList",
+        "CopyProtect_Synthesis_ColorSetting1LabelKey", "CopyProtect_Synthesis_Color1OptionKey",
+        "CopyProtect_Synthesis_Density1OptionKey", "CopyProtect_Synthesis_Contrast1OptionKey",
+        "CopyProtect_Synthesis_Overlapping2PopupList", "CopyProtect_Synthesis_ColorSetting2LabelKey",
+        "CopyProtect_Synthesis_Color2OptionKey", "CopyProtect_Synthesis_Density2OptionKey", "ColorSetting_Title",
+        "DateTime_Title", "DateTime_FormatLabelKey", "DateTime_DateOptionKey", "DateTime_TimeOptionKey",
+        "DateTime_PageOptionKey", "DateTime_ColorOptionKey", "DateTime_PositionOptionKey", "HeaderFooter_Title",
+        "HeaderFooter_BeginningNumberKey", "HeaderFooter_RecallOptionKey", "HeaderFooter_DistributionKey",
+        "HeaderFooter_PrintToHeaderKey", "HeaderFooter_PrintToFooterKey", "HeaderFooter_StartPageRadioGroupKey",
+        "HeaderFooter_PageOptionKey", "HeaderFooter_ColorOptionKey", "PageNumber_Title",
+        "PageNumber_BeginningPageKey", "PageNumber_BeginningNumberKey", "PageNumber_CoverSetKey",
+        "PageNumber_CoverOptionKey", "PageNumber_ColorOptionKey", "PageNumber_PositionOptionKey",
+    };
+    for (const char* key : keys) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key;  // shown as they stand
+    }
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* name : kStampOptions) {
+        ppd_option_t* o = ppdFindOption(ppd.get(), name);
+        ASSERT_TRUE(o) << name;
+        for (int i = 0; i < o->num_choices; ++i) EXPECT_TRUE(table->count(o->choices[i].text)) << name << " " << o->choices[i].text;
+    }
+}
+
+// The Stamp pane binds its controls by id in the nib "OVStamp": every id and
+// kind of its tables, the copy guard's two tab panes, the buttons' commands,
+// sliders over exactly the choices of their options and radio groups with a
+// button per choice.
+TEST(StampNib, WindowsHoldTheControlsThePaneBinds) {
+    const fs::path nibPath = PaneDir(kPanes[3]) / "Resources" / "OVStamp.nib";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Stamp.plugin" / "Contents" / "Resources" / "OVStamp.nib", nibPath);
+    const NibWant wants[] = {
+        {"OVStamp1MP", "cbox", {1010, 1011, 1012, 1013}},
+        {"OVStamp1MP", "push", {1020, 1021, 1022, 1023}},
+        {"CopyProtect1M", "tabs", {5000}},
+        {"CopyProtect1M", "upan", {5099, 6099}},
+        {"CopyProtect1M", "stxt", {5005, 5006, 5007, 5008, 5009, 5504, 6000, 6001, 6002, 6006, 9004}},
+        {"CopyProtect1M", "grpb", {5001, 5004}},
+        {"CopyProtect1M", "cbox", {5100, 5101, 5102, 5103, 5104, 5105}},
+        {"CopyProtect1M", "popb", {5201, 5202, 5203, 5204, 5205, 6100, 6101, 6102, 6106, 4290, 4291, 4292, 4293, 4294, 4295}},
+        {"CopyProtect1M", "eutx", {5300}},
+        {"CopyProtect1M", "larr", {5301}},
+        {"CopyProtect1M", "rgrp", {5400, 6400}},
+        {"CopyProtect1M", "icon", {5600, 6700, 6701, 6702, 6703, 6704, 6705, 6706}},
+        {"CopyProtect1M", "push", {6900, 6901, 5900, 5901, 5902}},
+        {"Colors", "stxt", {4000, 4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008}},
+        {"Colors", "sldr", {4100, 4101}},
+        {"Colors", "datb", {4200}},
+        {"Colors", "popb", {4290, 4291, 4292, 4293, 4294, 4295}},
+        {"Colors", "push", {4900, 4901, 4902}},
+        {"Date", "stxt", {7000, 7001, 7002, 7003, 9004}},
+        {"Date", "grpb", {7004, 7006}},
+        {"Date", "popb", {7101, 7102, 7103, 7104, 7290}},
+        {"Date", "cbox", {7300}},
+        {"Date", "datb", {7200}},
+        {"Date", "icon", {7800}},
+        {"Date", "push", {7900, 7901, 7902}},
+        {"PageNumber", "stxt", {8000, 8001, 8003, 8004, 8006, 8007}},
+        {"PageNumber", "grpb", {8005, 8008}},
+        {"PageNumber", "eutx", {8100, 8102}},
+        {"PageNumber", "larr", {8101, 8103}},
+        {"PageNumber", "datb", {8200}},
+        {"PageNumber", "popb", {8290, 8402, 8404}},
+        {"PageNumber", "cbox", {8300, 8301}},
+        {"PageNumber", "icon", {8800}},
+        {"PageNumber", "push", {8900, 8901, 8902}},
+        {"Header", "stxt", {9000, 9001, 9002, 9003, 9004, 9007, 9601}},
+        {"Header", "grpb", {9005, 9006}},
+        {"Header", "popb", {9100, 9102, 9501}},
+        {"Header", "cbox", {9200, 9201, 9205}},
+        {"Header", "rgrp", {9300}},
+        {"Header", "eutx", {9400}},
+        {"Header", "larr", {9401}},
+        {"Header", "datb", {9500}},
+        {"Header", "push", {9900, 9901, 9902}},
+        {"DetailInfo2", "datb", {2001}},
+    };
+    ExpectNibControls(doc, "OVSt", wants);
+    auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVSt", id); };
+    for (pugi::xml_node w : doc.child("nib").children("window")) {
+        std::set<int> ids;
+        for (pugi::xpath_node n : w.select_nodes(".//control[@id]"))
+            EXPECT_TRUE(ids.insert(n.node().attribute("id").as_int()).second)
+                << w.attribute("name").value() << " " << n.node().attribute("id").value();
+    }
+    EXPECT_STREQ(window("OVStamp1MP").attribute("bounds").value(), "100,100,424,376");  // the pane area
+    EXPECT_STREQ(window("DetailInfo2").attribute("bounds").value(), "100,100,400,280");  // the detail group
+
+    // The tabs hold the two panes; the first shows when the dialog opens.
+    pugi::xml_node tabs = control("CopyProtect1M", 5000);
+    EXPECT_EQ(tabs.attribute("max").as_int(), 2);
+    for (int pane : {5099, 6099}) {
+        pugi::xml_node p = control("CopyProtect1M", pane);
+        EXPECT_EQ(p.parent(), tabs) << pane;
+    }
+    EXPECT_STRNE(control("CopyProtect1M", 5099).attribute("visible").value(), "false");
+    EXPECT_STREQ(control("CopyProtect1M", 6099).attribute("visible").value(), "false");
+    // The colour sets are edited in the colour dialog, never in the copy guard.
+    for (int id : {4290, 4291, 4292, 4293, 4294, 4295})
+        EXPECT_STREQ(control("CopyProtect1M", id).attribute("visible").value(), "false") << id;
+
+    const std::pair<const char*, int> dialogs[] = {
+        {"CopyProtect1M", 5900}, {"Colors", 4900}, {"Date", 7900}, {"PageNumber", 8900}, {"Header", 9900}};
+    for (const auto& [dialog, ok] : dialogs) {
+        SCOPED_TRACE(dialog);
+        EXPECT_STREQ(window(dialog).attribute("class").value(), "movable-modal");
+        EXPECT_STREQ(control(dialog, ok).attribute("command").value(), "ok  ");
+        EXPECT_STREQ(control(dialog, ok).attribute("default").value(), "true");
+        EXPECT_STREQ(control(dialog, ok + 1).attribute("command").value(), "not!");
+        EXPECT_STREQ(control(dialog, ok + 1).attribute("cancel").value(), "true");
+        EXPECT_STREQ(control(dialog, ok + 2).attribute("command").value(), "DfLt");
+    }
+
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    const std::pair<int, const char*> sliders[] = {{4100, "JimonDensityOption"}, {4101, "JimonContrastOption"}};
+    for (const auto& [id, option] : sliders) {
+        pugi::xml_node s = control("Colors", id);
+        EXPECT_EQ(s.attribute("min").as_int(), 1) << id;
+        EXPECT_EQ(size_t(s.attribute("max").as_int()), Choices(ppd.get(), option).size()) << id;
+    }
+    const std::tuple<const char*, int, const char*> groups[] = {
+        {"CopyProtect1M", 5400, "JimonNumberingOption"},
+        {"CopyProtect1M", 6400, "JimonModeHideOption"},
+        {"Header", 9300, "HFNumberingOption"},
+    };
+    for (const auto& [w, id, option] : groups) {
+        size_t buttons = 0;
+        for (pugi::xml_node b : control(w, id).children("control")) buttons += std::string(b.attribute("kind").value()) == "rdio";
+        EXPECT_EQ(buttons, Choices(ppd.get(), option).size()) << id;
+    }
 }
 
 #pragma GCC diagnostic pop

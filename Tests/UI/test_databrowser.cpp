@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@ namespace {
 std::vector<std::string> gLog;
 std::function<void(ControlRef, DataBrowserItemID, DataBrowserItemNotification)> gReact;
 int gReads = 0;
+std::vector<DataBrowserItemID> gInactive;  // rows the callback answers inactive
 
 void OnNotify(ControlRef b, DataBrowserItemID item, DataBrowserItemNotification m) {
     std::string sel;
@@ -28,6 +30,9 @@ OSStatus OnData(ControlRef, DataBrowserItemID item, DataBrowserPropertyID proper
     ++gReads;
     if (property == kDataBrowserItemIsContainerProperty) return SetDataBrowserItemDataBooleanValue(data, item == 9);
     if (property == FourCC("name")) return SetDataBrowserItemDataText(data, CFSTR("item " + std::to_string(item)));
+    if (property == kDataBrowserItemIsActiveProperty &&
+        std::find(gInactive.begin(), gInactive.end(), item) != gInactive.end())
+        return SetDataBrowserItemDataBooleanValue(data, false);
     return errDataBrowserPropertyNotSupported;
 }
 
@@ -37,6 +42,7 @@ struct Browser {
     Browser() {
         gLog.clear();
         gReact = nullptr;
+        gInactive.clear();
         ShowWindow(w);
         Rect r{10, 10, 110, 210};
         UICreateControl(w, &r, kControlKindDataBrowser, &b);
@@ -214,4 +220,31 @@ TEST(DataBrowser, PictureDrawsTheRowsInView) {
     EXPECT_EQ(differing(15, 27, 27, 43), 0);
     CGImageRelease(with);
     CGImageRelease(without);
+}
+
+// A row whose active property the callback answers false is marked in the
+// dump and drawn greyed; a callback that does not serve the property leaves
+// every row active.
+TEST(DataBrowser, InactiveRowsShowAsSuch) {
+    Browser t;  // rows of 16 from y 27
+    gInactive = {3};
+    const std::string dump = UIDumpWindow(t.w);
+    EXPECT_NE(dump.find("  row 3 inactive | item 3\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  row 2 | item 2\n"), std::string::npos) << dump;
+    const std::string path = testing::TempDir() + "browser-inactive.png";
+    ASSERT_EQ(UISaveWindowPicture(t.w, path), 0);
+    CGImageRef image = UICreateImageFromFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(image);
+    // The darkest pixel of a row's text: black for an active row, the
+    // disabled grey for the inactive one.
+    auto darkest = [&](int row) {
+        uint32_t least = 0xff;
+        for (int y = 27 + 16 * row; y < 43 + 16 * row; ++y)
+            for (int x = 14; x < 110; ++x) least = std::min(least, UIImageGetPixel(image, size_t(x), size_t(y)) & 0xff);
+        return least;
+    };
+    EXPECT_LT(darkest(1), 0x40u);
+    EXPECT_GE(darkest(2), 0x90u);
+    CGImageRelease(image);
 }

@@ -113,6 +113,42 @@ TEST(Events, ValueChangesBetweenClickAndHit) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+// A slider moves as a user drags its thumb: the click and the hit name the
+// thumb, the value changes between them, and a value past its range is
+// refused without an event.
+TEST(Events, ASliderMovesWithinItsRange) {
+    ScopedWindow w;
+    ShowWindow(w);
+    ControlRef slider = nullptr;
+    Rect r{10, 10, 30, 200};
+    ASSERT_EQ(UICreateControl(w, &r, kControlKindSlider, &slider), 0);
+    SetControl32BitMaximum(slider, 5);
+    SetControl32BitMinimum(slider, 1);
+    SetControl32BitValue(slider, 3);
+    std::vector<std::string> seen;
+    std::vector<std::string> log;
+    Recorder rec{&log, "slider", [&](EventHandlerCallRef, EventRef e) {
+                     ControlPartCode part = 0;
+                     GetEventParameter(e, kEventParamControlPart, typeControlPartCode, nullptr, sizeof part, nullptr,
+                                       &part);
+                     seen.push_back(std::to_string(part) + ":" + std::to_string(GetControl32BitValue(slider)));
+                     return eventNotHandledErr;
+                 }};
+    rec.install(GetControlEventTarget(slider), kHitAndCommand);
+    EXPECT_EQ(UIMoveSlider(slider, 5), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"slider cntl/13", "slider cntl/1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"129:3", "129:5"}));
+    for (SInt32 outside : {0, 6}) EXPECT_EQ(UIMoveSlider(slider, outside), kUIParamErr) << outside;
+    DisableControl(slider);
+    EXPECT_EQ(UIMoveSlider(slider, 2), kUIParamErr);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(GetControl32BitValue(slider), 5);
+    ControlRef box;
+    Rect b{40, 10, 60, 100};
+    CreateCheckBoxControl(w, &b, CFSTR("Box"), 0, true, &box);
+    EXPECT_EQ(UIMoveSlider(box, 1), kUIParamErr);
+}
+
 namespace {
 struct SelfRemover {
     EventHandlerRef ref = nullptr;

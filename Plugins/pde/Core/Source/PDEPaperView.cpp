@@ -15,6 +15,26 @@ const PaperViewControlEntry kPaperViewControlTable[kPaperViewControlCount] = {
     {2216, FourCC("icon")}, {2217, FourCC("icon")}, {2218, FourCC("icon")},
 };
 
+const char* PaperViewNupPiece(SInt32 n) {
+    switch (n) {
+    case 2: return "2up";
+    case 4: return "4up";
+    case 6: return "6up";
+    case 9: return "9up";
+    case 16: return "16up";
+    default: return "1up";
+    }
+}
+
+const char* PaperViewPosterPiece(SInt32 type) {
+    switch (type) {
+    case 2: return "2x2";
+    case 3: return "3x3";
+    case 4: return "4x4";
+    default: return nullptr;
+    }
+}
+
 namespace {
 constexpr UInt32 kSystem104 = 0x1040;
 constexpr const char* kUnknownPaper = "(Unknown Paper)";
@@ -30,31 +50,11 @@ const char* Direction(const PDEPaperView* v) {
     return IsRotateForCombination(v) ? "H" : "V";
 }
 
-const char* NupPiece(SInt32 n) {
-    switch (n) {
-    case 2: return "2up";
-    case 4: return "4up";
-    case 6: return "6up";
-    case 9: return "9up";
-    case 16: return "16up";
-    default: return "1up";
-    }
-}
-
 const char* BindPiece(SInt32 position) {
     switch (position) {
     case 0: return "L";
     case 1: return "R";
     case 2: return "T";
-    default: return nullptr;
-    }
-}
-
-const char* PosterPiece(SInt32 type) {
-    switch (type) {
-    case 2: return "2x2";
-    case 3: return "3x3";
-    case 4: return "4x4";
     default: return nullptr;
     }
 }
@@ -98,14 +98,14 @@ Boolean DrawLayerPrint(PDEPaperView* v, const CFMutableStringRef& path) {
         default: return false;
         }
     } else {
-        piece = NupPiece(v->nup);
+        piece = PaperViewNupPiece(v->nup);
     }
     Append(path, std::string(v->colour == 0 || v->colour == 1 ? "Color/" : "Mono/") + Direction(v) + "_" + piece);
     return true;
 }
 
 Boolean DrawLayerPoster(PDEPaperView* v, const CFMutableStringRef& path) {
-    const char* grid = PosterPiece(v->posterType);
+    const char* grid = PaperViewPosterPiece(v->posterType);
     if (!v->poster || v->combination || !grid) return false;
     Append(path, std::string("Poster_") + PlainDirection(v) + "_" + grid);
     return true;
@@ -113,10 +113,11 @@ Boolean DrawLayerPoster(PDEPaperView* v, const CFMutableStringRef& path) {
 
 Boolean DrawLayerBorder1(PDEPaperView* v, const CFMutableStringRef& path) {
     if (v->border && (v->borderType == 1 || v->borderType == 3) && !v->poster) {
-        Append(path, std::string("Borderline1_") + Direction(v) + "_" + (v->combination ? "2up" : NupPiece(v->nup)));
+        const char* layout = v->combination ? "2up" : PaperViewNupPiece(v->nup);
+        Append(path, std::string("Borderline1_") + Direction(v) + "_" + layout);
         return true;
     }
-    const char* grid = PosterPiece(v->posterType);
+    const char* grid = PaperViewPosterPiece(v->posterType);
     if (v->posterBorder && grid) {
         Append(path, std::string("Borderline1_") + PlainDirection(v) + "_" + grid);
         return true;
@@ -126,7 +127,8 @@ Boolean DrawLayerBorder1(PDEPaperView* v, const CFMutableStringRef& path) {
 
 Boolean DrawLayerBorder2(PDEPaperView* v, const CFMutableStringRef& path) {
     if (!v->border || !(v->borderType == 2 || v->borderType == 4) || v->poster) return false;
-    Append(path, std::string("Borderline2_") + Direction(v) + "_" + (v->combination ? "2up" : NupPiece(v->nup)));
+    const char* layout = v->combination ? "2up" : PaperViewNupPiece(v->nup);
+    Append(path, std::string("Borderline2_") + Direction(v) + "_" + layout);
     return true;
 }
 

@@ -92,6 +92,12 @@ struct PDEPaperView {
     ScopedEventHandler drawHandler;
 };
 
+// The pieces of a layer's name that every preview shares: the layout of the
+// pages per sheet ("1up" for any count but 2, 4, 6, 9 and 16) and the poster
+// grid ("2x2", "3x3", "4x4"; none for another type).
+const char* PaperViewNupPiece(SInt32 pagesPerSheet);
+const char* PaperViewPosterPiece(SInt32 posterType);
+
 // Once, when the core frame is embedded: finds the controls among the
 // sub-controls of the context's paper-view group and installs the drawing.
 OSStatus PaperViewInitializeArgument(PDEPaperView* view, PMPrintSession session);
