@@ -80,7 +80,7 @@ CFStringRef LineText(const CoverDetailView* view, DataBrowserItemID item) {
     const auto line = SInt32(item % kSourceStep);
     if (line == SInt32(kCoverDetailHeading))
         return CFBundleCopyLocalizedString(PDECoreGetBundle(), "BodyText", "Core");
-    return TrayInfoCopyLineText(view->optionTable(), *source, line);
+    return TrayInfoCopyLineText(view->optionTable(), *source, line, PDECoreGetBundle());
 }
 
 // The list's item-data requests ('OsHp' kind 5): the text of a row's

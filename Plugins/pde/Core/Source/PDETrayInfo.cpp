@@ -3,7 +3,7 @@
 #include "CF/Bundle.h"
 #include "PDEControlEventBridge.h"
 #include "PDEPPDOption.h"
-#include "PDEPlugin.h"
+#include "PDECustomTicket.h"
 #include "PDETextInfo.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ void UpdateTrayInfoItem(const TrayInfoOptions& options, TrayInfoItem* item, cons
 
 void UpdateTrayInfoItemsWithTrayList(const TrayInfoOptions& options, std::span<TrayInfoItem> trays,
                                      const CFDictionaryRef& model) {
-    CFDictionaryRef list = CFAsDictionary(CFDictionaryGetValue(model, "TrayListSetting"));
+    CFDictionaryRef list = CFAsDictionary(CFDictionaryGetValue(model, kPDETrayListSettingKey));
     if (!list) return;
     for (TrayInfoItem& tray : trays) {
         if (!tray.inputSlot) continue;
@@ -87,7 +87,8 @@ void UpdateTrayInfoItemsWithTrayList(const TrayInfoOptions& options, std::span<T
     }
 }
 
-CFStringRef TrayInfoCopyLineText(const TrayInfoOptions& options, const TrayInfoItem& item, SInt32 line) {
+CFStringRef TrayInfoCopyLineText(const TrayInfoOptions& options, const TrayInfoItem& item, SInt32 line,
+                                 const CFBundleRef& bundle) {
     static constexpr const char* kLabels[] = {"InputSlot", "MediaType", "MediaColor", "Prepunched", "MediaWeight"};
     static_assert(std::size(kLabels) == kTrayInfoOptionCount);
     if (line == kTrayInfoSeparatorLine) return CFSTR("----------------");
@@ -96,7 +97,7 @@ CFStringRef TrayInfoCopyLineText(const TrayInfoOptions& options, const TrayInfoI
     const PPDUIOption* option = options[o];
     if (!option) return CFStringRef();
     if (line % 2 == 0)
-        return MyCopyCFStringWithIndent(CFBundleCopyLocalizedString(PDECoreGetBundle(), kLabels[o], "Core"), 4, true);
+        return MyCopyCFStringWithIndent(CFBundleCopyLocalizedString(bundle, kLabels[o], "Core"), 4, true);
     const CFStringRef& keyword = Keyword(item, o);
     return keyword ? MyCopyCFStringWithIndent(PPDUIOptionKeyToAlias(option, keyword), 8, false) : CFStringRef();
 }

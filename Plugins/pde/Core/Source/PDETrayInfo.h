@@ -6,6 +6,7 @@
 // notification that these views take and ignore.
 #pragma once
 
+#include "CF/Bundle.h"
 #include "PDECoreTypes.h"
 #include "UI/UIToolkit.h"
 
@@ -94,11 +95,12 @@ void ValidateTrayTicketItem(const TrayInfoOptions& options, TrayInfoItem* item);
 
 // Lines of a source's block in a detail list, after its heading (line 1):
 // 2, 4, 6, 8, 10 the label of the input slot, media type, colour,
-// pre-punched state and weight (table "Core"), four spaces in front and a
-// colon behind; 3, 5, 7, 9, 11 the PPD's text of the item's choice of that
-// option, eight spaces in front; 12 the separator.  None for another line,
-// for an option the PPD lacks and for a choice without text.
-CFStringRef TrayInfoCopyLineText(const TrayInfoOptions& options, const TrayInfoItem& item, SInt32 line);
+// pre-punched state and weight (the bundle's table "Core"), four spaces in
+// front and a colon behind; 3, 5, 7, 9, 11 the PPD's text of the item's
+// choice of that option, eight spaces in front; 12 the separator.  None for
+// another line, for an option the PPD lacks and for a choice without text.
+CFStringRef TrayInfoCopyLineText(const TrayInfoOptions& options, const TrayInfoItem& item, SInt32 line,
+                                 const CFBundleRef& bundle);
 inline constexpr SInt32 kTrayInfoSeparatorLine = 12;
 
 // Handler of a detail list's notification event ('OsHp' kind 6): reads the
