@@ -46,6 +46,7 @@ inline int RunBenchmarksWithRatios(int argc, char** argv, const std::function<vo
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
+    std::fflush(stdout);
     if (release) release();
     benchmark::Shutdown();
     return 0;

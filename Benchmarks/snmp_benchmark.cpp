@@ -21,6 +21,7 @@
 #include "PDECoreContextRecord.h"
 #include "PDESnmp.h"
 #include "SnmpAgent.h"
+#include "TimesReporter.h"
 
 extern char** environ;
 
@@ -62,11 +63,6 @@ Peer& ThePeer() {
     return peer;
 }
 
-std::map<std::string, double>& Times() {
-    static std::map<std::string, double> t;
-    return t;
-}
-
 void BM_PDECoreGetMibValue(benchmark::State& state) {
     Peer& peer = ThePeer();
     for (auto _ : state) {
@@ -106,28 +102,11 @@ void BM_SnmpGetTool(benchmark::State& state) {
 BENCHMARK(BM_PDECoreGetMibValue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnmpGetTool)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Times()[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = Times();
-    auto core = t.find("BM_PDECoreGetMibValue");
-    auto tool = t.find("BM_SnmpGetTool");
-    if (core != t.end() && tool != t.end() && tool->second > 0)
-        std::printf("PDECoreGetMibValue / snmpget: %.3f\n", core->second / tool->second);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, [](const TimesReporter& r) {
+        std::printf("\nOne GET through the core as a ratio of one by net-snmp's snmpget:\n");
+        r.PrintRatio("BM_PDECoreGetMibValue", "BM_SnmpGetTool");
+    });
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the driver's cipher key file, Resources/Driver/Plist/PDECipherKeys.plist.
 
-The file holds the built-in key data of the cipher library (Parts 1.142 to
-1.144): the AES key table AesKeyTb, the byte-order table, the default AES key
-material, the DES key table DesKeyTb and the nibble-order table.  Its format
+The file holds the built-in key data of the cipher library (the value
+encoding, AES-256-CBC and the 8-byte block cipher): the AES key table
+AesKeyTb, the byte-order table, the default AES key material, the DES key
+table DesKeyTb and the nibble-order table.  Its format
 is described in docs/cipher-keys.md.
 
 The values are random and made ONCE; the file is committed and shared with

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libcups2-dev cups-client cups-ppdc
   libsnmp-dev snmpd snmp
   libpugixml-dev libcurl4-openssl-dev libssl-dev openssl

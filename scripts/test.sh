@@ -1,8 +1,9 @@
 #!/bin/bash
 # Runs every test.
 #
-# Builds two trees, a normal one and one with AddressSanitizer and
-# UndefinedBehaviorSanitizer (-DPDE_SANITIZE=ON), checks the bundled PPD with
+# Builds two trees, a normal one (with Ninja) and one with AddressSanitizer
+# and UndefinedBehaviorSanitizer (-DPDE_SANITIZE=ON, with Makefiles), so both
+# generators stay working, checks the bundled PPD with
 # cupstestppd, and runs ctest in both trees.  The tests always run as an
 # unprivileged user: as root, the source is copied to /var/tmp/q7r3-ci (the
 # clone may lie where other users cannot read), built there as root, and the
@@ -44,12 +45,24 @@ else
   ASAN=$ROOT/build-asan
 fi
 
-echo "== building $BUILD"
-cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPDE_SANITIZE=OFF
+# configure <tree> <generator> <cmake arguments...>: a tree made earlier
+# with the other generator is made anew.
+configure() {
+  local tree=$1 generator=$2
+  shift 2
+  if [ -f "$tree/CMakeCache.txt" ] && ! grep -qx "CMAKE_GENERATOR:INTERNAL=$generator" "$tree/CMakeCache.txt"; then
+    echo "== $tree was made with another generator: making it anew"
+    rm -rf "$tree"
+  fi
+  cmake -S "$SRC" -B "$tree" -G "$generator" "$@"
+}
+
+echo "== building $BUILD (Ninja)"
+configure "$BUILD" Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPDE_SANITIZE=OFF
 cmake --build "$BUILD" -j"$JOBS"
 
-echo "== building $ASAN (AddressSanitizer, UndefinedBehaviorSanitizer)"
-cmake -S "$SRC" -B "$ASAN" -DCMAKE_BUILD_TYPE=Debug -DPDE_SANITIZE=ON
+echo "== building $ASAN (Unix Makefiles; AddressSanitizer, UndefinedBehaviorSanitizer)"
+configure "$ASAN" "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DPDE_SANITIZE=ON
 cmake --build "$ASAN" -j"$JOBS"
 
 echo "== cupstestppd on the bundled PPD"
@@ -102,7 +115,7 @@ run_as_test_user() {
     "$@"
   fi
 }
-for bench in cipher_benchmark snmp_benchmark constraint_benchmark output_benchmark folio_benchmark; do
+for bench in cipher_benchmark snmp_benchmark constraint_benchmark output_benchmark folio_benchmark devgate_benchmark; do
   echo "== $bench"
   run_as_test_user timeout 300 "$BUILD/Benchmarks/$bench" --benchmark_min_time=0.05 || status=1
 done

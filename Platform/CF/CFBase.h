@@ -225,6 +225,8 @@ enum CFStringEncoding : uint32_t {
     kCFStringEncodingMacRoman = 0,
     kCFStringEncodingWindowsLatin1 = 0x0500,
     kCFStringEncodingISOLatin1 = 0x0201,
+    kCFStringEncodingISOLatin2 = 0x0202,
+    kCFStringEncodingISOLatinCyrillic = 0x0205,  // ISO 8859-5
     kCFStringEncodingMacJapanese = 1,
     kCFStringEncodingASCII = 0x0600,
     kCFStringEncodingUTF8 = 0x08000100,

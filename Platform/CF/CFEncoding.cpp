@@ -186,6 +186,8 @@ static const char* IconvName(CFStringEncoding enc, bool alternative = false) {
     case kCFStringEncodingMacRoman: return "MACINTOSH";
     case kCFStringEncodingWindowsLatin1: return "CP1252";
     case kCFStringEncodingISOLatin1: return "ISO-8859-1";
+    case kCFStringEncodingISOLatin2: return "ISO-8859-2";
+    case kCFStringEncodingISOLatinCyrillic: return "ISO-8859-5";
     // Mac Japanese: Shift_JIS with the vendor extensions (CP932), falling back
     // to plain Shift_JIS where the iconv has no CP932.
     case kCFStringEncodingMacJapanese: return alternative ? "SHIFT_JIS" : "CP932";

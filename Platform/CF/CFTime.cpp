@@ -13,48 +13,40 @@
 
 namespace cfdetail {
 
-static int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
+namespace {
 
-static void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = int64_t(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
+using std::chrono::sys_days;
+using std::chrono::sys_seconds;
 
-static constexpr int64_t kUnixTo2001 = 978307200;
+// The dates a text may name: the years std::chrono::year holds (-32767 to
+// 32767), to the second.
+constexpr sys_seconds kEarliest = sys_days{std::chrono::year::min() / std::chrono::January / 1};
+constexpr sys_seconds kLatest =
+    sys_days{std::chrono::year::max() / std::chrono::December / 31} + std::chrono::seconds(86399);
+constexpr sys_seconds kReference = sys_days{std::chrono::year(2001) / std::chrono::January / 1};
+
+}  // namespace
 
 std::string FormatISO8601(CFAbsoluteTime t) {
+    using namespace std::chrono;
     double f = std::floor(t);
     if (!std::isfinite(f)) f = 0;
-    f = std::clamp(f, -1e15, 1e15);
-    const int64_t unix = int64_t(f) + kUnixTo2001;
-    int64_t days = unix / 86400;
-    int64_t rem = unix % 86400;
-    if (rem < 0) rem += 86400, --days;
-    int64_t y;
-    unsigned m, d;
-    CivilFromDays(days, y, m, d);
+    // Beyond the dates a text can name: the nearest one, which reads back.
+    f = std::clamp(f, double((kEarliest - kReference).count()), double((kLatest - kReference).count()));
+    const sys_seconds at = kReference + seconds(int64_t(f));
+    const sys_days day = floor<days>(at);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> time{at - day};
+    const int y = int(ymd.year());
     char buf[64];
-    snprintf(buf, sizeof buf, "%s%04lld-%02u-%02uT%02d:%02d:%02dZ", y < 0 ? "-" : "", (long long)(y < 0 ? -y : y), m,
-             d, int(rem / 3600), int(rem / 60 % 60), int(rem % 60));
+    snprintf(buf, sizeof buf, "%s%04d-%02u-%02uT%02d:%02d:%02dZ", y < 0 ? "-" : "", y < 0 ? -y : y,
+             unsigned(ymd.month()), unsigned(ymd.day()), int(time.hours().count()), int(time.minutes().count()),
+             int(time.seconds().count()));
     return buf;
 }
 
 std::optional<CFAbsoluteTime> ParseISO8601(std::string_view s) {
+    using namespace std::chrono;
     while (!s.empty() && isspace((unsigned char)s.front())) s.remove_prefix(1);
     while (!s.empty() && isspace((unsigned char)s.back())) s.remove_suffix(1);
     size_t i = 0;
@@ -77,12 +69,16 @@ std::optional<CFAbsoluteTime> ParseISO8601(std::string_view s) {
         return false;
     };
     int64_t Y = 0, M, D, h = 0, mi = 0, sec = 0;
-    // The year: four digits, or more (and a sign) for years far away.
+    // The year: four digits, or more (and a sign) for years far away; one
+    // past the years a date can hold is refused.
     const bool negativeYear = lit('-');
     if (!negativeYear) lit('+');
     {
         const size_t from = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - from < 12) Y = Y * 10 + (s[i++] - '0');
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            Y = Y * 10 + (s[i++] - '0');
+            if (Y > int(year::max())) return std::nullopt;
+        }
         if (i - from < 4) return std::nullopt;
         if (negativeYear) Y = -Y;
     }
@@ -103,14 +99,10 @@ std::optional<CFAbsoluteTime> ParseISO8601(std::string_view s) {
     }
     lit('Z');
     if (i != s.size()) return std::nullopt;
-    static const unsigned mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (M < 1 || M > 12 || D < 1) return std::nullopt;
-    unsigned maxDay = mdays[M - 1];
-    if (M == 2 && ((Y % 4 == 0 && Y % 100 != 0) || Y % 400 == 0)) maxDay = 29;
-    if (D > maxDay || h > 23 || mi > 59 || sec > 60) return std::nullopt;
-    const int64_t days = DaysFromCivil(Y, unsigned(M), unsigned(D));
-    const int64_t unix = days * 86400 + h * 3600 + mi * 60 + sec;
-    return double(unix - kUnixTo2001) + frac;
+    const year_month_day ymd{year(int(Y)), month(unsigned(M)), day(unsigned(D))};
+    if (!ymd.ok() || h > 23 || mi > 59 || sec > 60) return std::nullopt;
+    const sys_seconds at = sys_days{ymd} + hours(h) + minutes(mi) + seconds(sec);
+    return double((at - kReference).count()) + frac;
 }
 
 }  // namespace cfdetail
@@ -133,7 +125,7 @@ CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
     }
     using namespace std::chrono;
     const double unix = duration<double>(system_clock::now().time_since_epoch()).count();
-    return unix - double(kUnixTo2001);
+    return unix - double(kReference.time_since_epoch().count());
 }
 
 void CFSetVirtualClock(std::optional<CFAbsoluteTime> t) {

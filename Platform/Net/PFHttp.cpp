@@ -22,14 +22,23 @@ struct Transfer {
     bool gotBytes = false;
     int waitMs = 0;
     bool timedOut = false;
+    size_t maxBytes = 0;  // 0: no bound
+    bool tooLarge = false;
 };
 
 size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->body->append(data, size * count);
+    const size_t n = size * count;
     t->gotBytes = true;
     t->lastBytes = Clock::now();
-    return size * count;
+    if (t->maxBytes && n > t->maxBytes - t->body->size()) {
+        // Past the bound: keep what fits and end the transfer.
+        t->body->append(data, t->maxBytes - t->body->size());
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body->append(data, n);
+    return n;
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
@@ -110,6 +119,7 @@ PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
     t.body = &response.body;
     t.start = t.lastBytes = Clock::now();
     t.waitMs = request.waitMilliseconds;
+    t.maxBytes = request.maxBodyBytes;
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
@@ -139,7 +149,9 @@ PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
 
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.httpStatus);
-    if (rc == CURLE_OK) {
+    if (t.tooLarge) {
+        response.status = PFHttpStatus::TooLarge;
+    } else if (rc == CURLE_OK) {
         response.status = PFHttpStatus::Ok;
     } else if (t.timedOut || rc == CURLE_OPERATION_TIMEDOUT) {
         response.status = PFHttpStatus::TimedOut;

@@ -26,6 +26,9 @@ struct PFHttpRequest {
     // between two pieces of it; the whole exchange may take ten times as
     // long at most.  0 waits without a limit.
     int waitMilliseconds = 3000;
+    // The most body bytes taken; an answer that goes on is left unread
+    // (status TooLarge).  0 takes any length.
+    size_t maxBodyBytes = 0;
 };
 
 enum class PFHttpStatus {
@@ -33,6 +36,7 @@ enum class PFHttpStatus {
     BadRequest,    // the request could not be made (no such URL, no library)
     CannotConnect, // no connection, or it broke before anything was read
     TimedOut,      // nothing (or nothing more) came within the wait
+    TooLarge,      // the body went past maxBodyBytes; body holds what was taken
 };
 
 struct PFHttpResponse {

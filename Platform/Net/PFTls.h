@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-// Result codes, in the numbering of the original TLS layer.
+// Result codes, numbered as the platform's secure-transport errors are.
 enum : int {
     kPFTlsNoErr = 0,
     kPFTlsIOErr = -36,

@@ -24,6 +24,7 @@
 // no margins.
 
 #include "Print/PrintSession.h"
+#include "Print/PPDTexts.h"
 
 #include <cups/ppd.h>
 
@@ -372,6 +373,7 @@ ppd_file_t* openPPD(const std::string& path, std::string* error) {
         }
         return nullptr;
     }
+    PFPPDReadTextsInLanguageEncoding(ppd);
     ppdMarkDefaults(ppd);
     return ppd;
 }

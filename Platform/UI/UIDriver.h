@@ -59,5 +59,8 @@ WindowRef UIFrontAlert();
 // own and effective states, bounds, title and text (passwords masked),
 // menu items with their states.
 std::string UIDumpWindow(WindowRef window);
-// A PNG picture of the window's content drawn from its controls (cairo).
+// A PNG picture of the window's content drawn from its controls (cairo); of
+// a window wider or taller than kUIPictureMaxSide pixels, its top left part
+// of at most that size.
+inline constexpr int kUIPictureMaxSide = 2048;
 OSStatus UISaveWindowPicture(WindowRef window, const std::string& path);

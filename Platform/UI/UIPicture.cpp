@@ -394,8 +394,10 @@ OSStatus UISaveWindowPicture(WindowRef w, const std::string& path) {
         return true;
     }();
     (void)once;
-    int width = std::max(1, w->content.right - w->content.left);
-    int height = std::max(1, w->content.bottom - w->content.top);
+    // Bounds come from nib files: a damaged one may name a window no picture
+    // could hold.
+    const int width = std::clamp(w->content.right - w->content.left, 1, kUIPictureMaxSide);
+    const int height = std::clamp(w->content.bottom - w->content.top, 1, kUIPictureMaxSide);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);

@@ -57,6 +57,8 @@ TEST(PPDOption, TextsComeOutRightInEveryLanguageEncoding) {
          "画質", "高精細"},
         {"PPD/Encoding-UTF8.ppd", kCFStringEncodingUTF8, "Papiergröße", "A4 breit", "Postkarte",
          "Dickes Papier 厚紙", "Qualität", "Sehr fein ✓"},
+        {"PPD/Encoding-None.ppd", kCFStringEncodingMacRoman, "Papiergröße", "A4 breit …", "Postkarte",
+         "Dickes Papier •", "Qualität", "Sehr fein ™"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -97,27 +99,41 @@ TEST(PPDOption, TextsComeOutRightInEveryLanguageEncoding) {
     }
 }
 
-TEST(PPDOption, EncodingOfOtherLanguageEncodingsIsMacRoman) {
-    TempRoot root;
-    const std::string path = root.root() + "/MacStandard.ppd";
-    std::string text = ReadFile(FixturePath("PPD/Encoding-UTF8.ppd"));
-    const std::string from = "*LanguageEncoding: UTF-8";
-    text.replace(text.find(from), from.size(), "*LanguageEncoding: MacStandard");
-    WriteFile(path, text);
-    ppd_file_t* ppd = nullptr;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    ppd = ppdOpenFile(path.c_str());
-#pragma GCC diagnostic pop
-    ASSERT_NE(ppd, nullptr);
+// A PPD without a LanguageEncoding, or with a word other than ISOLatin1,
+// WindowsANSI, JIS83-RKSJ and UTF-8, is read in Mac Roman, whatever libcups
+// made of its bytes (ISO Latin 1 without a word, ISO Latin 2 and 5 for
+// theirs, the bytes as they are for a word it does not know).
+TEST(PPDOption, OtherLanguageEncodingsAreReadAsMacRoman) {
+    const std::string macRoman = ReadFile(FixturePath("PPD/Encoding-None.ppd"));
+    const std::string before = "*PCFileName:";
+    for (const char* word : {"", "MacStandard", "ISOLatin2", "ISOLatin5", "Bogus"}) {
+        SCOPED_TRACE(*word ? word : "no LanguageEncoding");
+        std::string text = macRoman;
+        if (*word) text.insert(text.find(before), std::string("*LanguageEncoding: ") + word + "\n");
+        TempRoot files;
+        const std::string path = files.root() + "/Queue.ppd";
+        WriteFile(path, text);
+        PPDSession s(path);
+        ASSERT_NE(s.ppd, nullptr);
+        CFStringEncoding encoding = kCFStringEncodingInvalidId;
+        GetCFStringEncodingFromPPD(s.ppd, &encoding);
+        EXPECT_EQ(encoding, kCFStringEncodingMacRoman);
+
+        OptionPtr pageSize(CreatePPDUIOption(s.ppd, "PageSize"));
+        ASSERT_NE(pageSize, nullptr);
+        EXPECT_EQ(Text(pageSize->text), "Papiergröße");
+        EXPECT_EQ(Text(pageSize->items[0].text), "A4 breit …");
+        OptionPtr media(CreatePPDUIOption(s.ppd, "MediaType"));
+        ASSERT_NE(media, nullptr);
+        EXPECT_EQ(Text(PPDUIOptionIndexToAlias(media.get(), 1)), "Dickes Papier •");
+        EXPECT_EQ(Text(PDECustomGetPPDAliasItem(CFSTR("Quality"), CFSTR("fine"), s.ppd)), "Sehr fein ™");
+        EXPECT_EQ(Text(CreateNickNameCFStringFromPPDArgument(s.dialog.session())), "Quorvel Q7R-3 PS (Mac Roman ©)");
+        PPDUIOptionTiny tiny{};
+        ASSERT_TRUE(SetupPPDUIOptionTiny(&tiny, s.ppd, "Quality"));
+        EXPECT_STREQ(tiny.text, "Qualität");
+        ClearPPDUIOptionTiny(&tiny);
+    }
     CFStringEncoding encoding = kCFStringEncodingInvalidId;
-    GetCFStringEncodingFromPPD(ppd, &encoding);
-    EXPECT_EQ(encoding, kCFStringEncodingMacRoman);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    ppdClose(ppd);
-#pragma GCC diagnostic pop
-    encoding = kCFStringEncodingInvalidId;
     GetCFStringEncodingFromPPD(nullptr, &encoding);
     EXPECT_EQ(encoding, kCFStringEncodingMacRoman);
 }

@@ -14,7 +14,9 @@ Options:
 
 Scenario keys (all optional):
   "versions": [[3,0],[3,1]]      the SupportVersion entries of the description
-  "arraySize": n                  the ArraySize written (default: len(versions))
+  "padVersions": n                n entries of version 1.0 before those of "versions"
+  "arraySize": n                  the ArraySize written (default: all entries)
+  "padding": n                    an XML comment of n bytes at the end of the description
   "ssl": "false"                  the Ssl word; "portNo": 80 or "https" (the HTTPS port)
   "configuration": true           false leaves DevGateConfiguration out
   "description": "..."            a whole description body instead
@@ -73,7 +75,7 @@ def description(state):
     c = state.config
     if "description" in c:
         return c["description"]
-    versions = c.get("versions", [[3, 0], [3, 1]])
+    versions = [[1, 0]] * c.get("padVersions", 0) + c.get("versions", [[3, 0], [3, 1]])
     size = c.get("arraySize", len(versions))
     entries = "".join(
         "<SupportVersion><DevGateVersion><Major>%d</Major><Minor>%d</Minor></DevGateVersion></SupportVersion>" % (ma, mi)
@@ -85,8 +87,10 @@ def description(state):
     if c.get("configuration", True):
         conf = "<DevGateConfiguration><Ssl>%s</Ssl><PortNo>%s</PortNo><Type>true</Type></DevGateConfiguration>" % (
             c.get("ssl", "false"), port)
+    padding = "<!--%s-->" % ("x" * c["padding"]) if c.get("padding") else ""
     return ('<?xml version="1.0" encoding="utf-8"?>\n<DeviceDescription>\n  <SupportVersionList>\n    '
-            "<ArraySize>%d</ArraySize>%s\n  </SupportVersionList>\n  %s\n</DeviceDescription>\n" % (size, entries, conf))
+            "<ArraySize>%d</ArraySize>%s\n  </SupportVersionList>\n  %s\n</DeviceDescription>%s\n"
+            % (size, entries, conf, padding))
 
 
 def envelope(state, content):

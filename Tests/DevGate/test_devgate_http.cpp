@@ -46,6 +46,12 @@ TEST_F(DevGateTest, ConfigurationCheckReadsVersionsAndServiceSetup) {
         {R"({"ssl":"Yes","portNo":8080})", kDVGTNoErr, 8080, false},
         {R"({"description":"<html><body>Welcome</body>"})", kDVGTHTTPInvalidServerResponse, 80, false},
         {R"({"description":""})", kDVGTInternetCannotConnect, 80, false},
+        // A long list is read in one walk: the last of 9000 entries counts.
+        {R"({"padVersions":8999,"versions":[[3,1]],"portNo":8080})", kDVGTNoErr, 8080, false},
+        {R"({"padVersions":8999,"versions":[[3,1]],"arraySize":8999})", kDVGTInvalidVersion, 80, false},
+        // A description is a few kilobytes: one past the bound is refused.
+        {R"({"padding":1048576})", kDVGTHTTPInvalidServerResponse, 80, false},
+        {R"({"padding":1040000})", kDVGTNoErr, 80, false},
     };
     for (const auto& c : cases) {
         Start(c.scenario);

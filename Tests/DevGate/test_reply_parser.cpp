@@ -51,6 +51,27 @@ TEST(XmlTree, ChildSearchIsDepthFirstAndSkipsInsideSkippedMatches) {
     EXPECT_EQ(getXmlTreeChildFromTree(t, nullptr, &index, &found), -50);
 }
 
+// The one-walk search finds exactly what the indexed search finds, index by
+// index, and stops at its count.
+TEST(XmlTree, ChildrenInOneWalkMatchTheIndexedSearch) {
+    auto t = Parse("<r><a><b>1</b><a><b>inner</b></a></a><c><b>2</b></c><b>3</b><b><b>nested</b></b></r>");
+    ASSERT_TRUE(t);
+    for (const char* name : {"a", "b", "c", "none"}) {
+        const std::vector<DVGTXmlTree> all = getXmlTreeChildrenFromTree(t, name, 100);
+        for (SInt32 i = 0; i <= SInt32(all.size()); ++i) {
+            SInt32 index = i;
+            DVGTXmlTree one;
+            getXmlTreeChildFromTree(t, name, &index, &one);
+            if (size_t(i) == all.size()) EXPECT_FALSE(one) << name << i;
+            else EXPECT_EQ(one.node(), all[size_t(i)].node()) << name << i;
+        }
+    }
+    EXPECT_EQ(getXmlTreeChildrenFromTree(t, "b", 5).size(), 5u);
+    EXPECT_EQ(getXmlTreeChildrenFromTree(t, "b", 2).size(), 2u);
+    EXPECT_TRUE(getXmlTreeChildrenFromTree(t, "b", 0).empty());
+    EXPECT_TRUE(getXmlTreeChildrenFromTree(t, nullptr, 5).empty());
+}
+
 TEST(XmlTree, ValueSearchNamesAndTexts) {
     auto t = Parse("<r><x>one</x><y><x>two</x></y><x><z/></x><x>a &amp; &lt;b&gt; &#x41;</x></r>");
     std::optional<std::string> v;

@@ -66,12 +66,13 @@ CFArrayRef Strings(const std::vector<std::string>& texts) {
 // URI: enough for the core to open the device window from its own nib.
 class QueueDialog {
 public:
-    explicit QueueDialog(const std::string& deviceURI) {
+    // ppd: the queue's PPD (the bundled one when empty).
+    explicit QueueDialog(const std::string& deviceURI, const std::string& ppd = "") {
         root_.seedDriver();
         PMSessionOptions options;
         options.queueName = "Q7R-3";
         options.deviceURI = deviceURI;
-        options.ppdPath = root_.addQueue("Q7R-3", BundledPPDPath());
+        options.ppdPath = root_.addQueue("Q7R-3", ppd.empty() ? BundledPPDPath() : ppd);
         session_ = PMCreateSession(options);
         factory_ = RegisterTestPaneBundle(root_, FixturePath("Nib/FramePane.nib"), &kNoPane);
         context_ = PDECoreCreateContext(CFSTR("Output"), &kNoPane);
@@ -222,12 +223,12 @@ TEST_F(DeviceWindow, ReturnClosesOnlyTheDeviceWindow) {
 TEST_F(DeviceWindow, VersionWindowShowsThePPDVersion) {
     WindowRef device = openDevice();
     ASSERT_TRUE(device);
-    // The version window runs app-modally: look at it from inside its loop.
+    // The version window runs app-modally: look at it from inside its loop,
+    // as it stands when it opens.
     std::string dump;
     bool buttonDisabled = false;
     UISetInputSource([&](WindowRef waiting) {
         if (!dump.empty()) return false;
-        Draw1Control(UIFindControl(waiting, kCoreSignature, 5100));
         dump = UIDumpWindow(waiting);
         buttonDisabled = !IsControlEnabled(UIFindControl(device, kCoreSignature, 5008));
         return UIClickControl(UIFindControl(waiting, kCoreSignature, 5130)) == 0;
@@ -244,43 +245,6 @@ TEST_F(DeviceWindow, VersionWindowShowsThePPDVersion) {
     EXPECT_TRUE(IsControlEnabled(control(device, 5008)));
 }
 
-// The installed-option programs, on the conditions' own words.
-TEST(InstalledOptionRules, ConditionsAndPrograms) {
-    MibOidCondition andFour{0, IDENT_AND, 4, "", 2};
-    const std::vector<bool> answered{true, true, true};
-    const std::vector<std::string> noTexts(3);
-    EXPECT_TRUE(DeviceViewJudgementSingleCondition(andFour, {6, 0, 0}, noTexts, answered));
-    EXPECT_FALSE(DeviceViewJudgementSingleCondition(andFour, {8, 0, 0}, noTexts, answered));
-    MibOidCondition beyond{7, IDENT_EQU, 0, "", 2};
-    EXPECT_FALSE(DeviceViewJudgementSingleCondition(beyond, {0, 0, 0}, noTexts, answered));
-    MibOidCondition text{1, IDENT_EQU, 0, "A4", 4};
-    EXPECT_TRUE(DeviceViewJudgementSingleCondition(text, {0, 0, 0}, {"", "A4", ""}, answered));
-    EXPECT_FALSE(DeviceViewJudgementSingleCondition(text, {0, 0, 0}, {"", "A4", ""}, {true, false, true}));
-
-    // (c0 and c1) or not c2, over every combination.
-    MibOidItem item;
-    for (SInt32 row = 0; row < 3; ++row) item.conditions.push_back({row, IDENT_EQU, 1, "", 2});
-    item.program = {0, 1, IDENT_AND, IDENT_PUSH, 2, IDENT_NOT, IDENT_POP, IDENT_OR};
-    for (int bits = 0; bits < 8; ++bits) {
-        const bool c0 = bits & 1, c1 = bits & 2, c2 = bits & 4;
-        EXPECT_EQ(DeviceViewEvaluateItem(item, {c0, c1, c2}, noTexts, answered), (c0 && c1) || !c2) << bits;
-    }
-    struct Case {
-        std::vector<SInt32> program;
-        bool chosen;
-    } cases[] = {
-        {{}, false},                    // an empty program chooses nothing
-        {{0, IDENT_NONE, IDENT_NOT}, true},  // NONE ends the program
-        {{30}, false},                  // no such condition
-        {{-1}, false},
-        {{5}, false},                   // beyond the item's conditions
-    };
-    for (const Case& c : cases) {
-        item.program = c.program;
-        EXPECT_EQ(DeviceViewEvaluateItem(item, {1, 1, 1}, noTexts, answered), c.chosen);
-    }
-}
-
 TEST_F(DeviceWindow, UsbQueueDisablesTheReadButtonWithoutAQuery) {
     // The agent answers (an LPD queue on it may be read, as above), but a
     // USB queue has no network address to ask.
@@ -292,6 +256,34 @@ TEST_F(DeviceWindow, UsbQueueDisablesTheReadButtonWithoutAQuery) {
     ASSERT_TRUE(device);
     EXPECT_FALSE(IsControlEnabled(control(device, 5010)));
     EXPECT_EQ(agent->requestCount(), before);
+}
+
+// An installable option whose PPD default is none of its choices: its first
+// choice stands in, in the list, for the picture and for the reading.
+TEST_F(DeviceWindow, DefaultOutsideTheChoicesTakesTheFirstChoice) {
+    dialog.reset();
+    TempRoot files;
+    std::string text = ReadFile(BundledPPDPath());
+    const std::string line = "*DefaultOptionFinisher: None";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "*DefaultOptionFinisher: Bogus");
+    const std::string ppd = files.root() + "/Bogus.ppd";
+    WriteFile(ppd, text);
+    QueueDialog queue("lpd://127.0.0.1/Q7R-3", ppd);
+    ASSERT_TRUE(queue.initialized());
+    WindowRef device = queue.openDevice();
+    ASSERT_TRUE(device);
+    std::string dump = UIDumpWindow(device);
+    EXPECT_NE(dump.find("row 1 | Finisher | Not Installed"), std::string::npos) << dump;
+    const std::string picture = dump.substr(dump.find("pict OVCo/5054"), 1000);
+    EXPECT_NE(picture.find("/Pict/dv/body.tif"), std::string::npos) << picture;
+    // The printer has a finisher: a difference, not a failed reading.
+    ASSERT_TRUE(IsControlEnabled(control(device, 5010)));
+    ASSERT_EQ(UIClickControl(control(device, 5010)), 0);
+    dump = UIDumpWindow(device);
+    EXPECT_NE(dump.find("> | Finisher A"), std::string::npos) << dump;
+    EXPECT_NE(Status(device).find("differ"), std::string::npos) << Status(device);
+    EXPECT_TRUE(IsControlEnabled(control(device, 5010)));
 }
 
 // "Version"/"DialogType" picks the layout without regard to case; anything

@@ -84,11 +84,32 @@ TEST(PList, RoundTripEveryType) {
     EXPECT_NE(xml.find("<date>1904-01-01T00:00:00Z</date>"), std::string::npos);
 }
 
+// Dates at the ends of what a text can name read and write back as they
+// stand; a date beyond them is written as the nearest end, which reads back.
+TEST(PList, DatesAtTheEndsOfTheRange) {
+    for (const char* text : {"-32767-01-01T00:00:00Z", "32767-12-31T23:59:59Z", "2024-02-29T12:00:00Z",
+                             "0000-03-01T00:00:00Z", "-0001-12-31T23:59:59Z"}) {
+        const std::string xml = std::string("<plist><date>") + text + "</date></plist>";
+        auto r = CFPropertyListCreateFromXMLData(xml);
+        ASSERT_TRUE(CFAsDate(r.value)) << text << ": " << r.error;
+        EXPECT_NE(CFPropertyListCreateXMLData(r.value).find(std::string("<date>") + text + "</date>"),
+                  std::string::npos)
+            << text;
+    }
+    for (double far : {1e300, -1e300, 1e15, std::numeric_limits<double>::infinity()}) {
+        const std::string xml = CFPropertyListCreateXMLData(std::make_shared<CFDateObj>(far));
+        auto back = CFPropertyListCreateFromXMLData(xml);
+        ASSERT_TRUE(CFAsDate(back.value)) << far << ": " << xml;
+    }
+    EXPECT_NE(CFPropertyListCreateXMLData(std::make_shared<CFDateObj>(1e15)).find("<date>32767-12-31T23:59:59Z</date>"),
+              std::string::npos);
+}
+
 TEST(PList, TopLevelValuesOfEveryKind) {
     std::vector<CFTypeRef> values = {CFSTR("s"), CFNumberCreateInt(1), CFNumberCreateReal(-0.5), kCFBooleanFalse,
                                      CFArrayCreateMutable(), CFDataCreate("xyz", 3),
                                      std::make_shared<CFDateObj>(0.0),
-                                     std::make_shared<CFDateObj>(1e13),    // year 318888
+                                     std::make_shared<CFDateObj>(9e11),    // year 30520
                                      std::make_shared<CFDateObj>(-7e10)};  // before year 0
     for (const auto& v : values) {
         const std::string xml = CFPropertyListCreateXMLData(v);
@@ -205,6 +226,10 @@ TEST(PList, DamagedInputs) {
         "<plist><data>@@@@</data></plist>",
         "<plist><date>2026-13-01T00:00:00Z</date></plist>",
         "<plist><date>yesterday</date></plist>",
+        "<plist><date>2026-02-29T00:00:00Z</date></plist>",
+        "<plist><date>999999999999-12-31T00:00:00Z</date></plist>",  // beyond any date
+        "<plist><date>+32768-01-01T00:00:00Z</date></plist>",
+        "<plist><date>-32768-12-31T23:59:59Z</date></plist>",
         "<plist><thing/></plist>",
         "<plist></plist>",
         "<plist><true/><false/></plist>",

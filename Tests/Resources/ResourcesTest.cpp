@@ -46,33 +46,58 @@ std::string Slurp(const fs::path& path) {
 
 // ---------------------------------------------------------------- plists
 
+struct PEntry;
+
 struct PValue {
     std::string kind;  // dict, array, string, integer, real, true, false, data, date
     std::string text;
-    std::vector<std::pair<std::string, PValue>> entries;  // dict, in file order
-    std::vector<PValue> items;                            // array
+    std::vector<PEntry> entries;  // dict, in file order
+    std::vector<PValue> items;    // array
 
-    const PValue* find(const std::string& key) const {
-        for (const auto& [k, v] : entries)
-            if (k == key) return &v;
-        return nullptr;
-    }
-    const PValue& at(const std::string& key) const {
-        static const PValue missing{"missing", {}, {}, {}};
-        const PValue* v = find(key);
-        return v ? *v : missing;
-    }
+    const PValue* find(const std::string& key) const;
+    const PValue& at(const std::string& key) const;
     // The entry of that key, which must exist.
-    PValue& entry(const std::string& key) {
-        for (auto& [k, v] : entries)
-            if (k == key) return v;
-        throw std::out_of_range(key);
-    }
-    void erase(const std::string& key) {
-        std::erase_if(entries, [&](const auto& e) { return e.first == key; });
-    }
-    bool operator==(const PValue&) const = default;
+    PValue& entry(const std::string& key);
+    void erase(const std::string& key);
+    bool operator==(const PValue& other) const;
 };
+
+// A dictionary entry (a std::pair cannot hold the type it is part of).
+struct PEntry {
+    std::string first;
+    PValue second;
+};
+
+const PValue* PValue::find(const std::string& key) const {
+    for (const auto& [k, v] : entries)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+const PValue& PValue::at(const std::string& key) const {
+    static const PValue missing{"missing", {}, {}, {}};
+    const PValue* v = find(key);
+    return v ? *v : missing;
+}
+
+PValue& PValue::entry(const std::string& key) {
+    for (auto& [k, v] : entries)
+        if (k == key) return v;
+    throw std::out_of_range(key);
+}
+
+void PValue::erase(const std::string& key) {
+    std::erase_if(entries, [&](const PEntry& e) { return e.first == key; });
+}
+
+bool PValue::operator==(const PValue& other) const {
+    if (kind != other.kind || text != other.text || items != other.items) return false;
+    if (entries.size() != other.entries.size()) return false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first != other.entries[i].first || !(entries[i].second == other.entries[i].second))
+            return false;
+    return true;
+}
 
 std::optional<PValue> ParseNode(const pugi::xml_node& node) {
     PValue v;
@@ -87,7 +112,7 @@ std::optional<PValue> ParseNode(const pugi::xml_node& node) {
             if (!val) return std::nullopt;
             auto parsed = ParseNode(val);
             if (!parsed || !seen.insert(k.text().get()).second) return std::nullopt;
-            v.entries.emplace_back(k.text().get(), std::move(*parsed));
+            v.entries.push_back(PEntry{k.text().get(), std::move(*parsed)});
             k = val;
         }
     } else if (v.kind == "array") {

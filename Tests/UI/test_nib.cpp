@@ -105,6 +105,29 @@ TEST(Nib, WindowsAreBuiltWithTheirControls) {
     DisposeWindow(w);
 }
 
+// A window far larger than any screen (a damaged nib) builds and dumps; its
+// picture is its top left part, not a picture the memory cannot hold.
+TEST(Nib, HugeWindowGivesABoundedPicture) {
+    IBNibRef nib = nullptr;
+    ASSERT_EQ(Open("<nib name=\"T\"><window name=\"W\" bounds=\"-32000,-32000,32000,32000\">"
+                   "<control kind=\"push\" id=\"1\" bounds=\"0,0,20,80\" title=\"OK\"/></window></nib>",
+                   &nib),
+              0);
+    WindowRef w = nullptr;
+    ASSERT_EQ(CreateWindowFromNib(nib, CFSTR("W"), &w), 0);
+    DisposeNibReference(nib);
+    EXPECT_NE(UIDumpWindow(w).find("push"), std::string::npos);
+    TempRoot root;
+    const std::string path = root.root() + "/huge.png";
+    ASSERT_EQ(UISaveWindowPicture(w, path), 0);
+    CGImageRef picture = UICreateImageFromFile(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(CGImageGetWidth(picture), size_t(kUIPictureMaxSide));
+    EXPECT_EQ(CGImageGetHeight(picture), size_t(kUIPictureMaxSide));
+    CGImageRelease(picture);
+    DisposeWindow(w);
+}
+
 TEST(Nib, EveryBundleHasTheCoreNib) {
     for (const char* pane : {"Output", "Finishing", "Tray", "Stamp", "Tonal", "Folio", "Cover"}) {
         SCOPED_TRACE(pane);

@@ -1,6 +1,6 @@
-// The cipher library's built-in key data (Parts 1.142, 1.143, 1.144): the
-// AES and DES key tables, the byte-order and nibble-order tables and the
-// default AES key material.
+// The cipher library's built-in key data (for the value encoding, AES-256-CBC
+// and the 8-byte block cipher): the AES and DES key tables, the byte-order
+// and nibble-order tables and the default AES key material.
 //
 // The values are not in the source code.  They live in one file of the driver
 // folder, Plist/PDECipherKeys.plist (format: docs/cipher-keys.md), the same
@@ -36,7 +36,7 @@ struct DesKeyRow {
 };
 
 // One complete, validated set of key data.  Its members carry the names the
-// Parts give them.
+// key file gives them.
 struct PDECipherKeySet {
     AesKeyRow AesKeyTb[kAesKeyTbRows];
     SInt32 AesByteOrder[kAesKeyMaterialBytes];             // a permutation of 0..19

@@ -1,7 +1,6 @@
 #include "PDEDeviceView.h"
 
 #include "CFHelpers.h"
-#include "PDEConstraintWords.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
 #include "PDECoreContextRecord.h"
@@ -63,23 +62,6 @@ ControlRef FindControl(WindowRef window, SInt32 id) {
     return control;
 }
 
-// The exact identifier code of a word; 0 when it names none.
-SInt32 IdentifierCode(const std::string& word) {
-    for (size_t i = 0; i < kIdentifierCount; ++i)
-        if (kIDENTIFYERS1M[i] == word) return SInt32(kIdentifierCodeBase + i);
-    return 0;
-}
-
-bool GetBooleanFromDictionary(const CFTypeRef& dict, std::string_view key) {
-    return CFBooleanGetValue(CFDictionaryGetValueWithType(dict, key, kCFTypeBoolean));
-}
-
-std::string Bounded(const CFStringRef& text, size_t maxBytes) {
-    std::string s = CFStringUTF8(text);
-    if (s.size() > maxBytes) s.resize(maxBytes);
-    return s;
-}
-
 ppd_file_t* SessionPPD(PMPrintSession session) {
     ppd_file_t* ppd = nullptr;
     GetPPDReference(session, &ppd);
@@ -90,13 +72,17 @@ ppd_option_t* FindOption(ppd_file_t* ppd, const std::string& keyword) {
     return ppd ? ppdFindOption(ppd, keyword.c_str()) : nullptr;
 }
 
-CFStringRef PPDText(ppd_file_t* ppd, const char* text) {
-    if (!text) return nullptr;
-    CFStringEncoding encoding = kCFStringEncodingUTF8;
-    GetCFStringEncodingFromPPD(ppd, &encoding);
-    CFStringRef s = CFStringCreateWithCString(text, encoding);
-    return s ? s : CFStringCreateWithCString(text, kCFStringEncodingISOLatin1);
+// The choice that stands for the option's default: the one the PPD's default
+// names, else (a default that is none of its choices) its first choice, as
+// the option records take it.
+ppd_choice_t* DefaultChoice(ppd_option_t* option) {
+    if (!option || option->num_choices <= 0 || !option->choices) return nullptr;
+    if (ppd_choice_t* named = ppdFindChoice(option, option->defchoice)) return named;
+    return &option->choices[0];
 }
+
+// A translation string of the PPD; the print system hands them over in UTF-8.
+CFStringRef PPDText(const char* text) { return PDECreatePPDTextString(text, PPD_MAX_TEXT); }
 
 CFStringRef Localized(const char* key) { return CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Core"); }
 
@@ -107,7 +93,7 @@ CFStringRef DeviceViewCreatePPDAliasArgument(PMPrintSession session, const char*
     ppd_file_t* ppd = SessionPPD(session);
     ppd_option_t* option = ppd ? ppdFindOption(ppd, keyword) : nullptr;
     ppd_choice_t* c = option ? ppdFindChoice(option, CFStringUTF8(choice).c_str()) : nullptr;
-    return c ? PPDText(ppd, c->text) : nullptr;
+    return c ? PPDText(c->text) : nullptr;
 }
 
 // Builds the installed-option state from the PPD group "InstallableOptions".
@@ -181,7 +167,7 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
     ppd_option_t* option = FindOption(ppd, view->optionKeys[item - 1]);
     if (!option) return kPDENoErr;
     if (property == kColumnOption) {
-        SetDataBrowserItemDataText(itemData, PPDText(ppd, option->text));
+        SetDataBrowserItemDataText(itemData, PPDText(option->text));
         if (!row.keyword) row.keyword = CFSTR(option->keyword);
         if (row.mismatch) {
             CFStringRef path = PDECoreCopyIconDirectoryPathString();
@@ -197,9 +183,9 @@ OSStatus DeviceViewBrowserSetGetItemData(ControlRef browser, DataBrowserItemID i
     const std::string wanted = row.printerValue ? CFStringUTF8(row.printerValue) : std::string(option->defchoice);
     ppd_choice_t* choice = ppdFindChoice(option, wanted.c_str());
     if (choice && std::strcmp(choice->choice, wanted.c_str()) != 0) choice = nullptr;
-    if (!choice) choice = ppdFindChoice(option, option->defchoice);
+    if (!choice) choice = DefaultChoice(option);
     if (!choice) return kPDENoErr;
-    SetDataBrowserItemDataText(itemData, PPDText(ppd, choice->text));
+    SetDataBrowserItemDataText(itemData, PPDText(choice->text));
     if (!row.queueSetting) row.queueSetting = CFSTR(choice->choice);
     return kPDENoErr;
 }
@@ -234,13 +220,14 @@ OSStatus DeviceViewVersionWindowEventHandler(EventHandlerCallRef, EventRef event
 }
 
 // The installed value of an installable option: the printer's when read,
-// else the option's default choice; none for another key.
+// else the keyword of the option's default choice (its first choice when the
+// PPD's default names none of them); none for another key.
 CFStringRef DeviceViewGetInstallableOptionValueArgument(PDEDeviceView* view, const std::string& key) {
     for (size_t i = 0; i < view->optionKeys.size(); ++i) {
         if (view->optionKeys[i] != key) continue;
         if (view->optData[i].printerValue) return view->optData[i].printerValue;
-        ppd_option_t* option = FindOption(SessionPPD(view->session), key);
-        return option ? CFSTR(option->defchoice) : nullptr;
+        ppd_choice_t* choice = DefaultChoice(FindOption(SessionPPD(view->session), key));
+        return choice ? CFSTR(choice->choice) : nullptr;
     }
     return nullptr;
 }
@@ -249,7 +236,7 @@ CFStringRef DeviceViewGetInstallableOptionValueArgument(PDEDeviceView* view, con
 bool AppendImageArray(PDEDeviceView* view, const std::string& key, const CFStringRef& value) {
     CFDictionaryRef d = CFAsDictionary(CFDictionaryGetValueWithType(view->mainInfo, key, kCFTypeDictionary));
     if (!d || !value) return false;
-    if (GetBooleanFromDictionary(d, "_IsComplex")) {
+    if (CFBooleanGetValue(CFDictionaryGetValueWithType(d, "_IsComplex", kCFTypeBoolean))) {
         if (CFStringRef ref = CFAsString(CFDictionaryGetValueWithType(d, "_Ref", kCFTypeString))) {
             const std::string refKey = CFStringUTF8(ref);
             CFStringRef refValue = DeviceViewGetInstallableOptionValueArgument(view, refKey);
@@ -321,142 +308,7 @@ ScopedEventHandler DrawHandler(ControlRef control, PDEDeviceView* view) {
 
 constexpr EventTypeSpec kCommandEvent[] = {{kEventClassCommand, kEventCommandProcess}};
 
-std::string ResultWord(bool value) { return value ? "True " : "False"; }
-
 }  // namespace
-
-MibOidTable* DeviceViewCreateMibOidEntry(const CFDictionaryRef& option, const std::string& keyword) {
-    auto* table = new MibOidTable;
-    table->keyword = keyword.substr(0, 40);
-    table->Enable = GetBooleanFromDictionary(option, "Enable");
-    if (!table->Enable) return table;
-    CFArrayRef items = CFAsArray(CFDictionaryGetValueWithType(option, "item", kCFTypeArray));
-    for (CFIndex i = 0; i < CFArrayGetCount(items); ++i) {
-        CFDictionaryRef source = CFAsDictionary(CFArrayGetValueAtIndexWithType(items, i, kCFTypeDictionary));
-        if (!source) break;
-        MibOidItem item;
-        item.Name = Bounded(CFAsString(CFDictionaryGetValueWithType(source, "Name", kCFTypeString)), 40);
-        CFArrayRef conditions = CFAsArray(CFDictionaryGetValueWithType(source, "Conditions", kCFTypeArray));
-        for (CFIndex c = 0; c < CFArrayGetCount(conditions); ++c) {
-            CFDictionaryRef cond = CFAsDictionary(CFArrayGetValueAtIndexWithType(conditions, c, kCFTypeDictionary));
-            if (!cond) break;
-            MibOidCondition condition;
-            CFNumberGetSInt32(CFDictionaryGetValueWithType(cond, "OID_Entry", kCFTypeNumber), &condition.OID_Entry);
-            condition.Operation =
-                IdentifierCode(CFStringUTF8(CFAsString(CFDictionaryGetValueWithType(cond, "Operation", kCFTypeString))));
-            const bool isString =
-                CFStringUTF8(CFAsString(CFDictionaryGetValueWithType(cond, "ValueType", kCFTypeString))) == "STRING";
-            condition.valueType = isString ? 4 : 2;
-            if (isString)
-                condition.stringValue =
-                    Bounded(CFAsString(CFDictionaryGetValueWithType(cond, "Value", kCFTypeString)), 255);
-            else
-                CFNumberGetSInt32(CFDictionaryGetValueWithType(cond, "Value", kCFTypeNumber), &condition.intValue);
-            item.conditions.push_back(condition);
-        }
-        CFArrayRef program = CFAsArray(CFDictionaryGetValueWithType(source, "Conditions2nd", kCFTypeArray));
-        for (CFIndex p = 0; p < CFArrayGetCount(program); ++p) {
-            CFStringRef word = CFAsString(CFArrayGetValueAtIndexWithType(program, p, kCFTypeString));
-            if (!word) break;
-            SInt32 code = IdentifierCode(CFStringUTF8(word));
-            item.program.push_back(code ? code : CFStringGetIntValue(word));
-        }
-        table->items.push_back(std::move(item));
-    }
-    CFArrayRef oids = CFAsArray(CFDictionaryGetValueWithType(option, "OID", kCFTypeArray));
-    for (CFIndex i = 0; i < CFArrayGetCount(oids); ++i) {
-        CFStringRef oid = CFAsString(CFArrayGetValueAtIndexWithType(oids, i, kCFTypeString));
-        if (!oid) continue;
-        MibOidRow row;
-        row.oid = Bounded(oid, 127);
-        for (const MibOidItem& item : table->items)
-            for (const MibOidCondition& condition : item.conditions)
-                if (condition.OID_Entry == SInt32(table->oids.size())) row.valueType = condition.valueType;
-        table->oids.push_back(row);
-    }
-    CFDictionaryRef debug = CFAsDictionary(CFDictionaryGetValueWithType(option, "DEBUG", kCFTypeDictionary));
-    if (debug) {
-        CFArrayRef values = CFAsArray(CFDictionaryGetValueWithType(debug, "Values", kCFTypeArray));
-        for (CFIndex i = 0; i < CFArrayGetCount(values); ++i) {
-            SInt32 v = 0;
-            CFNumberGetSInt32(CFArrayGetValueAtIndexWithType(values, i, kCFTypeNumber), &v);
-            table->debugValues.push_back(v);
-        }
-        table->DispEnable = GetBooleanFromDictionary(debug, "DispEnable");
-        table->LoopBackEnable = GetBooleanFromDictionary(debug, "LoopBackEnable");
-    }
-    return table;
-}
-
-bool DeviceViewJudgementSingleCondition(const MibOidCondition& condition, const std::vector<SInt32>& numbers,
-                                        const std::vector<std::string>& texts, const std::vector<bool>& answered) {
-    if (condition.OID_Entry < 0 || size_t(condition.OID_Entry) >= numbers.size()) return false;
-    const size_t row = size_t(condition.OID_Entry);
-    const bool isString = condition.valueType == 4;
-    const SInt32 reply = isString ? SInt32(std::strtol(texts[row].c_str(), nullptr, 10)) : numbers[row];
-    switch (condition.Operation) {
-    case IDENT_AND: return (reply & condition.intValue) != 0;
-    case IDENT_OR: return (reply | condition.intValue) != 0;
-    case IDENT_EQU:
-        if (isString) return answered[row] && texts[row] == condition.stringValue;
-        return reply == condition.intValue;
-    case IDENT_NEQU:
-        if (isString) return answered[row] && texts[row] != condition.stringValue;
-        return reply != condition.intValue;
-    default: return false;
-    }
-}
-
-bool DeviceViewEvaluateItem(const MibOidItem& item, const std::vector<SInt32>& numbers,
-                            const std::vector<std::string>& texts, const std::vector<bool>& answered, bool log,
-                            size_t itemIndex) {
-    bool accumulator = false, operand = false, first = true;
-    std::vector<bool> stack;
-    auto trace = [&](size_t token, const std::string& word, const char* arrow) {
-        if (log)
-            Logging("Mib Conditions2nd:item%2d-%2d.%s [%s/%s] %s\n", int(itemIndex), int(token), word,
-                    ResultWord(accumulator), ResultWord(operand), arrow);
-    };
-    for (size_t t = 0; t < item.program.size(); ++t) {
-        const SInt32 code = item.program[t];
-        if (code < kIdentifierCodeBase) {
-            if (code < 0 || code > 29 || size_t(code) >= item.conditions.size()) return false;
-            const bool result = DeviceViewJudgementSingleCondition(item.conditions[size_t(code)], numbers, texts,
-                                                                   answered);
-            char word[16];
-            std::snprintf(word, sizeof word, "GET %2d", int(code));
-            if (first) {
-                accumulator = result;
-                first = false;
-                trace(t, word, "<-");
-            } else {
-                operand = result;
-                trace(t, word, "->");
-            }
-            continue;
-        }
-        switch (code) {
-        case IDENT_AND: accumulator = accumulator && operand; trace(t, "AND   ", "<-"); break;
-        case IDENT_OR: accumulator = accumulator || operand; trace(t, "OR    ", "<-"); break;
-        case IDENT_NOT: accumulator = !accumulator; trace(t, "NOT  ", "<-"); break;
-        case IDENT_PUSH:
-            if (stack.size() < 30) stack.push_back(accumulator);
-            first = true;
-            trace(t, "PUSH  ", "<-push");
-            break;
-        case IDENT_POP:
-            if (!stack.empty()) {
-                operand = stack.back();
-                stack.pop_back();
-            }
-            trace(t, "POP  ", "<-pop");
-            break;
-        case IDENT_NONE: return accumulator;
-        default: break;
-        }
-    }
-    return accumulator;
-}
 
 bool DeviceViewIsWindowOpen(const PDEDeviceView* view) { return view && view->window; }
 
@@ -713,6 +565,10 @@ OSStatus DeviceViewUpdateVersionWindow(PDEDeviceView* view) {
     set(kVerCopyRight1, Localized("CopyRight1"));
     set(kVerCopyRight1 + 1, Localized("CopyRight2"));
     set(kVerCopyRight1 + 2, Localized("CopyRight3"));
+    // The toolkit draws nothing when a window is shown: the picture is drawn
+    // here, as the device window's is at its update.
+    if (ControlRef picture = view->versionControls[kVerPicture])
+        if (IsControlVisible(picture)) Draw1Control(picture);
     return kPDENoErr;
 }
 

@@ -4,42 +4,12 @@
 #pragma once
 
 #include "PDECoreTypes.h"
+#include "PDEMibRules.h"
 #include "PDEScopedEventHandler.h"
 
 #include <array>
 #include <string>
 #include <vector>
-
-// One condition of a choice the printer may report.
-struct MibOidCondition {
-    SInt32 OID_Entry = 0;
-    SInt32 Operation = 0;
-    SInt32 intValue = 0;
-    std::string stringValue;  // at most 255 ASCII characters
-    SInt32 valueType = 2;     // 2 integer, 4 string
-};
-
-struct MibOidItem {
-    std::vector<MibOidCondition> conditions;
-    std::vector<SInt32> program;  // identifier codes and condition indexes
-    std::string Name;             // the PPD choice keyword, at most 40 characters
-};
-
-struct MibOidRow {
-    std::string oid;  // at most 127 characters
-    SInt32 valueType = 2;
-};
-
-// One installable option's rules ("PrinterInfo"/"MIB"/<option>).
-struct MibOidTable {
-    bool DispEnable = false;
-    bool LoopBackEnable = false;
-    std::vector<SInt32> debugValues;
-    bool Enable = false;
-    std::vector<MibOidItem> items;
-    std::vector<MibOidRow> oids;
-    std::string keyword;
-};
 
 // One row of the installed-option list.
 struct DeviceViewOptionRow {
@@ -93,13 +63,3 @@ OSStatus DeviceViewUpdateVersionWindow(PDEDeviceView* view);
 // The text between the first two double quotes after "*FileVersion:" in the
 // session's PPD file; none without it.
 CFStringRef GetPpdVersionArgument(PMPrintSession session);
-
-// Judging one condition on the OID rows' values (integer and text per row).
-bool DeviceViewJudgementSingleCondition(const MibOidCondition& condition, const std::vector<SInt32>& numbers,
-                                        const std::vector<std::string>& texts, const std::vector<bool>& answered);
-// An item's program over its conditions; true when the item is chosen.
-bool DeviceViewEvaluateItem(const MibOidItem& item, const std::vector<SInt32>& numbers,
-                            const std::vector<std::string>& texts, const std::vector<bool>& answered,
-                            bool log = false, size_t itemIndex = 0);
-// The MIB table entry built from one option's "MIB" dictionary.
-MibOidTable* DeviceViewCreateMibOidEntry(const CFDictionaryRef& option, const std::string& keyword);

@@ -7,3 +7,12 @@
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 #pragma GCC diagnostic pop
+
+#include "PDECoreTypes.h"
+
+#include <cstddef>
+
+// The first variable of a good answer as the value a caller asked for (one
+// of the kinds in PDESnmp.h), into out (outSize bytes, at least 1): 0, or
+// -50 for a variable of another kind or one that does not fit.
+OSStatus PDESnmpCopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, size_t outSize);

@@ -17,9 +17,9 @@ CFStringRef CreateNickNameCFStringFromPPDArgument(PMPrintSession session);
 // anything else (or none) is Mac Roman.
 void GetCFStringEncodingFromPPD(ppd_file_t* ppd, CFStringEncoding* encoding);
 // A translation string of the PPD (an option's or a choice's text) as a
-// string, reading at most maxBytes bytes.  The PPD library hands these over
-// in UTF-8 already, converted from the PPD's LanguageEncoding when it read
-// the file; bytes that are not UTF-8 are read as ISO Latin 1.
+// string, reading at most maxBytes bytes.  The print system hands these over
+// in UTF-8 already, read in the encoding GetCFStringEncodingFromPPD names;
+// bytes that are not UTF-8 are read as ISO Latin 1.
 CFStringRef PDECreatePPDTextString(const char* text, size_t maxBytes);
 
 // One dictionary per UIConstraints entry: "option1", "choice1", "option2",

@@ -13,6 +13,8 @@
 #include <cups/ppd.h>
 #pragma GCC diagnostic pop
 
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,9 +36,20 @@ void optProc(int /*argc*/, char* const* /*argv*/, int option) {
 
 // The library keeps state from its first use (configuration, MIB tables);
 // it is let go when this copy of the core goes (the bundle is unloaded or
-// the program ends), so an unloaded bundle leaves nothing behind.
+// the program ends).  The library itself stays loaded from its first use:
+// what its shutdown keeps (its table of textual conventions) is found again
+// by the next bundle that uses it, where an unloaded library would lose it
+// at every unloading.
 struct SnmpLibrary {
     bool used = false;
+    void use() {
+        if (used) return;
+        used = true;
+        Dl_info library{}, ours{};
+        if (dladdr(reinterpret_cast<void*>(&snmp_shutdown), &library) && library.dli_fname &&
+            dladdr(static_cast<void*>(this), &ours) && library.dli_fbase != ours.dli_fbase)
+            dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
     ~SnmpLibrary() {
         if (used) snmp_shutdown("snmpapp");
     }
@@ -47,8 +60,9 @@ bool IsAskedType(SInt32 type) {
     return type == kPDEMibInteger || type == kPDEMibOctetString || type == kPDEMibObjectIdentifier;
 }
 
-// Copies the first variable of a good answer into the caller's buffer.
-OSStatus CopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, size_t outSize) {
+}  // namespace
+
+OSStatus PDESnmpCopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, size_t outSize) {
     if (!var || var->type != type) return kPDEParamErr;
     switch (type) {
         case kPDEMibInteger: {
@@ -82,6 +96,8 @@ OSStatus CopyValue(const netsnmp_variable_list* var, SInt32 type, void* out, siz
     return kPDEParamErr;
 }
 
+namespace {
+
 OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SInt32 type, const char* oidText,
                     void* out, size_t outSize) {
     // Outside text must never read as an option of the argument list.
@@ -95,7 +111,7 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
     const int argc = int(words.size());
 
     netsnmp_session session = {};
-    gSnmpLibrary.used = true;
+    gSnmpLibrary.use();
     const int first = snmp_parse_args(argc, argv.data(), &session, "C:", optProc);
     if (first < 0 || first >= argc) {
         free(session.community);
@@ -142,7 +158,7 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
         bool again = false;
         if (status == STAT_SUCCESS && response) {
             if (response->errstat == SNMP_ERR_NOERROR) {
-                result = CopyValue(response->variables, type, out, outSize);
+                result = PDESnmpCopyValue(response->variables, type, out, outSize);
             } else {
                 result = response->errstat == SNMP_ERR_NOSUCHNAME ? kPDESnmpNoSuchObject : kPDESnmpRequestFailed;
                 const long index = response->errindex;

@@ -4,11 +4,11 @@
 // 1, the 8-byte block cipher for type 2, as the print session's model row
 // says).
 //
-// Where this differs from the original encoding:
+// Its limits:
 // - One limit both ways: a value of up to kPDEValueMaxBytes (511) bytes of
-//   UTF-8 can be written and read back; a stored text of up to
-//   kPDEStoredMaxDigits (1024) digits is read (the original read only 511 digits,
-//   so values of 256 bytes and more were written but could not be read).
+//   UTF-8 can be written and read back, so a stored text of up to
+//   kPDEStoredMaxDigits (1024) digits is read (a reader of 511 digits would
+//   lose every value of 256 bytes and more).
 // - A value that cannot be encoded is refused: the result is the empty
 //   string, a diagnostic goes to standard error and *status (when asked for)
 //   tells why, so the calling dialog can refuse the setting or show an alert

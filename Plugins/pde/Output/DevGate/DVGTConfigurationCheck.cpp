@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,54 @@ SInt32 mCFStringToBoolean(const char* text, Boolean* out) {
     return 0;
 }
 
+SInt32 DVGTCheckDeviceDescription(const void* bytes, size_t length, double wantedVersion,
+                                  DVGTConfiguration* configuration) {
+    if (!configuration) return kDVGTUnknownErr;
+    DVGTXmlTree tree = DVGTXmlTree::Parse(bytes, length);
+    if (!tree) return kDVGTHTTPInvalidServerResponse;
+
+    SInt32 count = 0;
+    {
+        SInt32 index = 0;
+        DVGTXmlTree list;
+        getXmlTreeChildFromTree(tree, "SupportVersionList", &index, &list);
+        if (list) count = IntegerText(FirstText(list, "ArraySize"));
+    }
+    // The first `count` entries, in one walk; a shorter list ends with a
+    // missing entry, which counts as version 0.
+    const std::vector<DVGTXmlTree> entries =
+        getXmlTreeChildrenFromTree(tree, "SupportVersion", count > 0 ? size_t(count) : 0);
+    bool passed = count <= 0;
+    for (SInt32 n = 0; n < count && !passed; ++n) {
+        const bool present = size_t(n) < entries.size();
+        double version = 0;
+        if (present) {
+            SInt32 first = 0;
+            DVGTXmlTree numbers;
+            getXmlTreeChildFromTree(entries[size_t(n)], "DevGateVersion", &first, &numbers);
+            if (numbers)
+                version = double(IntegerText(FirstText(numbers, "Major"))) +
+                          double(IntegerText(FirstText(numbers, "Minor"))) / 10.0;
+        }
+        if (!(version < wantedVersion)) passed = true;
+        if (!present) break;  // no further entries to look at
+    }
+    if (!passed) return kDVGTInvalidVersion;
+
+    SInt32 index = 0;
+    DVGTXmlTree setup;
+    getXmlTreeChildFromTree(tree, "DevGateConfiguration", &index, &setup);
+    if (setup) {
+        if (auto ssl = FirstText(setup, "Ssl")) {
+            Boolean on = false;
+            mCFStringToBoolean(ssl->c_str(), &on);
+            configuration->ssl = on;
+        }
+        if (auto port = FirstText(setup, "PortNo")) configuration->port = SInt16(IntegerText(port));
+    }
+    return kDVGTNoErr;
+}
+
 SInt32 soap_ConfigurationCheck(double wantedVersion, double, const char* address, DVGTConfiguration* configuration) {
     if (!address || !configuration) return kDVGTUnknownErr;
     long long start = PFMonotonicMilliseconds();
@@ -57,50 +106,11 @@ SInt32 soap_ConfigurationCheck(double wantedVersion, double, const char* address
     request.port = 80;
     request.path = "/DevGate/DeviceDescription/";
     request.waitMilliseconds = 3000;
+    request.maxBodyBytes = kDVGTDescriptionMaxBytes;
     PFHttpResponse response = PFHttpPerform(request);
     // A request that cannot even be made is no success.
     if (response.status == PFHttpStatus::BadRequest) return kDVGTInternetCannotConnect;
+    if (response.status == PFHttpStatus::TooLarge) return kDVGTHTTPInvalidServerResponse;
     if (response.body.empty()) return kDVGTInternetCannotConnect;
-
-    DVGTXmlTree tree = DVGTXmlTree::Parse(response.body.data(), response.body.size());
-    if (!tree) return kDVGTHTTPInvalidServerResponse;
-
-    SInt32 count = 0;
-    {
-        SInt32 index = 0;
-        DVGTXmlTree list;
-        getXmlTreeChildFromTree(tree, "SupportVersionList", &index, &list);
-        if (list) count = IntegerText(FirstText(list, "ArraySize"));
-    }
-    bool passed = count <= 0;
-    for (SInt32 n = 0; n < count && !passed; ++n) {
-        SInt32 index = n;
-        DVGTXmlTree entry;
-        getXmlTreeChildFromTree(tree, "SupportVersion", &index, &entry);
-        double version = 0;
-        if (entry) {
-            SInt32 first = 0;
-            DVGTXmlTree numbers;
-            getXmlTreeChildFromTree(entry, "DevGateVersion", &first, &numbers);
-            if (numbers)
-                version = double(IntegerText(FirstText(numbers, "Major"))) +
-                          double(IntegerText(FirstText(numbers, "Minor"))) / 10.0;
-        }
-        if (!(version < wantedVersion)) passed = true;
-        if (!entry) break;  // no further entries to look at
-    }
-    if (!passed) return kDVGTInvalidVersion;
-
-    SInt32 index = 0;
-    DVGTXmlTree setup;
-    getXmlTreeChildFromTree(tree, "DevGateConfiguration", &index, &setup);
-    if (setup) {
-        if (auto ssl = FirstText(setup, "Ssl")) {
-            Boolean on = false;
-            mCFStringToBoolean(ssl->c_str(), &on);
-            configuration->ssl = on;
-        }
-        if (auto port = FirstText(setup, "PortNo")) configuration->port = SInt16(IntegerText(port));
-    }
-    return kDVGTNoErr;
+    return DVGTCheckDeviceDescription(response.body.data(), response.body.size(), wantedVersion, configuration);
 }

@@ -71,6 +71,24 @@ SInt32 getXmlTreeChildFromTree(const DVGTXmlTree& tree, const char* name, SInt32
     return 0;
 }
 
+std::vector<DVGTXmlTree> getXmlTreeChildrenFromTree(const DVGTXmlTree& tree, const char* name, size_t maxCount) {
+    std::vector<DVGTXmlTree> found;
+    if (!tree || !name) return found;
+    pugi::xml_node top = tree.node();
+    pugi::xml_node n = top.first_child();
+    while (n && found.size() < maxCount) {
+        bool descend = true;
+        if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) {
+            found.push_back(tree.at(n));
+            descend = false;
+        } else if (n.type() != pugi::node_element && n.type() != pugi::node_document) {
+            descend = false;
+        }
+        n = NextInOrder(n, top, descend);
+    }
+    return found;
+}
+
 SInt32 getXmlValueFromTree(const DVGTXmlTree& tree, const char* name, SInt32 skip, std::optional<std::string>* text) {
     if (!tree || !name) return -50;
     if (text) text->reset();

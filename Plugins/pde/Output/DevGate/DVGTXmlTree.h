@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DVGTXmlTree {
 public:
@@ -39,6 +40,10 @@ private:
 // element named `name`; the search does not look inside skipped matches.
 // 0, or -50 for a missing argument; *found is empty when there is none.
 SInt32 getXmlTreeChildFromTree(const DVGTXmlTree& tree, const char* name, SInt32* index, DVGTXmlTree* found);
+
+// The first maxCount elements getXmlTreeChildFromTree would find for the
+// indexes 0, 1, 2, ..., in that order, found in one walk of the tree.
+std::vector<DVGTXmlTree> getXmlTreeChildrenFromTree(const DVGTXmlTree& tree, const char* name, size_t maxCount);
 
 // Depth-first over all nodes below `tree`: the text of the skip-th (from 0)
 // text node whose parent element is named `name`.  0, or -50 for a missing

@@ -57,4 +57,13 @@ SInt32 soap_GetPrinterEncryptionSetting(DVGTAccess* access, CFDataRef* reply);
 
 // The configuration check: 0, 3, 8 or 9.
 SInt32 soap_ConfigurationCheck(double wantedVersion, double, const char* address, DVGTConfiguration* configuration);
+// The largest device description the configuration check reads; a printer
+// sends a few kilobytes.
+inline constexpr size_t kDVGTDescriptionMaxBytes = size_t(1) << 20;
+// The device description's part of the check, on its bytes: 0 (the printer
+// speaks wantedVersion or later, or lists no versions; its "Ssl" and
+// "PortNo", when given, are in *configuration), 3 (only older versions) or
+// 9 (not XML).  Takes any bytes; the work grows with their length only.
+SInt32 DVGTCheckDeviceDescription(const void* bytes, size_t length, double wantedVersion,
+                                  DVGTConfiguration* configuration);
 SInt32 mCFStringToBoolean(const char* text, Boolean* out);

@@ -2,40 +2,13 @@
 // input gives the condition results (first 4 bytes), then 2-byte tokens
 // spread over -30..1069 so that indexes, words and bad tokens all occur;
 // the same bytes also make the rule's conditions and the values they meet.
+#include "FuzzConstraintValues.h"
 #include "PDEConstraintRules.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-namespace {
-struct InputValues : ConstraintValueSource {
-    const uint8_t* data;
-    size_t size;
-    InputValues(const uint8_t* d, size_t n) : data(d), size(n) {}
-    SInt32 At(std::string_view key, size_t salt) const {
-        if (size == 0) return -1;
-        return SInt32(data[(key.size() + salt) % size]) % 6 - 1;
-    }
-    std::optional<SInt32> ControlValue(std::string_view key) override {
-        SInt32 v = At(key, 1);
-        return v < 0 ? std::nullopt : std::optional<SInt32>(v);
-    }
-    std::optional<SInt32> TicketNumber(std::string_view key) override {
-        SInt32 v = At(key, 2);
-        return v < 1 ? std::nullopt : std::optional<SInt32>(v);
-    }
-    std::optional<std::string> TextValue(std::string_view key) override {
-        if (At(key, 3) < 1) return std::nullopt;
-        return std::string(key);
-    }
-    std::optional<SInt32> DefaultValue(std::string_view key) override {
-        SInt32 v = At(key, 4);
-        return v < 2 ? std::nullopt : std::optional<SInt32>(v);
-    }
-};
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConditionResults results{};
@@ -69,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rule.NumCondition = SInt8(size > 0 ? std::min<size_t>(conditions.size(), data[0] % 41) : 0);
     rule.conditions = conditions.empty() ? nullptr : conditions.data();
     rule.program = program.data();
-    InputValues values(data, size);
+    FuzzConstraintValues values(data, size);
     (void)PDECoreMatchCompiledRule(rule, values);
     ConstraintValueCache cache;
     for (const Feature& f : conditions) (void)PDECoreMatchCondition(f, values, &cache);
