@@ -17,6 +17,10 @@ std::string AsText(const CFTypeRef& v) {
 CoverDialog::CoverDialog(const CoverDialogOptions& options) {
     root_.seedDriver();
     if (options.customize) EditCustomizeFile(root_, options.customize);
+    if (!options.localizable.empty()) {
+        const std::string strings = root_.driver() + "/PDEs/Cover.plugin/Contents/Resources/en.lproj/Localizable.strings";
+        WriteFile(strings, ReadFile(strings) + "\n" + options.localizable);
+    }
     if (!options.cst.empty())
         WriteFile(root_.driver() + "/Plist/PDECustomize.CST.plist", ReadFile(FixturePath(options.cst)));
     const std::string ppd = options.ppd.empty() ? root_.driver() + "/PPD/Q7R-3.ppd" : FixturePath(options.ppd);

@@ -22,6 +22,7 @@ struct CoverDialogOptions {
     std::function<void(const CFMutableDictionaryRef& root)> customize;  // edits PDECustomize.plist
     std::string ppd;  // a fixture under Tests/Fixtures (empty: the shipped PPD)
     std::string cst;  // a fixture installed as PDECustomize.CST.plist (empty: the shipped one)
+    std::string localizable;  // lines added to the bundle's Localizable.strings
     bool open = true;
 };
 

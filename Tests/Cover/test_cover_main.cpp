@@ -223,6 +223,15 @@ TEST(CoverPane, TabActionIgnoresAMissingControlAndOtherParts) {
     EXPECT_EQ(Panel(d)->updates, before + 1);
 }
 
+// The tabs take their titles from the bundle's strings.
+TEST(CoverPane, TabsAreTitledFromTheStrings) {
+    CoverDialog d({.localizable = "\"Cover_TabCovers\" = \"Front and Back\";\n"});
+    ASSERT_EQ(d.initializeResult(), 0);
+    CFStringRef title;
+    ASSERT_EQ(CopyControlTitleAsCFString(d.control(1000), &title), 0);
+    EXPECT_EQ(CFStringUTF8(title), "Front and Back|Transparency");
+}
+
 // The passes act on the panel: the PPD's rule leaves a tray the printer
 // lacks unchosen, and a constraint file's rule greys the front cover's
 // tray while the front cover is off.
