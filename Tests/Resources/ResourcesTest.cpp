@@ -300,7 +300,9 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
         {"PageNumRangeAlert", "dd"},    {"PageNumEmptyAlert", ""},      {"PageNumMaxItemAlert", "d"},
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},
         {"DevGate_CertifyAlert", "@"},  {"WaitMessage", ""},            {"CantGetInformation", ""},
-        {"ValueNotStorableAlert", ""},
+        {"ValueTooLongAlert", "@"},     {"ValueNoKeyFileAlert", "@"},   {"ValueCharacterAlert", "@"},
+        {"ValueNotStorableAlert", "@"}, {"SettingsNotSavedAlert", ""},  {"SettingsNotSavedReadOnly", ""},
+        {"SettingsNotSavedFailed", ""},
     };
     for (const auto& [key, conversions] : formats) {
         ASSERT_TRUE(table->count(key)) << key;
