@@ -492,6 +492,19 @@ OSStatus UIDoubleClickDataBrowserRow(ControlRef c, DataBrowserItemID item) {
     return kUINoErr;
 }
 
+OSStatus UIRequestDataBrowserItemData(ControlRef c, DataBrowserItemID item, DataBrowserPropertyID property,
+                                      bool setValue, std::string* text) {
+    UIBrowserState* s = State(c);
+    if (text) text->clear();
+    if (!s || !s->callbacks.itemDataCallback) return kUIParamErr;
+    OpaqueDataBrowserItemDataRef data;
+    data.property = property;
+    std::shared_ptr<UIBrowserState> hold = c->browser;
+    OSStatus err = s->callbacks.itemDataCallback(c, item, property, &data, setValue);
+    if (text) *text = CFStringUTF8(data.text);
+    return err;
+}
+
 std::string UIDumpDataBrowser(ControlRef c, int indent) {
     UIBrowserState* s = State(c);
     if (!s) return "";

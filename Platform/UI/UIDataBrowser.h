@@ -140,4 +140,9 @@ OSStatus GetDataBrowserItemDataBooleanValue(DataBrowserItemDataRef itemData, Boo
 // them; the rows as text, every cell read through the callback.
 OSStatus UISelectDataBrowserRow(ControlRef browser, DataBrowserItemID item, UInt32 modifiers = 0);
 OSStatus UIDoubleClickDataBrowserRow(ControlRef browser, DataBrowserItemID item);
+// One request of the list's item-data callback, as the list makes it when
+// it reads (or, with setValue, writes) a cell: the callback's answer, and
+// the text it gave (empty for none).  -50 without a list or a callback.
+OSStatus UIRequestDataBrowserItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property,
+                                      bool setValue, std::string* text);
 std::string UIDumpDataBrowser(ControlRef browser, int indent = 0);

@@ -7,6 +7,8 @@
 #include <cairo.h>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <string>
+#include <vector>
 
 using namespace uiimpl;
 
@@ -226,6 +228,37 @@ struct Painter {
         cairo_restore(cr);
     }
 
+    // A tab control: its frame, and the row of tabs centred on the frame's
+    // top edge (the titles, "|" between two), the chosen one darker.
+    void tabs(ControlRef c, const std::string& titles, bool on, SInt16 font) {
+        const Rect& r = c->bounds;
+        constexpr SInt16 kTabHeight = 20;
+        Rect frame = r;
+        frame.top = SInt16(std::min<int>(r.top + kTabHeight / 2, r.bottom));
+        box(frame, on);
+        std::vector<std::string> names;
+        for (size_t start = 0;;) {
+            const size_t bar = titles.find('|', start);
+            names.push_back(titles.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        while (names.size() < size_t(std::max<SInt32>(c->maximum, 0))) names.push_back(std::to_string(names.size() + 1));
+        std::vector<double> widths;
+        double total = 0;
+        for (const std::string& name : names) {
+            widths.push_back(UITextWidth(CFStringGetUTF16(CFSTR(name)), font) + 20);
+            total += widths.back();
+        }
+        double x = r.left + std::max(0.0, ((r.right - r.left) - total) / 2);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Rect tab{r.top, SInt16(x), SInt16(r.top + kTabHeight), SInt16(x + widths[i])};
+            box(tab, on, SInt32(i) + 1 == c->value ? 0.75 : 0.95, 3);
+            text(x + 10, r.top + kTabHeight / 2.0 + 4, names[i], on, font);
+            x += widths[i];
+        }
+    }
+
     // A slider: its track with a tick for each value (when they are few)
     // and the thumb at the current value.
     void slider(ControlRef c, bool on) {
@@ -342,7 +375,7 @@ struct Painter {
             browser(c, on, font);
             break;
         case kControlKindSlider: slider(c, on); break;
-        case kControlKindTabs: box(r, on); break;
+        case kControlKindTabs: tabs(c, title, on, font); break;
         default: break;
         }
         for (ControlRef k : c->children) control(k);

@@ -1,10 +1,12 @@
 #include "TestBundle.h"
 
 #include "CF/Bundle.h"
+#include "CF/PropertyList.h"
 #include "PDECoreContext.h"
 #include "PDEPlugin.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 PMPrintSession CreateTestSession(const std::string& queue, const std::string& installedPPD) {
     PMSessionOptions options;
@@ -26,6 +28,35 @@ void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, c
     void* instance = CorePluginFactory(nullptr, type, "Output", "jp.orvanta.print.pde.Q7R-3.Output", FourCC("OVOu"), vtable);
     CFBridgeReleaseObject(type);
     return instance;
+}
+
+void* RegisterPaneBundle(const TempRoot& root, const char* paneName, const char* bundleID, OSType paneCode,
+                         const PluginVTable* vtable) {
+    CFBundleResetRegistry();
+    PDECoreReleaseBundle();
+    CFBundleCreate(root.driver() + "/PDEs/" + paneName + ".plugin");
+    CFObject* type = CFBridgeRetainObject(CFUUIDCreateFromString(kPDEPlugInTypeIDString));
+    void* instance = CorePluginFactory(nullptr, type, paneName, bundleID, paneCode, vtable);
+    CFBridgeReleaseObject(type);
+    return instance;
+}
+
+void EditCustomizeFile(const TempRoot& root, const std::function<void(const CFMutableDictionaryRef& root)>& edit) {
+    const std::string customize = root.driver() + "/Plist/PDECustomize.plist";
+    CFMutableDictionaryRef dict = CFAsDictionary(CFPropertyListReadFile(customize).value);
+    if (!dict) throw std::runtime_error("the customisation file does not read");
+    edit(dict);
+    if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
+}
+
+std::vector<std::pair<std::string, std::string>> TestPaneSummary(PDECoreContext* context) {
+    CFMutableArrayRef titles, values;
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (PDECoreOnGetSummaryText(context, &titles, &values) != 0 || !titles || !values) return rows;
+    for (CFIndex i = 0; i < CFArrayGetCount(titles); ++i)
+        rows.emplace_back(CFStringUTF8(CFAsString(CFArrayGetValueAtIndex(titles, i))),
+                          CFStringUTF8(CFAsString(CFArrayGetValueAtIndex(values, i))));
+    return rows;
 }
 
 namespace {
@@ -55,7 +86,8 @@ InputScript::InputScript() {
 }
 InputScript::~InputScript() { UISetInputSource(nullptr); }
 
-TestPaneHost::TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open, bool disableUserPane) {
+TestPaneHost::TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open, bool disableUserPane,
+                           const char* paneName) {
     Rect bounds{100, 200, 640, 726};
     CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window_);
     UISetWindowName(window_, "Print");
@@ -64,7 +96,7 @@ TestPaneHost::TestPaneHost(const PluginVTable* vtable, PMPrintSession session, b
     if (disableUserPane) DisableControl(userPane_);
     ShowWindow(window_);
     SelectWindow(window_);
-    context_ = PDECoreCreateContext(CFSTR("Output"), vtable);
+    context_ = PDECoreCreateContext(CFSTR(paneName), vtable);
     PDEOSType creator;
     CFObject *kind, *title;
     uint32_t w, h, flags;

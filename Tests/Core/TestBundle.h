@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A session on the queue, with the PPD installed for it (TempRoot::addQueue)
 // and an LPD device URI on the loopback address.
@@ -28,8 +30,19 @@ PMPrintSession CreateTestSession(const std::string& queue, const std::string& in
 // exported factory would.  Answers the factory instance (release it with
 // MyIUnknownRelease).
 void* RegisterTestPaneBundle(const TempRoot& root, const std::string& nibPath, const PluginVTable* vtable);
+// Registers the root's own bundle of the pane (as the built driver holds
+// it) as the only one and runs the core's factory with the pane's name,
+// bundle identifier, code and table.  Answers the factory instance.
+void* RegisterPaneBundle(const TempRoot& root, const char* paneName, const char* bundleID, OSType paneCode,
+                         const PluginVTable* vtable);
 
 struct PDECoreContext;
+
+// Edits the PDECustomize.plist of the root's driver folder in place; throws
+// std::runtime_error when it does not read or cannot be written.
+void EditCustomizeFile(const TempRoot& root, const std::function<void(const CFMutableDictionaryRef& root)>& edit);
+// The pane's GetSummaryText as (title, value) pairs; none when it fails.
+std::vector<std::pair<std::string, std::string>> TestPaneSummary(PDECoreContext* context);
 
 // Scripted user input for modal loops and alerts while it lives: each step
 // gets the waiting window; running out of steps fails the loop.
@@ -49,7 +62,9 @@ struct InputScript {
 // caller's.
 class TestPaneHost {
 public:
-    TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open = true, bool disableUserPane = false);
+    // paneName: the pane's group in PDECustomize.plist and its stamp name.
+    TestPaneHost(const PluginVTable* vtable, PMPrintSession session, bool open = true, bool disableUserPane = false,
+                 const char* paneName = "Output");
     ~TestPaneHost();
     TestPaneHost(const TestPaneHost&) = delete;
     TestPaneHost& operator=(const TestPaneHost&) = delete;

@@ -23,6 +23,11 @@
 #                 damaged-keys   a copy of DRIVER at @SCRATCH@/driver whose
 #                                cipher key file is not a property list
 #   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys)
+#   AGAIN       the arguments of a second run (as ARGS), made after the first
+#               ended as EXIT wants and SETUP's damage was mended
+#               (damaged-keys: the key file copied back from DRIVER); EXIT
+#               holds for both runs, and the checks read the output and the
+#               error stream of both together
 #   AGENT       a file of snmpd "override" lines: before the run an SNMP agent
 #               answering them is started on a loopback port
 #               (scripts/snmp-agent.sh), pdehost's SNMP queries to 127.0.0.1
@@ -92,11 +97,15 @@ elseif(SETUP)
   fail("unknown SETUP ${SETUP}")
 endif()
 
-set(args "")
-if(ARGS)
-  string(REPLACE "@SCRATCH@" "${SCRATCH}" ARGS "${ARGS}")
-  string(REPLACE "@@" ";" args "${ARGS}")
-endif()
+# The arguments of ARGS or AGAIN as a list.
+function(host_arguments text out)
+  set(list "")
+  if(text)
+    string(REPLACE "@SCRATCH@" "${SCRATCH}" text "${text}")
+    string(REPLACE "@@" ";" list "${text}")
+  endif()
+  set(${out} "${list}" PARENT_SCOPE)
+endfunction()
 
 set(launcher "")
 if(AGENT)
@@ -112,16 +121,32 @@ if(AGENT)
   set(launcher "${CMAKE_COMMAND}" -E env ${client_env})
 endif()
 
-execute_process(
-  COMMAND ${launcher} "${PDEHOST}" ${args}
-  INPUT_FILE "${STDIN}"
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  RESULT_VARIABLE rc)
+set(out "")
+set(err "")
+# Runs pdehost with the arguments; its output and error stream are added to
+# out and err, and its exit status must be EXIT.
+macro(run_host text)
+  host_arguments("${text}" args)
+  execute_process(
+    COMMAND ${launcher} "${PDEHOST}" ${args}
+    INPUT_FILE "${STDIN}"
+    OUTPUT_VARIABLE runOut
+    ERROR_VARIABLE runErr
+    RESULT_VARIABLE rc)
+  string(APPEND out "${runOut}")
+  string(APPEND err "${runErr}")
+  set(report "exit status ${rc}\n--- standard output:\n${out}\n--- error stream:\n${err}")
+  if(NOT "${rc}" STREQUAL "${EXIT}")
+    fail("wanted exit status ${EXIT}\n${report}")
+  endif()
+endmacro()
 
-set(report "exit status ${rc}\n--- standard output:\n${out}\n--- error stream:\n${err}")
-if(NOT "${rc}" STREQUAL "${EXIT}")
-  fail("wanted exit status ${EXIT}\n${report}")
+run_host("${ARGS}")
+if(AGAIN)
+  if(SETUP STREQUAL "damaged-keys")
+    file(COPY_FILE "${DRIVER}/Plist/PDECipherKeys.plist" "${SCRATCH}/driver/Plist/PDECipherKeys.plist")
+  endif()
+  run_host("${AGAIN}")
 endif()
 
 # check_all(<variable of patterns> <variable of text> TRUE|FALSE)

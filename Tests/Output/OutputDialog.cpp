@@ -19,14 +19,7 @@ std::string AsText(const CFTypeRef& v) {
 
 OutputDialog::OutputDialog(const Edit& edit, bool open, const std::string& extraPPD) {
     root_.seedDriver();
-    if (edit) {
-        const std::string customize = root_.driver() + "/Plist/PDECustomize.plist";
-        PListReadResult plist = CFPropertyListReadFile(customize);
-        CFMutableDictionaryRef dict = CFAsDictionary(plist.value);
-        if (!dict) throw std::runtime_error("the customisation file does not read");
-        edit(dict);
-        if (!CFPropertyListWriteFile(dict, customize)) throw std::runtime_error("cannot write " + customize);
-    }
+    if (edit) EditCustomizeFile(root_, edit);
     std::string ppd = root_.driver() + "/PPD/Q7R-3.ppd";
     if (!extraPPD.empty()) {
         const std::string copy = root_.root() + "/Q7R-3-extra.ppd";
@@ -64,14 +57,7 @@ bool OutputDialog::prefsHas(const char* key) const {
     return CFDictionaryContainsKey(CreateUserPListDictionaryArgument(session_), key);
 }
 
-std::vector<std::pair<std::string, std::string>> OutputDialog::summary() const {
-    CFMutableArrayRef titles, values;
-    std::vector<std::pair<std::string, std::string>> rows;
-    if (PDECoreOnGetSummaryText(core(), &titles, &values) != 0 || !titles || !values) return rows;
-    for (CFIndex i = 0; i < CFArrayGetCount(titles); ++i)
-        rows.emplace_back(AsText(CFArrayGetValueAtIndex(titles, i)), AsText(CFArrayGetValueAtIndex(values, i)));
-    return rows;
-}
+std::vector<std::pair<std::string, std::string>> OutputDialog::summary() const { return TestPaneSummary(core()); }
 
 OSStatus OutputDialog::sync(bool reload) { return PDECoreOnSync(core(), session_, reload); }
 

@@ -27,6 +27,9 @@ public:
     OutputDialog& operator=(const OutputDialog&) = delete;
 
     OSStatus initializeResult() const { return host_->initializeResult(); }
+    const TempRoot& root() const { return root_; }
+    std::string keyFile() const { return root_.driver() + "/Plist/PDECipherKeys.plist"; }
+    std::string prefsFile() const { return root_.userPrefs() + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist"; }
     PMPrintSession session() const { return session_; }
     PDECoreContext* core() const { return host_->context(); }
     PDEPaneShellContext* pane() const { return OutputPluginGetContextArgument(session_); }

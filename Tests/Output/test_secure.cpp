@@ -6,7 +6,10 @@
 
 #include "PDEControlToolkit.h"
 #include "PDECustomTicket.h"
+#include "PDECipherKeys.h"
+#include "PDECoreContextRecord.h"
 #include "PDEValueEncoding.h"
+#include "PrinterModels.h"
 
 #include <gtest/gtest.h>
 
@@ -249,32 +252,60 @@ TEST(OutputSecurePrint, SaveOffGreysOutDoNotShow) {
     EXPECT_TRUE(steps.steps.empty());
 }
 
-TEST(OutputSecurePrint, AValueTooLongToEncodeIsRefusedAtOK) {
-    // Without a length rule the field takes any text; one over the encoder's
-    // limit must not be stored as an empty value.
-    OutputDialog d([](const CFMutableDictionaryRef& root) {
-        CFMutableDictionaryRef secure = CFAsDictionary(CFDictionaryGetValue(OutputGroupOf(root), "SecurePrint"));
-        CFDictionaryRemoveValue(secure, "SecureKey");
-    });
-    ASSERT_EQ(d.initializeResult(), 0);
-    Steps steps;
-    steps.then([&](WindowRef w) {
-        SetText(w, 4002, "12");
-        SetText(w, 4004, std::string(600, 'k'));
-        Click(w, 4201);
-    });
-    steps.then([&](WindowRef alert) {
-        ASSERT_TRUE(UIIsAlertWindow(alert));
-        UIAnswerAlert(alert, 1);
-    });
-    steps.then([&](WindowRef w) {
-        EXPECT_EQ(UIGetWindowName(w), "Secure1M");
-        Click(w, 4202);
-    });
-    ControlRef method = d.control(kMethod);
-    ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Secure Print")), 0);
-    EXPECT_TRUE(steps.steps.empty());
-    EXPECT_EQ(Decoded(d, "SecureKey", d.model("SecureKey")), "");
-    EXPECT_EQ(d.model("OutputMethod"), "Off");
-    EXPECT_FALSE(d.prefsHas("SecureSaveConfig"));
+// A value OK cannot store is refused before anything is written, with an
+// alert that names the field by its label, never its text, and says why.
+TEST(OutputSecurePrint, AValueOKCannotStoreIsRefusedWithItsReason) {
+    const std::string kNoKeyFile = "<plist><dict><key>AesKeyTb";
+    const struct {
+        const char* name;
+        std::string id, password;
+        bool desCipher, damagedKeys;
+        const char* label;
+        const char* reason;
+    } cases[] = {
+        // Without a length rule the field takes any text; one over the
+        // encoder's limit must not be stored as an empty value.
+        {"too long", "12", std::string(600, 'k'), false, false, "Password", "is too long to be stored"},
+        {"too long for the block cipher", "12", std::string(65, 'k'), true, false, "Password", "is too long"},
+        {"a character the block cipher cannot carry", "12", "pa+ss", true, false, "Password",
+         "holds a character that the printer\xE2\x80\x99s encryption cannot carry"},
+        {"no key file", "1234", "abc", false, true, "Secure Print ID", "cipher key file is missing or damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputDialog d([](const CFMutableDictionaryRef& root) {
+            CFMutableDictionaryRef secure = CFAsDictionary(CFDictionaryGetValue(OutputGroupOf(root), "SecurePrint"));
+            CFDictionaryRemoveValue(secure, "SecureKey");
+        });
+        ASSERT_EQ(d.initializeResult(), 0);
+        if (c.desCipher) d.core()->cipherType = kCipherDES;
+        if (c.damagedKeys) WriteFile(d.keyFile(), kNoKeyFile);
+        const std::string stored = d.model("SecureName") + "/" + d.model("SecureKey");
+        Steps steps;
+        steps.then([&](WindowRef w) {
+            SetText(w, 4002, c.id);
+            SetText(w, 4004, c.password);
+            Click(w, 4201);
+        });
+        steps.then([&](WindowRef alert) {
+            ASSERT_TRUE(UIIsAlertWindow(alert));
+            const std::string message = UICopyAlertLog().back().message;
+            EXPECT_NE(message.find(std::string("\xE2\x80\x9C") + c.label + "\xE2\x80\x9D"), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            EXPECT_EQ(message.find(c.password), std::string::npos) << message;
+            UIAnswerAlert(alert, 1);
+        });
+        steps.then([&](WindowRef w) {
+            EXPECT_EQ(UIGetWindowName(w), "Secure1M");
+            Click(w, 4202);
+        });
+        ControlRef method = d.control(kMethod);
+        ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Secure Print")), 0);
+        EXPECT_TRUE(steps.steps.empty());
+        EXPECT_EQ(d.model("OutputMethod"), "Off");
+        EXPECT_FALSE(d.prefsHas("SecureSaveConfig"));
+        EXPECT_EQ(d.model("SecureName") + "/" + d.model("SecureKey"), stored);
+        if (c.damagedKeys) PDECipherKeysFlushCache();
+    }
 }

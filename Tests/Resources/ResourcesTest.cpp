@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -299,7 +300,9 @@ TEST_P(PaneResources, CoreAlertFormatsMatchTheirArguments) {
         {"PageNumRangeAlert", "dd"},    {"PageNumEmptyAlert", ""},      {"PageNumMaxItemAlert", "d"},
         {"PageNumDuplicateAlert", "@"}, {"Folio_DeleteAlert", "@"},     {"ListEdit1M_DuplicatedAlert", "@"},
         {"DevGate_CertifyAlert", "@"},  {"WaitMessage", ""},            {"CantGetInformation", ""},
-        {"ValueNotStorableAlert", ""},
+        {"ValueTooLongAlert", "@"},     {"ValueNoKeyFileAlert", "@"},   {"ValueCharacterAlert", "@"},
+        {"ValueNotStorableAlert", "@"}, {"SettingsNotSavedAlert", ""},  {"SettingsNotSavedReadOnly", ""},
+        {"SettingsNotSavedFailed", ""},
     };
     for (const auto& [key, conversions] : formats) {
         ASSERT_TRUE(table->count(key)) << key;
@@ -370,14 +373,15 @@ void ExpectNibControls(const pugi::xml_document& doc, const char* signature, std
         }
 }
 
-// A pane's nib from the source tree, which the build copied unchanged into
-// the bundle; false when it is no well-formed XML.
-bool LoadPaneNib(const Pane& pane, const std::string& nib, pugi::xml_document* doc) {
-    const fs::path source = PaneDir(pane) / "Resources" / (nib + ".nib");
-    ExpectCopied(fs::path(kDriver) / "PDEs" / (std::string(pane.name) + ".plugin") / "Contents" / "Resources" /
-                     (nib + ".nib"),
-                 source);
-    return bool(doc->load_file(source.c_str()));
+// Reads the pane's nib "<Pane>.nib" into doc, and checks that the build
+// copied it into the bundle unchanged; false when it does not read.
+bool LoadPaneNib(const Pane& p, pugi::xml_document& doc) {
+    const std::string file = std::string(p.name) + ".nib";
+    const fs::path nibPath = PaneDir(p) / "Resources" / file;
+    if (!doc.load_file(nibPath.c_str())) return false;
+    ExpectCopied(fs::path(kDriver) / "PDEs" / (std::string(p.name) + ".plugin") / "Contents" / "Resources" / file,
+                 nibPath);
+    return true;
 }
 
 // A movable-modal dialog whose OK, Cancel and (when it has one, nonzero)
@@ -417,7 +421,7 @@ std::map<std::string, size_t> ExpectIdsOncePerWindow(const pugi::xml_document& d
 // window is silently left unbound, so every id and kind is checked here.
 TEST(OutputNib, WindowsHoldTheControlsThePaneBinds) {
     pugi::xml_document doc;
-    ASSERT_TRUE(LoadPaneNib(kPanes[0], "Output", &doc));
+    ASSERT_TRUE(LoadPaneNib(kPanes[0], doc));
 
     const NibWant wants[] = {
         {"Output1MP", "stxt", {1001}},
@@ -641,7 +645,7 @@ TEST(OutputStrings, LocalizableHoldsTheFormsTexts) {
 // declare no columns (the code makes them).
 TEST(TrayNib, WindowsHoldTheControlsThePaneBinds) {
     pugi::xml_document doc;
-    ASSERT_TRUE(LoadPaneNib(kPanes[2], "Tray", &doc));
+    ASSERT_TRUE(LoadPaneNib(kPanes[2], doc));
 
     const std::vector<int> icons1M = {1501, 1502, 1503, 1504, 1511, 1512, 1513, 1514, 1515, 1516};
     const NibWant wants[] = {
@@ -742,12 +746,12 @@ TEST(Customize, BundledFileEnablesEveryPane) {
         EXPECT_EQ(group.at("PaperViewDefault").kind, "true") << p.name;
         EXPECT_EQ(group.at("PaperViewFixed").kind, "false") << p.name;
         EXPECT_EQ(group.at("Main").at("DialogType").kind, "string") << p.name;
-        // The Output and Stamp panes have only the main-panel form "1MP"; the
-        // Tonal pane shows its form "3M", the one with quality adjustment.
+        // The Output, Stamp and Cover panes have no main-panel form "1M"; the
+        // bundled file names their "1MP".  The Tonal pane shows its form "3M",
+        // the one with quality adjustment.
         const std::string name = p.name;
-        EXPECT_EQ(group.at("Main").at("DialogType").text,
-                  name == "Output" || name == "Stamp" ? "1MP" : name == "Tonal" ? "3M" : "1M")
-            << p.name;
+        const bool mp = name == "Output" || name == "Stamp" || name == "Cover";
+        EXPECT_EQ(group.at("Main").at("DialogType").text, mp ? "1MP" : name == "Tonal" ? "3M" : "1M") << p.name;
     }
     const PValue& keys = root->at("EncryptTargetKeys");
     ASSERT_EQ(keys.kind, "array");
@@ -1147,6 +1151,8 @@ TEST(PPDFiles, FirstChoicesTheControlsRelyOn) {
         {"BackAutoSetup", "False", 2},    {"ShiftSettings", "Printer", 2}, {"FrontUDShift", "Up", 2},
         {"BackUDShift", "Up", 2},         {"FrontLRShift", "Left", 2},     {"BackLRShift", "Left", 2},
         {"PrintPosition", "Off", 4},      {"CertServerType", "Default", 2}, {"CertServerNum", "1", 10},
+        {"FrontCoverPage", "False", 2},   {"BackCoverPage", "False", 2},    {"PIFrontCoverPage", "False", 2},
+        {"PIBackCoverPage", "False", 2},  {"OHPInterleave", "False", 2},
         {"TonerSave", "False", 2},        {"DraftPrint", "False", 2},      {"GlossyMode", "False", 2},
         {"Point4Character", "False", 2},  {"DiminBarcode", "False", 2},    {"SimMatchPaperColor", "False", 2},
     };
@@ -1298,15 +1304,217 @@ TEST(Customize, TrayGroupDescribesTheTrayQuery) {
     EXPECT_NE(Integer(types.at("Thick1").at("MediaWeight")), Integer(types.at("Thick2").at("MediaWeight")));
 }
 
-TEST(PPDFiles, FinisherConstraintsWorkBothWays) {
+// From the defaults of the bundled PPD (no conflict), each choice marked in
+// turn leaves the file with or without a conflict.
+struct Mark {
+    const char* option;
+    const char* choice;
+    bool conflicts;
+};
+void ExpectConflictsAfterMarks(std::initializer_list<Mark> marks) {
     PPD ppd = OpenPPD(BundledPPD());
     ASSERT_TRUE(ppd);
     ppdMarkDefaults(ppd.get());
     EXPECT_EQ(ppdConflicts(ppd.get()), 0);
-    EXPECT_GT(ppdMarkOption(ppd.get(), "StapleSet", "True"), 0);
-    EXPECT_EQ(ppdMarkOption(ppd.get(), "OptionFinisher", "FinisherA"), 0);
-    EXPECT_GT(ppdMarkOption(ppd.get(), "OptionFinisher", "None"), 0);
-    EXPECT_EQ(ppdMarkOption(ppd.get(), "StapleSet", "False"), 0);
+    for (const Mark& m : marks)
+        EXPECT_EQ(ppdMarkOption(ppd.get(), m.option, m.choice) > 0, m.conflicts) << m.option << " " << m.choice;
+}
+
+TEST(PPDFiles, FinisherConstraintsWorkBothWays) {
+    ExpectConflictsAfterMarks({{"StapleSet", "True", true},
+                               {"OptionFinisher", "FinisherA", false},
+                               {"OptionFinisher", "None", true},
+                               {"StapleSet", "False", false}});
+}
+
+// ---------------------------------------------------------------- Cover
+
+// The Cover pane binds its controls by id; the separators carry ids too, so
+// that "Enable" can hide them; the detail view's pop-up is never seen.
+TEST(CoverNib, WindowsHoldTheControlsThePaneBinds) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadPaneNib(kPanes[6], doc));
+    const NibWant wants[] = {
+        {"Cover1MP", "tabs", {1000}},
+        {"Cover1MP", "upan", {1001, 1201}},
+        {"Cover1MP", "cbox", {1002, 1005, 1008, 1010, 1202}},
+        {"Cover1MP", "popb", {1003, 1004, 1006, 1007, 1009, 1011, 1203, 1204}},
+        {"Cover1MP", "sepa", {1500, 1501}},
+        {"Cover2MP", "cbox", {2002, 2005, 2008, 2010}},
+        {"Cover2MP", "popb", {2003, 2004, 2006, 2007, 2009, 2011}},
+        {"Cover2MP", "sepa", {2500}},
+        {"DetailInfo", "datb", {2901}},
+        {"DetailInfo", "popb", {2902}},
+    };
+    ExpectNibControls(doc, "OVCv", wants);
+    auto control = [&](const char* w, int id) { return NibControl(doc, w, "OVCv", id); };
+    // The tabs' panes hold their controls.
+    for (int id : {1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1500, 1501})
+        EXPECT_TRUE(control("Cover1MP", 1001).find_child_by_attribute("control", "id", std::to_string(id).c_str()))
+            << id;
+    for (int id : {1202, 1203, 1204})
+        EXPECT_TRUE(control("Cover1MP", 1201).find_child_by_attribute("control", "id", std::to_string(id).c_str()))
+            << id;
+    EXPECT_FALSE(doc.child("nib").find_child_by_attribute("window", "name", "Cover2MP").find_node(
+        [](const pugi::xml_node& n) { return std::string(n.attribute("kind").value()) == "tabs"; }));
+    EXPECT_STREQ(control("DetailInfo", 2902).attribute("visible").value(), "false");
+    EXPECT_FALSE(control("DetailInfo", 2902).first_child());
+    for (const char* panel : {"Cover1MP", "Cover2MP"})
+        EXPECT_STREQ(doc.child("nib").find_child_by_attribute("window", "name", panel).attribute("bounds").value(),
+                     "100,100,424,376")
+            << panel;
+}
+
+// Every text the Cover pane looks up: the titles, the tabs, the summary
+// titles, and the PPD texts of the cover options' choices that the summary
+// shows.
+TEST(CoverStrings, LocalizableHoldsThePanesTexts) {
+    auto table = LoadStrings(Lproj(kPanes[6]) / "Localizable.strings");
+    ASSERT_TRUE(table);
+    std::vector<std::string> keys = {"Cover_Title", "Cover2MP_Title", "Cover_TabCovers", "Cover_TabTransparency",
+                                     "CoverMP_Transparency"};
+    for (const char* form : {"CoverMP_", "Cover2MP_"})
+        for (const char* row : {"FrontCoverPage", "BackCoverPage", "PIFrontCover", "PIbackCover", "Setting", "Tray"})
+            keys.push_back(std::string(form) + row);
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* option : {"FrontCoverPage", "FrontCoverOption", "FrontCoverTray", "PIFrontCoverTray"}) {
+        ppd_option_t* o = ppdFindOption(ppd.get(), option);
+        ASSERT_TRUE(o) << option;
+        for (int i = 0; i < o->num_choices; ++i) keys.push_back(o->choices[i].text);
+    }
+    for (const std::string& key : keys) {
+        ASSERT_TRUE(table->count(key)) << key;
+        EXPECT_FALSE(table->at(key).empty()) << key;
+        EXPECT_EQ(Conversions(table->at(key)), "") << key;
+    }
+}
+
+// The cover options: the boxes off first, the printing options exactly
+// "Printed" and "Blank" (the per-page writer compares them as they are), the
+// cover and interleaf trays the paper sources spelled alike without Auto,
+// the post-inserter's trays its own, and rules that leave a tray out while
+// the paper feed unit lacks it.
+TEST(PPDFiles, CoverOptions) {
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    auto choices = [&](const char* name) {
+        std::vector<std::string> list;
+        if (ppd_option_t* o = ppdFindOption(ppd.get(), name))
+            for (int i = 0; i < o->num_choices; ++i) list.push_back(o->choices[i].choice);
+        return list;
+    };
+    std::vector<std::string> trays = choices("OVInputSlot");
+    ASSERT_FALSE(trays.empty());
+    trays.erase(trays.begin());  // Auto
+    for (const char* option : {"FrontCoverOption", "BackCoverOption", "OHPInterOption"})
+        EXPECT_EQ(choices(option), (std::vector<std::string>{"Printed", "Blank"})) << option;
+    for (const char* option : {"FrontCoverTray", "BackCoverTray", "OHPOpTray"}) EXPECT_EQ(choices(option), trays) << option;
+    for (const char* option : {"PIFrontCoverTray", "PIBackCoverTray"})
+        EXPECT_EQ(choices(option), (std::vector<std::string>{"PITray1", "PITray2"})) << option;
+    ExpectConflictsAfterMarks({{"FrontCoverTray", "Tray2", true},
+                               {"OptionTray", "3Tray", false},
+                               {"OHPOpTray", "Tray4", false},
+                               {"OptionTray", "2Tray", true}});
+}
+
+// The queues of the detail view's tests: the bundled file without some of
+// its paper options (and without the rules that name them).
+TEST(PPDFiles, PaperOptionFixturesAreTheBundledFileWithoutOptions) {
+    PPD bundled = OpenPPD(BundledPPD());
+    ASSERT_TRUE(bundled);
+    auto options = [](ppd_file_t* ppd) {
+        std::set<std::string> names;
+        for (ppd_option_t* o = ppdFirstOption(ppd); o; o = ppdNextOption(ppd)) names.insert(o->keyword);
+        return names;
+    };
+    const std::pair<const char*, std::set<std::string>> fixtures[] = {
+        {"Q7R-3-SlotAndType.ppd", {"OVMediaColor", "Prepunched", "OVMediaWeight"}},
+        {"Q7R-3-NoInputSlot.ppd", {"OVInputSlot"}},
+        {"Q7R-3-SlotNoMedia.ppd", {"MediaType", "OVMediaColor", "Prepunched", "OVMediaWeight"}},
+    };
+    const std::set<std::string> all = options(bundled.get());
+    for (const auto& [file, removed] : fixtures) {
+        SCOPED_TRACE(file);
+        PPD ppd = OpenPPD(fs::path(kSource) / "Tests" / "Fixtures" / "PPD" / file);
+        ASSERT_TRUE(ppd);
+        std::set<std::string> want;
+        std::set_difference(all.begin(), all.end(), removed.begin(), removed.end(), std::inserter(want, want.end()));
+        EXPECT_EQ(options(ppd.get()), want);
+        EXPECT_STREQ(ppd->modelname, "Quorvel Q7R-3");
+        for (int i = 0; i < ppd->num_consts; ++i) {
+            EXPECT_FALSE(removed.count(ppd->consts[i].option1)) << ppd->consts[i].option1;
+            EXPECT_FALSE(removed.count(ppd->consts[i].option2)) << ppd->consts[i].option2;
+        }
+    }
+}
+
+// The bundled Cover group names the 1MP form and has an entry ("Enable",
+// "Default") for every key of the panel, the separators' too; each default
+// is a choice of its option.
+TEST(Customize, BundledCoverGroup) {
+    auto root = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(root);
+    const PValue& main = root->at("Cover").at("Main");
+    EXPECT_EQ(main.at("DialogType").text, "1MP");
+    PPD ppd = OpenPPD(BundledPPD());
+    ASSERT_TRUE(ppd);
+    for (const char* key :
+         {"FrontCoverPage", "FrontCoverOption", "FrontCoverTray", "BackCoverPage", "BackCoverOption", "BackCoverTray",
+          "PIFrontCoverPage", "PIFrontCoverTray", "PIBackCoverPage", "PIBackCoverTray", "TabCoverSeparator",
+          "TabInsertSeparator", "OHPInterleave", "OHPInterOption", "OHPOpTray"}) {
+        const PValue& entry = main.at(key);
+        ASSERT_EQ(entry.kind, "dict") << key;
+        EXPECT_EQ(entry.at("Enable").kind, "true") << key;
+        const PValue& def = entry.at("Default");
+        EXPECT_NE(def.kind, "missing") << key;
+        if (def.kind == "string") {
+            ppd_option_t* o = ppdFindOption(ppd.get(), key);
+            ASSERT_TRUE(o) << key;
+            EXPECT_TRUE(ppdFindChoice(o, def.text.c_str())) << key << " " << def.text;
+        }
+    }
+}
+
+// Each Cover variant is the bundled file with one change.
+TEST(Customize, CoverFixtureVariants) {
+    auto bundled = LoadPlist(DriverPlist("PDECustomize.plist"));
+    ASSERT_TRUE(bundled);
+    auto type = [](const char* value) {
+        return [=](PValue& root) { root.entry("Cover").entry("Main").entry("DialogType").text = value; };
+    };
+    const std::pair<const char*, std::function<void(PValue&)>> variants[] = {
+        {"PDECustomize-CoverMain2mp.plist", type("2mp")},
+        {"PDECustomize-CoverMain1M.plist", type("1M")},
+        {"PDECustomize-CoverHidden.plist",
+         [](PValue& root) {
+             for (const char* key : {"TabCoverSeparator", "OHPInterleave"})
+                 root.entry("Cover").entry("Main").entry(key).entry("Enable").kind = "false";
+         }},
+    };
+    for (const auto& [file, change] : variants) {
+        SCOPED_TRACE(file);
+        auto got = LoadPlist(FixturePlist(file));
+        ASSERT_TRUE(got);
+        PValue want = *bundled;
+        change(want);
+        EXPECT_TRUE(*got == want);
+    }
+}
+
+// The constraint fixture's one Cover rule greys the front cover's tray.
+TEST(Customize, CoverConstraintFixture) {
+    auto cst = LoadPlist(FixturePlist("PDECustomize.CST-Cover.plist"));
+    ASSERT_TRUE(cst);
+    const PValue& cover = cst->at("Cover");
+    ASSERT_EQ(cover.at("CST").items.size(), 1u);
+    const PValue& rule = cover.at("CST").items[0];
+    EXPECT_EQ(rule.at("instruction").text, "M_OPE_VRCHG");
+    EXPECT_EQ(rule.at("Object").at("FeatureName").text, "FrontCoverTray");
+    EXPECT_EQ(cover.at("OPTION").items[0].at("instruction").text, "O_OPE_GOUT");
+    auto shipped = LoadPlist(DriverPlist("PDECustomize.CST.plist"));
+    ASSERT_TRUE(shipped);
+    EXPECT_FALSE(shipped->find("Cover"));
 }
 
 // Grey printing and glossy mode rule each other out, both ways round.
@@ -1405,7 +1613,7 @@ TEST(Customize, TonalGroupDescribesItsFormsAndTheProfileTable) {
 // their group boxes, and the buttons send the frame's commands.
 TEST(FolioNib, WindowsHoldTheControlsThePaneBinds) {
     pugi::xml_document doc;
-    ASSERT_TRUE(LoadPaneNib(kPanes[5], "Folio", &doc));
+    ASSERT_TRUE(LoadPaneNib(kPanes[5], doc));
 
     const NibWant wants[] = {
         {"Folio1M", "cbox", {1000}},
@@ -1669,7 +1877,7 @@ TEST(Customize, FolioConstraintFixtures) {
 // PPD choice, and the main panels fit the pane area.
 TEST(TonalNib, DialogsSendTheFramesCommands) {
     pugi::xml_document doc;
-    ASSERT_TRUE(LoadPaneNib(kPanes[4], "Tonal", &doc));
+    ASSERT_TRUE(LoadPaneNib(kPanes[4], doc));
     auto window = [&](const char* name) { return doc.child("nib").find_child_by_attribute("window", "name", name); };
     struct Buttons {
         const char* dialog;
@@ -2093,8 +2301,10 @@ TEST(StampStrings, LocalizableHoldsThePanesTexts) {
 // sliders over exactly the choices of their options and radio groups with a
 // button per choice.
 TEST(StampNib, WindowsHoldTheControlsThePaneBinds) {
+    const fs::path nibPath = PaneDir(kPanes[3]) / "Resources" / "OVStamp.nib";
     pugi::xml_document doc;
-    ASSERT_TRUE(LoadPaneNib(kPanes[3], "OVStamp", &doc));
+    ASSERT_TRUE(doc.load_file(nibPath.c_str()));
+    ExpectCopied(fs::path(kDriver) / "PDEs" / "Stamp.plugin" / "Contents" / "Resources" / "OVStamp.nib", nibPath);
     const NibWant wants[] = {
         {"OVStamp1MP", "cbox", {1010, 1011, 1012, 1013}},
         {"OVStamp1MP", "push", {1020, 1021, 1022, 1023}},

@@ -3,7 +3,6 @@
 #include "CFHelpers.h"
 #include "PDECustomTicket.h"
 #include "PDEPPDOption.h"
-#include "PDETextInfo.h"
 
 #include <algorithm>
 
@@ -13,32 +12,13 @@ constexpr UInt32 kHeadingLine = 1;
 constexpr UInt32 kInputSlotLabelLine = 2;
 constexpr UInt32 kSeparatorLine = 12;
 constexpr UInt32 kGroupStep = 100;
-constexpr const char* kSeparator = "----------------";
 
-// The media options in the order of their lines, each with the "Core" key
-// of its label; its label is line 4 + 2i, its value the line after.
+// The media options in the order of their lines; the label of the i-th is
+// line 4 + 2i, its value the line after.
 constexpr std::array<TrayInfoOption, 4> kMediaOptions = {kTrayInfoMediaType, kTrayInfoMediaColor,
                                                          kTrayInfoPrepunched, kTrayInfoMediaWeight};
-constexpr std::array<const char*, kTrayInfoOptionCount> kLabelKeys = {"InputSlot", "MediaType", "MediaColor",
-                                                                      "Prepunched", "MediaWeight"};
-
-CFStringRef TrayInfoItem::*const kFields[kTrayInfoOptionCount] = {
-    &TrayInfoItem::inputSlot, &TrayInfoItem::mediaType, &TrayInfoItem::mediaColor, &TrayInfoItem::prepunched,
-    &TrayInfoItem::mediaWeight};
 
 bool IsAuto(const CFStringRef& inputSlot) { return CFStringEqualsIgnoringCase(CFStringUTF8(inputSlot), "Auto"); }
-
-// Takes the keys of `from` into the item: a string becomes the choice the
-// option spells it as, or empty when it is none; a missing value or option
-// leaves the field.
-void ReadItem(const FolioTrayInfo& info, TrayInfoItem& item, const CFDictionaryRef& from, bool withInputSlot) {
-    for (size_t o = withInputSlot ? 0 : 1; o < kTrayInfoOptionCount; ++o) {
-        const PPDUIOption* option = info.options[o].get();
-        CFStringRef value = CFAsString(CFDictionaryGetValue(from, kTrayInfoOptionKeywords[o]));
-        if (!option || !value) continue;
-        item.*kFields[o] = PPDUIOptionIndexToKey(option, PPDUIOptionKeyToIndex(option, value));
-    }
-}
 
 }  // namespace
 
@@ -71,13 +51,9 @@ void FolioTrayInfoSetup(FolioTrayInfo* info, ppd_file_t* ppd, const CFDictionary
 
 SInt32 GetTrayTicketInfo(FolioTrayInfo* info, const CFDictionaryRef& model) {
     if (!info || !info->Option(kTrayInfoInputSlot)) return 0;
-    ReadItem(*info, info->body, model, true);
-    CFDictionaryRef list = CFAsDictionary(CFDictionaryGetValue(model, kPDETrayListSettingKey));
-    for (TrayInfoItem& tray : info->trays) {
-        CFDictionaryRef entry = CFAsDictionary(CFDictionaryGetValue(list, CFStringUTF8(tray.inputSlot)));
-        if (entry) ReadItem(*info, tray, entry, false);
-    }
     const TrayInfoOptions options = info->Options();
+    UpdateTrayInfoItem(options, &info->body, model, true);
+    UpdateTrayInfoItemsWithTrayList(options, info->trays, model);
     ValidateTrayTicketItem(options, &info->body);
     for (TrayInfoItem& tray : info->trays) ValidateTrayTicketItem(options, &tray);
     return 1;
@@ -142,18 +118,9 @@ CFStringRef FolioTrayInfoCopyItemText(const FolioTrayInfo& info, UInt32 id, cons
     const UInt32 group = id / kGroupStep, line = id % kGroupStep;
     if (group > info.trays.size()) return nullptr;
     const TrayInfoItem& item = group == 0 ? info.body : info.trays[group - 1];
-    if (line == kSeparatorLine) return CFSTR(kSeparator);
     if (line == kHeadingLine) {
         if (group == 0) return CFBundleCopyLocalizedString(bundle, "BodyText", "Core");
         return CFStringCreateCopy(PPDUIOptionKeyToAlias(info.Option(kTrayInfoInputSlot), item.inputSlot));
     }
-    if (line < kInputSlotLabelLine || line > kSeparatorLine - 1) return nullptr;
-    // Lines 2 and 3 are the input slot's label and value, then two lines for
-    // each media option in turn.
-    const size_t o = (line - kInputSlotLabelLine) / 2;
-    const PPDUIOption* option = info.options[o].get();
-    if (!option) return nullptr;
-    if ((line - kInputSlotLabelLine) % 2 == 0)
-        return MyCopyCFStringWithIndent(CFBundleCopyLocalizedString(bundle, kLabelKeys[o], "Core"), 4, true);
-    return MyCopyCFStringWithIndent(PPDUIOptionKeyToAlias(option, item.*kFields[o]), 8, false);
+    return TrayInfoCopyLineText(info.Options(), item, SInt32(line), bundle);
 }

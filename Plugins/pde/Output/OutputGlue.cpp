@@ -6,6 +6,7 @@
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
 #include "PDECustomTicket.h"
+#include "PDEDialogShape.h"
 #include "PDEPPDAccess.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
@@ -59,6 +60,19 @@ OSStatus CreateOutputState(PDEPaneShellContext* context, const CFDictionaryRef&,
     return kPDENoErr;
 }
 
+// A secure job without its ID or password: the secure-print dialog opens,
+// whatever its do-not-show flag says, rather than the job printing empty
+// values.  0 when nothing is missing or the dialog was taken.
+OSStatus CheckSecureValues(PDEPaneShellContext* context) {
+    PMPrintSession session = context->session;
+    CFStringRef method = CFAsString(CFDictionaryGetValue(PDECoreGetModelDictionary(session), "OutputMethod"));
+    if (!method || !CFStringEqualsIgnoringCase(CFStringUTF8(method), "Secure")) return kPDENoErr;
+    CoreDialog* dialog = OutputPluginGetDialogData(context, kOutputGroupSecurePrint);
+    if (!dialog || PDEDialogShapeTextsFilled(dialog->data)) return kPDENoErr;
+    CoreDialogOpenArgument(dialog, 0, nullptr, session);
+    return dialog->result == kCoreDialogResultOK ? kPDENoErr : kPDEParamErr;
+}
+
 // The print-time check; a nonzero answer stops the print.
 OSStatus OutputPluginOnOK(PDEPaneShellContext* context) {
     PMPrintSession session = context->session;
@@ -73,6 +87,7 @@ OSStatus OutputPluginOnOK(PDEPaneShellContext* context) {
         OSStatus err = context->mainVTable->OnOK(context->mainRecord);
         if (err) return err;
     }
+    if (OSStatus err = CheckSecureValues(context)) return err;
     OSStatus result = kPDENoErr;
     if (popup) {
         PDEPaneShellSaveData(context, PDECoreGetModelDictionary(session), kPDETargetModelDictionary);

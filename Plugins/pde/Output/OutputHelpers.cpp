@@ -76,8 +76,11 @@ CFStringRef MyCopyCustomEncryptionKeyArgument(PMPrintSession session) {
 OSStatus MyTicketSetKeyValueArgument(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
                                      const CFStringRef& value, Boolean editText, PMPrintSession session,
                                      Boolean* refused) {
-    PDEDialogWriteEncoded(dict, target, key, value, editText, session, refused);
-    if (!dict || !key || !value || !editText) return 0;
+    Boolean first = false;
+    PDEDialogWriteEncoded(dict, target, key, value, editText, session, &first);
+    if (refused) *refused = first;
+    // A value that cannot be stored leaves its second copy as it was too.
+    if (first || !dict || !key || !value || !editText) return 0;
     if (target != kPDETargetModelDictionary) return 0;
     CFStringRef customKey = MyCopyCustomEncryptionKeyArgument(session);
     PDEValueCodingStatus status = kPDEValueCodingOK;

@@ -22,8 +22,9 @@ void SetNameServerPrintModeArgument(SInt32 mode, PMPrintSession session);
 
 // dictionary[key] := value; an edit text's value is stored encoded, and for
 // the model dictionary also under "<key>_2" with the administrator's custom
-// key.  An entry whose encoding is refused is not written; *refused (when
-// given) then tells the caller.  Answers 0.
+// key.  An entry whose encoding is refused is not written, and neither is
+// its "_2" copy when the first is refused: both stay as the dictionary held
+// them; *refused (when given) then tells the caller.  Answers 0.
 OSStatus MyTicketSetKeyValueArgument(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
                                      const CFStringRef& value, Boolean editText, PMPrintSession session,
                                      Boolean* refused = nullptr);

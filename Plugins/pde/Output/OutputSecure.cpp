@@ -96,6 +96,15 @@ Boolean Secure1MCheckOK(PDEDialogRecord* record) {
     return true;
 }
 
+// Skipped only with both flags on and every field filled: a secure job
+// without its ID or password opens the dialog rather than print empty
+// values.
+Boolean SecureIsSaved(PDEDialogRecord* record) {
+    const PDEDialogForm* form = record->form;
+    return PDEDialogFlag(record, form->saveBoxID) && PDEDialogFlag(record, form->noShowBoxID) &&
+           PDEDialogTextsFilled(record);
+}
+
 const PDEDialogForm kSecure1MForm = {
     .groupName = "SecurePrint",
     .table = PDEControlTable(kSecure1MRows),
@@ -111,6 +120,7 @@ const PDEDialogForm kSecure1MForm = {
     .writeValue = MyTicketSetKeyValueArgument,
     .refresh = Refresh1M,
     .checkOK = Secure1MCheckOK,
+    .isSaved = SecureIsSaved,
 };
 
 // ------------------------------------------------------------------ 1P
@@ -203,6 +213,7 @@ void Refresh1P(PDEDialogRecord* record, WindowRef window) {
 OSStatus Secure1PSave(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target, Boolean* refused) {
     if (refused) *refused = false;
     if (!record || !dict) return kPDENoErr;
+    const CFTypeRef stored = CFDictionaryGetValue(dict, "SecureKey");
     CFDictionaryRemoveValue(dict, "SecureKey");
     CFDictionaryRemoveValue(dict, "SecureHidePass");
     if (target == kPDETargetUserPList && !PDEDialogFlag(record, k1PSave)) return kPDENoErr;
@@ -213,9 +224,11 @@ OSStatus Secure1PSave(PDEDialogRecord* record, const CFMutableDictionaryRef& dic
     PDEControlData* field = ShownField(record);
     if (!field || !field->enabled) return kPDENoErr;
     // Written directly through the encoder: this form stores no "_2" entry.
-    return PDEDialogWriteEncoded(dict, target, CFSTR("SecureKey"),
-                                 field->currentText ? CFStringRef(field->currentText) : CFSTR(""), true,
-                                 record->session, refused);
+    CFStringRef text = field->currentText ? CFStringRef(field->currentText) : CFSTR("");
+    Boolean failed = false;
+    PDEDialogWriteEncoded(dict, target, CFSTR("SecureKey"), text, true, record->session, &failed);
+    if (refused) *refused = failed;
+    return failed && PDEDialogKeepRefused(dict, "SecureKey", stored, text) ? kPDEDialogValueNotStored : kPDENoErr;
 }
 
 OSStatus Secure1PChanged(PDEDialogRecord* record, WindowRef window, PDEControlData* data) {
@@ -286,6 +299,7 @@ const PDEDialogForm kSecure1PForm = {
     .checkOK = Secure1PCheckOK,
     .saveData = Secure1PSave,
     .getSummary = Secure1PGetSummary,
+    .isSaved = SecureIsSaved,
 };
 
 }  // namespace

@@ -136,10 +136,13 @@ constexpr PluginItem kMainForms[] = {{1, "1M", MainForm}};
 constexpr DialogItem kOptionsItems[] = {{1, "1M", "FormPane", "Options1M", OptionsForm}, kPDEDialogItemNone};
 constexpr UIGroup kGroups[] = {{kOptionsGroup, "Options", kOptionsItems}};
 
+// The pane saves nothing at a sync (its dialog writes at OK), so the core
+// never stamps the per-user file for it.
 constexpr PDEPaneDescriptor kFormPane = {
     .paneName = "FormPane",
     .mainForms = kMainForms,
     .groups = kGroups,
+    .savesSettings = false,
     .detailLayout = "DetailInfo",
     .detailSettings = &kDetailSettings,
 };

@@ -143,14 +143,18 @@ OSStatus PDECoreOnSync(PDECoreContext* context, PMPrintSession session, bool rei
         }
     } else {
         if (vt && vt->SaveData) {
+            // The pane's first error is the Sync's answer (a value it could
+            // not store in the model dictionary, then in the per-user
+            // file), then a save of the file that fails.
+            OSStatus saved = kPDENoErr;
             if (model) {
-                result = vt->SaveData(pane, model, kPDETargetModelDictionary);
+                saved = vt->SaveData(pane, model, kPDETargetModelDictionary);
                 CFDictionaryMapToDictionary(model, ppdDict);
             }
-            result = vt->SaveData(pane, user, kPDETargetUserPList);
-            // A save that fails is the Sync's answer (the pane's own error first).
-            const OSStatus saved = PDECoreSaveUserPListArgument(session, user);
-            if (result == kPDENoErr) result = saved;
+            const OSStatus own = vt->SaveData(pane, user, kPDETargetUserPList);
+            if (saved == kPDENoErr) saved = own;
+            const OSStatus written = PDECoreSaveUserPListArgument(session, user);
+            result = saved != kPDENoErr ? saved : written;
         }
         CFStringRef login = CreateLoginName();
         if (login && ppdDict) CFDictionarySetValue(ppdDict, kPDELoginNameKey, login);

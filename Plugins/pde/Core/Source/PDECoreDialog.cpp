@@ -1,8 +1,10 @@
 #include "PDECoreDialog.h"
 
+#include "CF/Bundle.h"
 #include "CFHelpers.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDEPlugin.h"
 #include "PDEPreferences.h"
 
 #include <new>
@@ -40,6 +42,16 @@ void EndDialogCancelled(CoreDialog* dialog) {
         dialog->vtable->LoadData(dialog->data, window, snapshot, kPDETargetModelDictionary);
     }
     if (dialog->window) EndDialog(dialog);
+}
+
+// A per-user save after OK failed: the settings serve this print job, and
+// the user hears that they were not kept for the next one.
+void ShowSettingsNotSaved(OSStatus status, PMPrintSession session) {
+    CFBundleRef bundle = PDECoreGetBundle();
+    const char* reason = status == kPDEPListWritePermErr ? "SettingsNotSavedReadOnly" : "SettingsNotSavedFailed";
+    MyShowAlertArgument(kAlertCautionAlert, CFBundleCopyLocalizedString(bundle, "SettingsNotSavedAlert", "Core"),
+                        CFBundleCopyLocalizedString(bundle, reason, "Core"), 1, 1, nullptr, nullptr, nullptr, false,
+                        session);
 }
 
 // DialogType values are matched without regard to case.
@@ -113,6 +125,7 @@ OSStatus CoreDialogOpenArgument(CoreDialog* dialog, SInt32 parameter, const CFSt
     if (!dialog) return kPDEParamErr;
     if (dialog->window) return kPDENoErr;
     dialog->result = kCoreDialogResultNone;
+    dialog->saveStatus = kPDENoErr;
     WindowRef window = nullptr;
     OSStatus err = MyCreateWindowFromNib(dialog->nibName, dialog->windowName, &window);
     if (err != kPDENoErr) return err;
@@ -175,7 +188,10 @@ OSStatus CoreDialogClose(CoreDialog* dialog) {
     if (dialog->result == kCoreDialogResultOK && vt->SaveData) {
         if (CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(dialog->session)) {
             vt->SaveData(dialog->data, window, user, kPDETargetUserPList);
-            WriteUserPlistDictionaryArgument(dialog->session, user);
+            dialog->saveStatus = PDECoreSaveUserPListArgument(dialog->session, user);
+            // -50: no print dialog's context, so no file to keep them in.
+            if (dialog->saveStatus == kPDEPListWritePermErr || dialog->saveStatus == kPDEPListIOErr)
+                ShowSettingsNotSaved(dialog->saveStatus, dialog->session);
         }
     }
     if (dialog->window == window) EndDialog(dialog);

@@ -115,6 +115,10 @@ struct CoreDialog {
     CFMutableDictionaryRef snapshot;
     PMPrintSession session = nullptr;
     ScopedEventHandler handler;  // the window's commands, while it is open
+    // The save of the per-user preference file after the last OK: 0, or the
+    // failed save's status (the dialog is taken all the same, and an alert
+    // has told the user).
+    OSStatus saveStatus = kPDENoErr;
 };
 
 OSStatus CoreDialogCreateDataArgument(CoreDialog** outDialog, SInt32 kindID, const CFStringRef& nibName,
@@ -129,6 +133,10 @@ OSStatus CoreDialogGetSummary(CoreDialog* dialog, const CFMutableArrayRef& title
 Boolean CoreDialogIsSaved(CoreDialog* dialog);
 OSStatus CoreDialogOpenArgument(CoreDialog* dialog, SInt32 parameter, const CFStringRef& title,
                                 PMPrintSession session);
+// Closes the open dialog: the form's Close; after Cancel the snapshot goes
+// back, after OK the form is saved into the per-user file.  A save that
+// fails there leaves the dialog taken (its values serve this print job) and
+// tells the user with an alert; saveStatus keeps its status.
 OSStatus CoreDialogClose(CoreDialog* dialog);
 OSStatus CoreDialogCommandEvent(EventHandlerCallRef next, EventRef event, void* userData);
 

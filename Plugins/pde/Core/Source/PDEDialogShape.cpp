@@ -16,6 +16,7 @@
 #include "PDEValueEncoding.h"
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -76,6 +77,39 @@ void DefaultReset(PDEDialogRecord* record) {
         UpdateTicketWithPDEControl(record->session, data);
     });
     PDEDialogLoadPlist(record, false);
+}
+
+// The alert of a value OK cannot store: the first field whose value the
+// core's encoder refuses (one with a label before one without), named by
+// its label and never by its text, and the reason in words.
+void ShowRefusal(PDEDialogRecord* record) {
+    struct Refused {
+        std::string_view label;
+        PDEValueCodingStatus why;
+    };
+    std::optional<Refused> shown;
+    ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (shown && !shown->label.empty()) return;
+        if (row.key.empty() || !data->enabled || data->kind != kControlKindEditUnicodeText) return;
+        CFStringRef value = PDEControlDataGetPPDValueString(data);
+        if (!value) return;
+        const PDEValueCodingStatus why = PDEValueEncodingStatus(PDEControlRowKey(row), value, nullptr, record->session);
+        if (why == kPDEValueCodingOK) return;
+        if (!shown || !LabelOf(record, row.controlID).empty()) shown = Refused{LabelOf(record, row.controlID), why};
+    });
+    const char* alert = "ValueNotStorableAlert";
+    switch (shown ? shown->why : kPDEValueCodingOK) {
+    case kPDEValueCodingTooLong:
+    case kPDEValueCodingTooLongForCipher: alert = "ValueTooLongAlert"; break;
+    case kPDEValueCodingNoKeyData: alert = "ValueNoKeyFileAlert"; break;
+    case kPDEValueCodingUnsupportedCharacter: alert = "ValueCharacterAlert"; break;
+    default: break;
+    }
+    const std::string_view labelKey = shown && !shown->label.empty() ? shown->label : record->form->titleKey;
+    CFStringRef label = labelKey.empty() ? CFSTR("") : Localized(labelKey);
+    CFStringRef format = CFBundleCopyLocalizedString(PDECoreGetBundle(), alert, "Core");
+    MyShowAlertArgument(kAlertCautionAlert, CFSTR(CFFormatVector(format ? format->text : "", {label})), nullptr, 1, 1,
+                        nullptr, nullptr, nullptr, false, record->session);
 }
 
 void KeepOpeningState(PDEDialogRecord* record) {
@@ -322,16 +356,36 @@ OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32, const
     return kPDENoErr;
 }
 
+Boolean PDEDialogKeepRefused(const CFMutableDictionaryRef& dict, std::string_view key, const CFTypeRef& before,
+                             const CFStringRef& value) {
+    if (!dict) return false;
+    if (before) CFDictionarySetValue(dict, key, before);
+    return before || (value && CFStringGetLength(value) > 0);
+}
+
 OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
                            Boolean* refused) {
     if (refused) *refused = false;
     if (!record || !dict) return kPDENoErr;
     const PDEDialogForm* form = record->form;
-    for (const PDEControlRow& row : form->table.rows())
-        if (!row.key.empty()) CFDictionaryRemoveValue(dict, std::string(row.key));
+    // What the dictionary held under each key of the table (rows may share a
+    // key), for a value that cannot be stored.
+    std::vector<std::pair<std::string_view, CFTypeRef>> before;
+    auto heldBefore = [&](std::string_view key) -> CFTypeRef {
+        for (const auto& [k, v] : before)
+            if (k == key) return v;
+        return nullptr;
+    };
+    for (const PDEControlRow& row : form->table.rows()) {
+        if (row.key.empty()) continue;
+        const std::string key(row.key);
+        if (!heldBefore(row.key)) before.emplace_back(row.key, CFDictionaryGetValue(dict, key));
+        CFDictionaryRemoveValue(dict, key);
+    }
     if (target == kPDETargetUserPList && form->saveBoxID && !PDEDialogFlag(record, form->saveBoxID))
         return kPDENoErr;
     const PDEDialogValueWriter write = form->writeValue ? form->writeValue : PDEDialogWriteEncoded;
+    OSStatus result = kPDENoErr;
     ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
         if (row.key.empty() || !data->enabled) return;
         CFStringRef value = PDEControlDataGetPPDValueString(data);
@@ -339,10 +393,24 @@ OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef
         Boolean failed = false;
         write(dict, target, PDEControlRowKey(row), value, data->kind == kControlKindEditUnicodeText, record->session,
               &failed);
-        if (failed && refused) *refused = true;
+        if (!failed) return;
+        if (refused) *refused = true;
+        if (PDEDialogKeepRefused(dict, row.key, heldBefore(row.key), value)) result = kPDEDialogValueNotStored;
     });
-    return kPDENoErr;
+    return result;
 }
+
+Boolean PDEDialogTextsFilled(PDEDialogRecord* record) {
+    if (!record) return true;
+    bool filled = true;
+    ForEachRecord(record, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (row.key.empty() || !data->enabled || data->kind != kControlKindEditUnicodeText) return;
+        if (!data->currentText || CFStringGetLength(data->currentText) == 0) filled = false;
+    });
+    return filled;
+}
+
+Boolean PDEDialogShapeTextsFilled(PDEDialogData data) { return PDEDialogTextsFilled(Rec(data)); }
 
 void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& dict) {
     if (!record) return;
@@ -350,11 +418,16 @@ void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& 
         if (row.key.empty() || !data->enabled) return;
         CFStringRef value = CFAsString(CFDictionaryGetValue(dict, std::string(row.key)));
         if (!value || CFStringGetLength(value) == 0) return;
-        if (data->kind == kControlKindEditUnicodeText)
-            PDEControlDataSetPPDValueString(
-                data, MyCFStringCreateCopyWithDecodeArgument(PDEControlRowKey(row), value, nullptr, record->session));
-        else
+        if (data->kind != kControlKindEditUnicodeText) {
             PDEControlDataSetPPDValueString(data, value);
+            return;
+        }
+        // A stored value that does not decode (no key file, a damaged text)
+        // leaves the record as it was rather than emptying it.
+        PDEValueCodingStatus status = kPDEValueCodingOK;
+        CFStringRef decoded =
+            MyCFStringCreateCopyWithDecodeArgument(PDEControlRowKey(row), value, nullptr, record->session, &status);
+        if (status == kPDEValueCodingOK) PDEControlDataSetPPDValueString(data, decoded);
     });
 }
 
@@ -403,9 +476,7 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
     auto save = form->saveData ? form->saveData : PDEDialogSaveData;
     save(record, trial, kPDETargetModelDictionary, &refused);
     if (refused) {
-        MyShowAlertArgument(kAlertCautionAlert,
-                            CFBundleCopyLocalizedString(PDECoreGetBundle(), "ValueNotStorableAlert", "Core"), nullptr,
-                            1, 1, nullptr, nullptr, nullptr, false, session);
+        ShowRefusal(record);
         return kPDEParamErr;
     }
     CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session);
@@ -416,6 +487,8 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
         if (!form->noShowFlagKey.empty())
             CFDictionarySetValue(user, std::string(form->noShowFlagKey),
                                  CFBooleanCreate(PDEDialogFlag(record, form->noShowBoxID)));
+        // Not stamped.  A write that fails is said on the diagnostics; the
+        // frame's save of the same file right after OK tells the user.
         if (PDECoreContext* context = PDECoreGetContextArgument(session))
             if (CFStringRef path = CreateUserPListPathString(context->modelKey, context->printerID))
                 WriteDictionaryToPlistFile(user, path);

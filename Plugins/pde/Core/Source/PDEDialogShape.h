@@ -188,11 +188,27 @@ void PDEDialogReadControls(PDEDialogRecord* record);
 // Both flags off; then from the per-user file (withUser) or the group's
 // defaults.
 void PDEDialogLoadPlist(PDEDialogRecord* record, Boolean withUser);
+// SaveData's answer when a value could not be stored and something is lost
+// by it (the value held text, or the dictionary keeps a stored value the
+// record no longer shows).
+inline constexpr OSStatus kPDEDialogValueNotStored = kPDEParamErr;
 // Keys of the table removed; with target 2 and the save box off nothing
-// more; else every enabled keyed record's value written.  *refused when a
-// value could not be encoded.
+// more; else every enabled keyed record's value written.  A value the writer
+// refuses leaves what the dictionary held under its key as it was, and sets
+// *refused; the answer is then kPDEDialogValueNotStored when something is
+// lost by it, else 0.
 OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
                            Boolean* refused = nullptr);
+// For a form's own SaveData after its writer refused a value: before (what
+// dict held under key before the form removed it) is put back.  True when
+// something is lost by the refusal, as PDEDialogSaveData decides.
+Boolean PDEDialogKeepRefused(const CFMutableDictionaryRef& dict, std::string_view key, const CFTypeRef& before,
+                             const CFStringRef& value);
+// Every enabled keyed edit text holds text (a form without such fields, or
+// without a record: true).  The secure-print forms' IsSaved asks it, and so does the pane's
+// print-time check through the dialog's data.
+Boolean PDEDialogTextsFilled(PDEDialogRecord* record);
+Boolean PDEDialogShapeTextsFilled(PDEDialogData data);
 // Non-empty values of the dictionary into the enabled keyed records (edit
 // texts decoded); missing and empty values leave a record as it is.
 void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& dict);
@@ -203,8 +219,10 @@ OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32 target
 // The flags into the per-user file (not stamped), then, with a model
 // dictionary and a ticket PPD dictionary, the form's SaveData into the model
 // dictionary and its strings into the ticket.  A value that cannot be
-// encoded stops before anything is written: an alert says so, and the answer
-// is -50 (the dialog stays open).
+// encoded stops before anything is written: an alert names the field by its
+// summary label (never its text) and says why (too long, no cipher key
+// file, a character the cipher cannot carry), and the answer is -50 (the
+// dialog stays open).
 OSStatus PDEDialogCommitOK(PDEDialogRecord* record);
 // A text check of a record under a localized label (table "Localizable"):
 // false after the alert.

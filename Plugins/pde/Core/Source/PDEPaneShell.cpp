@@ -175,8 +175,13 @@ OSStatus PDEPaneShellSaveData(PDEPaneContext pane, const CFMutableDictionaryRef&
     OSStatus result = context->mainVTable->SaveData
                           ? context->mainVTable->SaveData(context->mainRecord, dict, target)
                           : kPDENoErr;
+    // A dialog that could not store a value makes the answer when the main
+    // form's is 0.
     if (context->descriptor->dialogsSaveAndLoad)
-        ForEachDialog(context, [&](CoreDialog* dialog) { CoreDialogSaveData(dialog, dict, target); });
+        ForEachDialog(context, [&](CoreDialog* dialog) {
+            const OSStatus status = CoreDialogSaveData(dialog, dict, target);
+            if (result == kPDENoErr) result = status;
+        });
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include "PDEPaneShell.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
+#include "PDETextInfo.h"
 
 #include <new>
 
@@ -67,6 +68,7 @@ void AppendRowSummary(PDEPanelData* panel, const PDEControlRow& row, const CFMut
     for (const PDEPanelSummaryRow& summary : panel->form->summary) {
         if (summary.controlID != row.controlID) continue;
         CFStringRef title = Localized(summary.titleKey);
+        if (title && summary.indent > 0) title = MyCopyCFStringWithIndent(title, summary.indent, false);
         CFStringRef setting;
         CFStringRef value;
         const CFStringRef key = PDEControlRowKey(row);
@@ -261,7 +263,22 @@ void ShowTab(PDEPanelData* panel, SInt32 part) {
     Draw1Control(tab);
 }
 
+// The tabs' localized titles, joined by "|" as the tab control keeps them;
+// a title that is missing leaves the nib's titles.
+void SetTabTitles(ControlRef tab, const PDEPanelTabs& tabs) {
+    if (tabs.titleKeys.empty()) return;
+    std::string titles;
+    for (std::string_view key : tabs.titleKeys) {
+        CFStringRef title = Localized(key);
+        if (!title || CFStringUTF8(title) == key) return;
+        if (!titles.empty()) titles += '|';
+        titles += CFStringUTF8(title);
+    }
+    SetControlTitleWithCFString(tab, CFSTR(titles));
+}
+
 void TabAction(ControlRef tab, ControlPartCode part) {
+    if (!tab) return;
     PDEPanelData* panel = Panel(reinterpret_cast<void*>(GetControlReference(tab)));
     if (!panel || part < 1 || size_t(part) > panel->form->tabs.paneIDs.size()) return;
     ShowTab(panel, part);
@@ -335,6 +352,7 @@ OSStatus PDEPanelShapeOnEmbed(PDEPanelRecord record, ControlRef paneArea, Contro
     if (form->tabs.tabID) {
         if (ControlRef tab = PDEFindPaneControl(window, form->tabs.tabID)) {
             panel->tab = tab;
+            SetTabTitles(tab, form->tabs);
             SetControlReference(tab, reinterpret_cast<SRefCon>(panel));
             SetControlAction(tab, TabAction);
             ShowTab(panel, 1);
@@ -397,6 +415,10 @@ OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
                                        window, session);
     if (form->forcedStates) form->forcedStates(panel);
     RefreshDetailView(panel);
+    if (form->paneDetail && panel->open) {
+        PDEPanelReadControls(panel);
+        form->paneDetail(panel);
+    }
     if (form->tabs.tabID)
         if (ControlRef tab = PDEFindPaneControl(window, form->tabs.tabID)) Draw1Control(tab);
     // The ticket's values (which the passes may have moved) into the records.

@@ -62,10 +62,12 @@ struct PDEPanelData {
     ScopedEventHandler activateHandler;        // activated
 };
 
-// A row's summary title.
+// A row's summary title, shown after indent spaces (without a colon) when
+// the row stands under another.
 struct PDEPanelSummaryRow {
     SInt32 controlID = 0;
     std::string_view titleKey;  // in the "Localizable" table
+    SInt32 indent = 0;
 };
 
 // Where a control leads: the group's dialog opens when a check box is
@@ -103,6 +105,9 @@ struct PDEPanelListRow {
 struct PDEPanelTabs {
     SInt32 tabID = 0;  // 0: the form has no tabs
     std::span<const SInt32> paneIDs;
+    // The tabs' titles in the "Localizable" table, in tab order (none: the
+    // nib's titles stay).
+    std::span<const std::string_view> titleKeys;
 };
 
 // When the PPD constraint list and the table copy are made.
@@ -154,6 +159,10 @@ struct PDEPanelForm {
     // The ticket salvage of the pane's dialogs runs at every update but the
     // first (PDEPaneShellSalvageArgument).
     Boolean salvage = false;
+    // A detail view of the pane's own (none: none), refreshed by the update
+    // while the panel is open, after the records took their controls'
+    // values.
+    void (*paneDetail)(PDEPanelData* panel) = nullptr;
 };
 
 // ---- the form's MainPanelVTable

@@ -1,7 +1,10 @@
 #include "PDETrayInfo.h"
 
+#include "CF/Bundle.h"
 #include "PDEControlEventBridge.h"
 #include "PDEPPDOption.h"
+#include "PDECustomTicket.h"
+#include "PDETextInfo.h"
 
 #include <algorithm>
 
@@ -18,7 +21,41 @@ SInt32 GetPopupButtonItemState(ControlRef popup, SInt32 /*unused*/, UInt8* state
     return SInt32(count);
 }
 
+void TrayPopupStates::reset(size_t count) {
+    stored_.assign(count, 0);
+    current_.assign(count, 0);
+}
+
+void TrayPopupStates::read(ControlRef popup) {
+    std::fill(stored_.begin(), stored_.end(), UInt8(0));
+    GetPopupButtonItemState(popup, 0, stored_.data(), stored_.size());
+}
+
+bool TrayPopupStates::changed(ControlRef popup) {
+    if (current_.empty()) return false;
+    std::fill(current_.begin(), current_.end(), UInt8(0));
+    GetPopupButtonItemState(popup, 0, current_.data(), current_.size());
+    if (current_ == stored_) return false;
+    stored_ = current_;
+    return true;
+}
+
+bool TrayPopupStates::enabled(size_t item) const {
+    return item >= 1 && item <= stored_.size() && stored_[item - 1] != 0;
+}
+
 namespace {
+
+CFStringRef& Keyword(TrayInfoItem& item, size_t option) {
+    CFStringRef* fields[] = {&item.inputSlot, &item.mediaType, &item.mediaColor, &item.prepunched,
+                             &item.mediaWeight};
+    static_assert(std::size(fields) == kTrayInfoOptionCount);
+    return *fields[option];
+}
+
+const CFStringRef& Keyword(const TrayInfoItem& item, size_t option) {
+    return Keyword(const_cast<TrayInfoItem&>(item), option);
+}
 
 void FillDefault(CFStringRef& keyword, const PPDUIOption* option) {
     if (keyword && !keyword->text.empty()) return;
@@ -26,6 +63,44 @@ void FillDefault(CFStringRef& keyword, const PPDUIOption* option) {
 }
 
 }  // namespace
+
+void UpdateTrayInfoItem(const TrayInfoOptions& options, TrayInfoItem* item, const CFDictionaryRef& source,
+                        Boolean withInputSlot) {
+    if (!item || !source) return;
+    for (size_t o = withInputSlot ? 0 : 1; o < kTrayInfoOptionCount; ++o) {
+        const PPDUIOption* option = options[o];
+        CFStringRef value = CFAsString(CFDictionaryGetValue(source, kTrayInfoOptionKeywords[o]));
+        if (!option || !value) continue;
+        const SInt16 index = PPDUIOptionKeyToIndex(option, value);
+        Keyword(*item, o) = index >= 0 ? PPDUIOptionIndexToKey(option, index) : CFStringRef();
+    }
+}
+
+void UpdateTrayInfoItemsWithTrayList(const TrayInfoOptions& options, std::span<TrayInfoItem> trays,
+                                     const CFDictionaryRef& model) {
+    CFDictionaryRef list = CFAsDictionary(CFDictionaryGetValue(model, kPDETrayListSettingKey));
+    if (!list) return;
+    for (TrayInfoItem& tray : trays) {
+        if (!tray.inputSlot) continue;
+        if (CFDictionaryRef entry = CFAsDictionary(CFDictionaryGetValue(list, CFStringUTF8(tray.inputSlot))))
+            UpdateTrayInfoItem(options, &tray, entry, false);
+    }
+}
+
+CFStringRef TrayInfoCopyLineText(const TrayInfoOptions& options, const TrayInfoItem& item, SInt32 line,
+                                 const CFBundleRef& bundle) {
+    static constexpr const char* kLabels[] = {"InputSlot", "MediaType", "MediaColor", "Prepunched", "MediaWeight"};
+    static_assert(std::size(kLabels) == kTrayInfoOptionCount);
+    if (line == kTrayInfoSeparatorLine) return CFSTR("----------------");
+    if (line < 2 || line > 11) return CFStringRef();
+    const size_t o = size_t(line - 2) / 2;
+    const PPDUIOption* option = options[o];
+    if (!option) return CFStringRef();
+    if (line % 2 == 0)
+        return MyCopyCFStringWithIndent(CFBundleCopyLocalizedString(bundle, kLabels[o], "Core"), 4, true);
+    const CFStringRef& keyword = Keyword(item, o);
+    return keyword ? MyCopyCFStringWithIndent(PPDUIOptionKeyToAlias(option, keyword), 8, false) : CFStringRef();
+}
 
 void ValidateTrayTicketItem(const TrayInfoOptions& options, TrayInfoItem* item) {
     if (!item) return;

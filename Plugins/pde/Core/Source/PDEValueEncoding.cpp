@@ -22,9 +22,9 @@ void SetStatus(PDEValueCodingStatus* out, PDEValueCodingStatus status) {
 // file has been reported once, when it was first read; it is not repeated
 // for every value it stops.
 CFStringRef Refuse(const char* operation, const CFStringRef& key, PDEValueCodingStatus status,
-                   PDEValueCodingStatus* out) {
+                   PDEValueCodingStatus* out, bool report = true) {
     SetStatus(out, status);
-    if (status != kPDEValueCodingNoKeyData)
+    if (report && status != kPDEValueCodingNoKeyData)
         Logging("The value of %@ cannot be %s: %s.\n", key ? key : CFSTR("(no key)"), operation,
                 PDEValueCodingStatusDescription(status));
     return CFSTR("");
@@ -106,6 +106,63 @@ bool ChooseCipherKeys(const CipherSettings& cs, const CFStringRef& userKey, cons
     return choice->keys || !needsKeyData;
 }
 
+// The encoding of a value; with report, a refusal is said on the
+// diagnostics.
+CFStringRef EncodeValue(const CFStringRef& key, const CFStringRef& value, const CFStringRef& userKey,
+                        PMPrintSession session, PDEValueCodingStatus* status, bool report) {
+    static constexpr const char* kEncoded = "encoded";
+    SetStatus(status, kPDEValueCodingOK);
+    if (!value) return nullptr;
+
+    // 2. The value's UTF-8 bytes, at most 511.
+    const std::string& text = value->text;
+    if (text.size() > size_t(kPDEValueMaxBytes))
+        return Refuse(kEncoded, key, kPDEValueCodingTooLong, status, report);
+    if (text.find('\0') != std::string::npos)
+        return Refuse(kEncoded, key, kPDEValueCodingUnsupportedCharacter, status, report);
+    UInt8 plain[kPDEValueBufferBytes];
+    UInt8 cipher[kPDEValueBufferBytes];
+    char keyText[kPDEValueBufferBytes];
+    PDECipherWipeGuard wipePlain(plain, sizeof plain);
+    PDECipherWipeGuard wipeCipher(cipher, sizeof cipher);
+    PDECipherWipeGuard wipeKeyText(keyText, sizeof keyText);
+    const SInt32 length = SInt32(text.size());
+    std::memcpy(plain, text.data(), text.size());
+    plain[length] = 0;
+
+    const UInt8* bytes = plain;
+    SInt32 count = length;
+
+    // 3. Encipher a target.
+    if (PDECoreIsEncryptionTargetArgument(key, session)) {
+        const CipherSettings cs = SettingsFor(session);
+        // Any other cipher type: the model's values are not enciphered.
+        if (cs.type == kCipherAES || cs.type == kCipherDES) {
+            if (cs.type == kCipherDES) {
+                if (length == 0) return CFSTR("");
+                PDEValueCodingStatus why = kPDEValueCodingOK;
+                if (!OVDesValueFitsFraming(plain, length, &why)) return Refuse(kEncoded, key, why, status, report);
+            }
+            CipherKeyChoice choice;
+            if (!ChooseCipherKeys(cs, userKey, key, keyText, &choice))
+                return Refuse(kEncoded, key, kPDEValueCodingNoKeyData, status, report);
+            count = cs.type == kCipherAES
+                        ? OVAesEncryptionWithKeys(choice.keys.get(), plain, length, cipher, sizeof cipher, kAesModePad,
+                                                  choice.keyText, choice.keyID, cs.modelID)
+                        : OVDesEncryptionWithKeys(choice.keys.get(), plain, length, cipher, sizeof cipher, kDesModePad,
+                                                  choice.keyID, cs.modelID);
+            if (count <= 0) return Refuse(kEncoded, key, kPDEValueCodingCipherFailed, status, report);
+            bytes = cipher;
+        }
+    }
+
+    // 4. Hexadecimal.
+    char hex[kPDEStoredMaxDigits + 1];
+    PDECipherWipeGuard wipeHex(hex, sizeof hex);
+    if (OVCStringEncode(bytes, hex, count) == 0) return CFSTR("");
+    return CFStringCreateWithCString(hex, kCFStringEncodingASCII);
+}
+
 }  // namespace
 
 const char* PDEValueCodingStatusDescription(PDEValueCodingStatus status) {
@@ -134,55 +191,14 @@ const char* PDEValueCodingStatusDescription(PDEValueCodingStatus status) {
 CFStringRef MyCFStringCreateCopyWithEncodeArgument(const CFStringRef& key, const CFStringRef& value,
                                                    const CFStringRef& userKey, PMPrintSession session,
                                                    PDEValueCodingStatus* status) {
-    static constexpr const char* kEncoded = "encoded";
-    SetStatus(status, kPDEValueCodingOK);
-    if (!value) return nullptr;
+    return EncodeValue(key, value, userKey, session, status, true);
+}
 
-    // 2. The value's UTF-8 bytes, at most 511.
-    const std::string& text = value->text;
-    if (text.size() > size_t(kPDEValueMaxBytes)) return Refuse(kEncoded, key, kPDEValueCodingTooLong, status);
-    if (text.find('\0') != std::string::npos) return Refuse(kEncoded, key, kPDEValueCodingUnsupportedCharacter, status);
-    UInt8 plain[kPDEValueBufferBytes];
-    UInt8 cipher[kPDEValueBufferBytes];
-    char keyText[kPDEValueBufferBytes];
-    PDECipherWipeGuard wipePlain(plain, sizeof plain);
-    PDECipherWipeGuard wipeCipher(cipher, sizeof cipher);
-    PDECipherWipeGuard wipeKeyText(keyText, sizeof keyText);
-    const SInt32 length = SInt32(text.size());
-    std::memcpy(plain, text.data(), text.size());
-    plain[length] = 0;
-
-    const UInt8* bytes = plain;
-    SInt32 count = length;
-
-    // 3. Encipher a target.
-    if (PDECoreIsEncryptionTargetArgument(key, session)) {
-        const CipherSettings cs = SettingsFor(session);
-        // Any other cipher type: the model's values are not enciphered.
-        if (cs.type == kCipherAES || cs.type == kCipherDES) {
-            if (cs.type == kCipherDES) {
-                if (length == 0) return CFSTR("");
-                PDEValueCodingStatus why = kPDEValueCodingOK;
-                if (!OVDesValueFitsFraming(plain, length, &why)) return Refuse(kEncoded, key, why, status);
-            }
-            CipherKeyChoice choice;
-            if (!ChooseCipherKeys(cs, userKey, key, keyText, &choice))
-                return Refuse(kEncoded, key, kPDEValueCodingNoKeyData, status);
-            count = cs.type == kCipherAES
-                        ? OVAesEncryptionWithKeys(choice.keys.get(), plain, length, cipher, sizeof cipher, kAesModePad,
-                                                  choice.keyText, choice.keyID, cs.modelID)
-                        : OVDesEncryptionWithKeys(choice.keys.get(), plain, length, cipher, sizeof cipher, kDesModePad,
-                                                  choice.keyID, cs.modelID);
-            if (count <= 0) return Refuse(kEncoded, key, kPDEValueCodingCipherFailed, status);
-            bytes = cipher;
-        }
-    }
-
-    // 4. Hexadecimal.
-    char hex[kPDEStoredMaxDigits + 1];
-    PDECipherWipeGuard wipeHex(hex, sizeof hex);
-    if (OVCStringEncode(bytes, hex, count) == 0) return CFSTR("");
-    return CFStringCreateWithCString(hex, kCFStringEncodingASCII);
+PDEValueCodingStatus PDEValueEncodingStatus(const CFStringRef& key, const CFStringRef& value,
+                                            const CFStringRef& userKey, PMPrintSession session) {
+    PDEValueCodingStatus status = kPDEValueCodingOK;
+    EncodeValue(key, value, userKey, session, &status, false);
+    return status;
 }
 
 CFStringRef MyCFStringCreateCopyWithDecodeArgument(const CFStringRef& key, const CFStringRef& stored,

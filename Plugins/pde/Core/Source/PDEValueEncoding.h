@@ -53,6 +53,11 @@ const char* PDEValueCodingStatusDescription(PDEValueCodingStatus status);
 CFStringRef MyCFStringCreateCopyWithEncodeArgument(const CFStringRef& key, const CFStringRef& value,
                                                    const CFStringRef& userKey, PMPrintSession session,
                                                    PDEValueCodingStatus* status = nullptr);
+// The status MyCFStringCreateCopyWithEncodeArgument would give the value,
+// with nothing said on the diagnostics: for a dialog that tells which of its
+// values was refused, and why.
+PDEValueCodingStatus PDEValueEncodingStatus(const CFStringRef& key, const CFStringRef& value,
+                                            const CFStringRef& userKey, PMPrintSession session);
 // A new string: the decoded value, or the empty string (stored NULL or empty,
 // or a failure: see *status).
 CFStringRef MyCFStringCreateCopyWithDecodeArgument(const CFStringRef& key, const CFStringRef& stored,
