@@ -111,7 +111,7 @@ std::string WindowActionsHelp(std::string_view action) {
     static const char* const kWhat[] = {
         "Click the control in the front window (or PANE's, or WINDOW's).",
         "Type TEXT into the edit text, key by key.",
-        "Choose a pop-up's item by number or text, or move a slider to the number ITEM.",
+        "Choose a pop-up's item by number or text, a radio group's button by number or title, or move a slider to the number ITEM.",
         "Set a check box by clicking it when it differs.",
         "Press a key in the front window.",
         "Click the print dialog's Print button.",
@@ -388,6 +388,27 @@ bool Host::doWindowAction(const Action& a) {
             const int64_t tab = CheckedNumber(w[2], 1, kMenuItemMax).value_or(0);
             if (tab > GetControl32BitMaximum(c)) return fail(w[1] + " has no tab " + w[2]);
             r = UIClickControl(c, ControlPartCode(tab));
+        } else if (verb == "choose" && UIGetControlKind(c) == kControlKindRadioGroup) {
+            // A radio group: a click on its button N, or on the button titled ITEM.
+            UInt16 count = 0;
+            CountSubControls(c, &count);
+            std::vector<ControlRef> buttons;
+            for (UInt16 i = 1; i <= count; ++i) {
+                ControlRef sub = nullptr;
+                if (GetIndexedSubControl(c, i, &sub) == 0 && sub && UIGetControlKind(sub) == kControlKindRadioButton)
+                    buttons.push_back(sub);
+            }
+            ControlRef button = nullptr;
+            if (IsNumber(w[2])) {
+                const int64_t n = CheckedNumber(w[2], 1, kMenuItemMax).value_or(0);
+                if (n >= 1 && size_t(n) <= buttons.size()) button = buttons[size_t(n - 1)];
+            }
+            for (ControlRef b : buttons) {
+                CFStringRef t;
+                if (!button && CopyControlTitleAsCFString(b, &t) == 0 && Str(t) == w[2]) button = b;
+            }
+            if (!button) return fail("no button \"" + w[2] + "\" in " + w[1]);
+            r = UIClickControl(button);
         } else if (IsRowVerb(verb)) {
             if (UIGetControlKind(c) != kControlKindDataBrowser) return fail(name + " is no list");
             const auto row = DataBrowserItemID(CheckedNumber(w[2], 1, kRowMax).value_or(0));
