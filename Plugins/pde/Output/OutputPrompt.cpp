@@ -136,6 +136,7 @@ void Popup1MOpened(PDEDialogRecord* record) {
 void Popup1MRefresh(PDEDialogRecord* record, WindowRef window) {
     PMPrintSession session = record->session;
     OutputDisableRecords(record, {kAuthenticationOn, kAccountOn});
+    DrawOutputIconArgument(window, ControlID{PDECoreGetPaneCode(), 13520}, kOutputIconPrint, session);
     const bool authentication = ModelOn(session, OutputRule::MainAuthentication);
     if (!authentication) OutputDisableRecords(record, {kUserType, 13004, kUserName, 13006, kUserKey, kServerButton});
     DrawOutputIconArgument(window, ControlID{PDECoreGetPaneCode(), kAuthenticationIcon},
