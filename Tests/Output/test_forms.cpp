@@ -318,3 +318,54 @@ TEST(OutputForms, ThePromptWritesItsKeysWhateverTheSwitches) {
     EXPECT_EQ(Decoded(d, "SectionKey", d.ticket("SectionKey")), "ab12");
     EXPECT_FALSE(d.prefsHas("SectionKey"));
 }
+
+// The print-time check with the real prompt: it opens only while one of the
+// administrator's prompts is on and the pane has the form; only its OK lets
+// the print go on.
+TEST(OutputForms, ThePrintTimeCheckRunsThePrompt) {
+    const struct {
+        const char* name;
+        const char* switchKey;  // none: no prompt asked for
+        bool withForm;
+        SInt32 button;          // 13201 Print, 13202 Cancel; 0: no prompt expected
+        OSStatus result;
+    } cases[] = {
+        {"no prompt asked for", nullptr, true, 0, kPDENoErr},
+        {"authentication, Print", "PopupAuthentication", true, 13201, kPDENoErr},
+        {"account track, Cancel", "PopupAccountTrack", true, 13202, kPDEParamErr},
+        {"no prompt form", "PopupAuthentication", false, 0, kPDENoErr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputDialog d([&](const CFMutableDictionaryRef& root) {
+            if (!c.withForm) CFDictionaryRemoveValue(OutputGroupOf(root), "Popup");
+        });
+        ASSERT_EQ(d.initializeResult(), 0);
+        if (c.switchKey) SetModel(d, c.switchKey, "true");
+        SetModel(d, "OVAuthentication", "True");
+        SetModel(d, "UserType", "Private");
+        SetModel(d, "OVSection", c.switchKey && std::string(c.switchKey) == "PopupAccountTrack" ? "True" : "False");
+        Steps steps;
+        bool prompted = false;
+        std::string shownName;
+        steps.then([&](WindowRef w) {
+            prompted = UIGetWindowName(w) == "Popup1M";
+            shownName = Text(UIFindControl(w, kOutputSignature, 13005));  // the job's user, saved before
+            CFStringRef title;
+            ASSERT_EQ(CopyWindowTitleAsCFString(w, &title), 0);
+            EXPECT_EQ(CFStringUTF8(title), "Quorvel Q7R-3 PS");  // the PPD's NickName
+            SetText(w, 13007, "k1");
+            SetText(w, 13014, "sales");
+            SetText(w, 13016, "ab12");
+            Click(w, c.button);
+        });
+        EXPECT_EQ(OutputPluginVTable()->OnOK(d.pane()), c.result);
+        EXPECT_EQ(prompted, c.button != 0);
+        if (c.button == 13201) {
+            EXPECT_EQ(Decoded(d, "UserKey", d.ticket("UserKey")), "k1");
+            EXPECT_FALSE(shownName.empty());
+            EXPECT_EQ(Decoded(d, "UserName", d.ticket("UserName")), shownName);
+        }
+        if (c.button == 0) steps.steps.clear();
+    }
+}
