@@ -25,6 +25,13 @@ SInt32 ArrowsFor(const CFStringRef& text) {
     return std::clamp(text ? CFStringGetIntValue(text) : 0, kArrowsMin, kArrowsMax);
 }
 
+// The little arrows' value, in the record and the control (the core's
+// records leave arrows to their form).
+void SetArrows(PDEControlData* arrows, SInt32 value) {
+    arrows->currentValue = value;
+    if (arrows->control) SetControl32BitValue(arrows->control, value);
+}
+
 // The records to the controls; the arrows take the text's number within
 // their range.
 void SetControlValues(PDEDialogRecord* record) {
@@ -34,8 +41,8 @@ void SetControlValues(PDEDialogRecord* record) {
         SetControl32BitMinimum(arrows->control, kArrowsMin);
         SetControl32BitMaximum(arrows->control, kArrowsMax);
     }
-    if (arrows && text) arrows->currentValue = ArrowsFor(text->currentText);
     PDEDialogSetControlValues(record);
+    if (arrows && text) SetArrows(arrows, ArrowsFor(text->currentText));
 }
 
 OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data) {
@@ -43,7 +50,7 @@ OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data
     PDEControlData* arrows = PDEDialogRecordFor(record, kArrows);
     if (data == arrows) {
         // A click: the arrows' value becomes the text; no update.
-        PDEControlDataUpdateSetting(arrows);
+        if (arrows->control) arrows->currentValue = GetControl32BitValue(arrows->control);
         if (text) {
             text->currentText = CFStringCreateMutableCopy(CFSTR(std::to_string(arrows->currentValue)));
             if (text->control) SetEditTextCFString(text->control, text->currentText, true);
@@ -51,10 +58,7 @@ OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data
         return kPDENoErr;
     }
     PDEControlDataUpdateSetting(data);
-    if (data == text && arrows) {
-        arrows->currentValue = ArrowsFor(text->currentText);
-        PDEControlDataUpdateControl(arrows);
-    }
+    if (data == text && arrows) SetArrows(arrows, ArrowsFor(text->currentText));
     return PDEDialogUpdate(record, window ? window : record->window);
 }
 

@@ -25,6 +25,7 @@
 #include "PDETextInfo.h"
 #include "PDEValueEncoding.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -74,6 +75,21 @@ FinishingAmountText AmountNow(const PDEControlData& data) {
     return FinishingAmountInUnit(AmountOf(data), FinishingCurrentUnit());
 }
 
+// The field's amount in `unit`; one written in another unit is kept within
+// the field's limits in this one (0.79 in, within 20 mm when rounded to a
+// hundredth of an inch, is shown as 20.0 mm, not 20.1).
+FinishingAmountText InUnitWithinLimits(const PDEControlData& data, FinishingUnit unit) {
+    const FinishingAmountText amount = AmountOf(data);
+    FinishingAmountText converted = FinishingAmountInUnit(amount, unit);
+    if (amount.unit == unit || (data.minimum == 0 && data.maximum == 0)) return converted;
+    const std::optional<double> value = FinishingReadAmount(converted.text);
+    if (!value || CFStringIsEmpty(converted.text)) return converted;
+    const FinishingAmountLimits limits = FinishingLimitsInUnit(data.minimum, data.maximum, unit);
+    const double within = std::min(std::max(*value, limits.lower), limits.upper);
+    if (within != *value) converted.text = FinishingCreateAmountString(within, unit);
+    return converted;
+}
+
 void SetAmount(PDEControlData* data, const FinishingAmountText& amount) {
     data->currentText = CFStringCreateMutableCopy(amount.text ? amount.text : CFSTR(""));
     data->unit = amount.unit == FinishingUnit::Inch ? kUnitInch : kUnitMillimetre;
@@ -106,6 +122,13 @@ bool PrinterSettingIn(PDEControlData* settings) {
     return !value || CFStringEqualsIgnoringCase(CFStringUTF8(value), "Printer");
 }
 
+// The little arrows' value, in the record and the control (the core's
+// records leave arrows to their form).
+void SetArrows(PDEControlData* arrows, SInt32 value) {
+    arrows->currentValue = value;
+    if (arrows->control) SetControl32BitValue(arrows->control, value);
+}
+
 // ---------------------------------------------------------------- hooks
 
 // The default texts are in the unit the system measures in; in inches a
@@ -129,7 +152,7 @@ void SetControlValues(PDEDialogRecord* record) {
         PDEControlData* edit = PDEDialogRecordFor(record, field.editID);
         PDEControlData* arrows = PDEDialogRecordFor(record, field.editID + 1);
         if (!edit || !arrows) continue;
-        FinishingAmountText amount = FinishingAmountInUnit(AmountOf(*edit), unit);
+        FinishingAmountText amount = InUnitWithinLimits(*edit, unit);
         amount.text = FinishingCreateShownAmount(amount);
         SetAmount(edit, amount);
         const FinishingArrowRange range = FinishingArrowRangeInUnit(edit->minimum, edit->maximum, unit);
@@ -140,6 +163,8 @@ void SetControlValues(PDEDialogRecord* record) {
         if (std::optional<SInt32> value = FinishingArrowValueForText(amount, range)) arrows->currentValue = *value;
     }
     PDEDialogSetControlValues(record);
+    for (const FinishingValueFieldRow& field : Spec(record).fields)
+        if (PDEControlData* arrows = PDEDialogRecordFor(record, field.editID + 1)) SetArrows(arrows, arrows->currentValue);
 }
 
 // After the passes: each field's unit and range labels.
@@ -164,7 +189,7 @@ OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data
     const FinishingUnit unit = FinishingCurrentUnit();
     if (const FinishingValueFieldRow* field = FieldOfArrows(record, data)) {
         // A click of the arrows: the text follows them; no update.
-        PDEControlDataUpdateSetting(data);
+        if (data->control) data->currentValue = GetControl32BitValue(data->control);
         if (PDEControlData* edit = PDEDialogRecordFor(record, field->editID)) {
             SetAmount(edit, {FinishingCreateAmountForArrows(data->currentValue, unit), unit});
             if (edit->control) SetEditTextCFString(edit->control, edit->currentText, true);
@@ -178,10 +203,8 @@ OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data
         data->unit = unit == FinishingUnit::Inch ? kUnitInch : kUnitMillimetre;
         if (PDEControlData* arrows = PDEDialogRecordFor(record, field->editID + 1)) {
             const FinishingArrowRange range = FinishingArrowRangeInUnit(data->minimum, data->maximum, unit);
-            if (std::optional<SInt32> value = FinishingArrowValueForText(AmountOf(*data), range)) {
-                arrows->currentValue = *value;
-                PDEControlDataUpdateControl(arrows);
-            }
+            if (std::optional<SInt32> value = FinishingArrowValueForText(AmountOf(*data), range))
+                SetArrows(arrows, *value);
         }
         return kPDENoErr;
     }
