@@ -18,7 +18,7 @@ const char* const kUsage[] = {
     "type ID TEXT [in WINDOW]",
     "choose ID ITEM [in WINDOW]",
     "check ID on|off [in WINDOW]",
-    "key return|enter|escape|space|tab [in WINDOW]",
+    "key return|enter|escape|space|tab|backspace [in WINDOW]",
     "print",
     "preview",
     "cancel",
@@ -174,7 +174,7 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (verb == "check")
         return w.size() == 3 && IsControlName(w[1]) && (w[2] == "on" || w[2] == "off") ? fits(1) : bad(kUsage[3]);
     if (verb == "key") {
-        static const char* const keys[] = {"return", "enter", "escape", "space", "tab"};
+        static const char* const keys[] = {"return", "enter", "escape", "space", "tab", "backspace"};
         return w.size() == 2 && std::find(std::begin(keys), std::end(keys), w[1]) != std::end(keys) ? 1
                                                                                                    : bad(kUsage[4]);
     }
@@ -428,7 +428,7 @@ bool Host::doWindowAction(const Action& a) {
         if (r) return fail(verb + " " + name + " answered " + std::to_string(r) + " (disabled, hidden or refused)");
     } else if (verb == "key") {
         const std::string& k = w[1];
-        UniChar ch = k == "return" ? 13 : k == "enter" ? 3 : k == "escape" ? 27 : k == "space" ? 32 : 9;
+        UniChar ch = k == "return" ? 13 : k == "enter" ? 3 : k == "escape" ? 27 : k == "space" ? 32 : k == "backspace" ? 8 : 9;
         r = UIPressKey(target, ch);
         // The print dialog answers Space with its default button as well.
         if (ch == 32 && inPrintWindow && IsValidWindowPtr(target)) {

@@ -58,6 +58,23 @@ struct PDEDialogSummaryRow {
     Boolean masked = false;     // one "*" per character
 };
 
+// What a form's IsSaved answers when it has no hook of its own: both flag
+// boxes on (the secure-print forms), the do-not-show box alone (a dialog
+// whose save box only says where its values are kept), or never (a dialog
+// without a do-not-show box, which its panel always opens).
+enum class PDEDialogSavedBy { saveAndNoShow, noShow, never };
+
+// Where Reset puts the flag boxes when the form has no reset hook: the
+// group's defaults of PDECustomize.plist, or off.
+enum class PDEDialogResetFlags { groupDefaults, off };
+
+// What an accepted OK writes besides the flags, after the trial encode that
+// every form runs: the form's SaveData (target 1) into the model dictionary
+// and its strings into the ticket, nothing (the values reach the ticket at
+// the pane's next save), or the form's own writeThrough into the model
+// dictionary, whose strings then go into the ticket.
+enum class PDEDialogOKWrites { saveData, nothing, own };
+
 // How a value goes into a settings dictionary; *refused when its encoding
 // was refused (nothing is written then).
 using PDEDialogValueWriter = OSStatus (*)(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
@@ -77,8 +94,16 @@ struct PDEDialogForm {
     std::string_view noShowFlagKey;
     std::span<const PDEDialogSummaryRow> summary;
     std::string_view titleKey;
+    PDEDialogSavedBy savedBy = PDEDialogSavedBy::saveAndNoShow;
+    PDEDialogResetFlags resetFlags = PDEDialogResetFlags::groupDefaults;
+    PDEDialogOKWrites okWrites = PDEDialogOKWrites::saveData;
+    // The pane's own description of the form, for its hooks (none: none).
+    const void* paneData = nullptr;
 
     // ---- hooks; an empty one takes the shape's behaviour
+    // After CreateData made the records, set them to their defaults and
+    // loaded the flags (none: nothing more).
+    void (*created)(PDEDialogRecord* record) = nullptr;
     // The PPD constraints of this print dialog (none: the list of the pane's
     // main panel, PDEPaneShellGetPPDConstraints).
     const ppd_const_t* (*ppdConstraints)(PMPrintSession session, SInt32* count) = nullptr;
@@ -101,6 +126,9 @@ struct PDEDialogForm {
     Boolean (*checkOK)(PDEDialogRecord* record) = nullptr;
     // What an accepted OK writes (none: PDEDialogCommitOK).
     OSStatus (*commitOK)(PDEDialogRecord* record) = nullptr;
+    // With okWrites own: what OK writes into the model dictionary (its
+    // strings then go into the ticket).
+    void (*writeThrough)(PDEDialogRecord* record, const CFMutableDictionaryRef& model) = nullptr;
     // The form's own SaveData (none: PDEDialogSaveData).
     OSStatus (*saveData)(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
                          Boolean* refused) = nullptr;
@@ -112,7 +140,7 @@ struct PDEDialogForm {
     void (*reset)(PDEDialogRecord* record) = nullptr;
     OSStatus (*getSummary)(PDEDialogRecord* record, const CFMutableArrayRef& titles, const CFMutableArrayRef& values,
                            SInt32 mode) = nullptr;
-    // (none: both flag boxes on.)
+    // (none: as savedBy says.)
     Boolean (*isSaved)(PDEDialogRecord* record) = nullptr;
     OSStatus (*showHelp)(PDEDialogRecord* record, WindowRef window) = nullptr;
 };
@@ -124,8 +152,10 @@ struct PDEDialogForm {
 // loads the flags, shows the records, keeps the opening values and runs
 // Update.  OnOK answers -50 when a check refused (the window stays open) or
 // what commitOK answers.  LoadData with a window while the opening values
-// are kept is the Cancel restore: those values come back exactly and the
-// form's own loadData is not called.
+// are kept is the Cancel restore: those values come back exactly (an
+// amount's text with the unit it was written in), the choices among them
+// are written to the ticket again (a choice the dialog wrote while it was
+// open does not stay there), and the form's own loadData is not called.
 
 OSStatus PDEDialogCreateData(const PDEDialogForm* form, PDEDialogData* out, PMPrintSession session);
 OSStatus PDEDialogShapeDeleteData(PDEDialogData data);
@@ -217,8 +247,9 @@ void PDEDialogLoadValues(PDEDialogRecord* record, const CFMutableDictionaryRef& 
 OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
                                const CFStringRef& value, Boolean editText, PMPrintSession session, Boolean* refused);
 // The flags into the per-user file (not stamped), then, with a model
-// dictionary and a ticket PPD dictionary, the form's SaveData into the model
-// dictionary and its strings into the ticket.  A value that cannot be
+// dictionary and a ticket PPD dictionary, what the form's okWrites says
+// (its SaveData, nothing, or its writeThrough) into the model dictionary and
+// its strings into the ticket.  A value that cannot be
 // encoded stops before anything is written: an alert names the field by its
 // summary label (never its text) and says why (too long, no cipher key
 // file, a character the cipher cannot carry), and the answer is -50 (the
