@@ -10,7 +10,7 @@
 //                           hrDeviceDescr: the core's one query beside
 //                           net-snmp's one 2-OID GET in one session
 //
-//   snmp_benchmark [--benchmark_min_time=0.2s] [other Google Benchmark flags]
+//   snmp_benchmark [--benchmark_min_time=0.2] [other Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -102,7 +102,10 @@ void OursDeviceInformation(benchmark::State& state) {
 // as the core parses them.
 void NetSnmpGet(benchmark::State& state, const std::vector<const char*>& oids) {
     Peer& peer = ThePeer();
-    const std::string address = "127.0.0.1:" + std::to_string(peer.port);
+    // The address as the core gives it (the port is the client settings'
+    // "defaultPort", as for the core).
+    static char address[] = "127.0.0.1";
+    (void)peer;
     static char community[] = "public";
     for (auto _ : state) {
         netsnmp_session settings;
@@ -110,7 +113,7 @@ void NetSnmpGet(benchmark::State& state, const std::vector<const char*>& oids) {
         settings.version = SNMP_VERSION_1;
         settings.community = reinterpret_cast<u_char*>(community);
         settings.community_len = std::strlen(community);
-        settings.peername = const_cast<char*>(address.c_str());
+        settings.peername = address;
         netsnmp_session* ss = snmp_open(&settings);
         if (!ss) {
             state.SkipWithError("the session did not open");

@@ -135,20 +135,23 @@ EntryRef ReadEntry(const std::string& path, PListReadResult* failure) {
     timespec readStart{};
     clock_gettime(CLOCK_REALTIME_COARSE, &readStart);
     Cache& cache = TheCache();
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // An unchanged file costs one stat: its permissions cannot have changed
+    // either (that changes its change time).
     struct stat st{};
-    int err = 0;
-    if (fd.get() < 0) err = errno;
-    else if (fstat(fd.get(), &st) != 0) err = errno;
-    else if (S_ISDIR(st.st_mode)) err = EISDIR;
+    int err = stat(path.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    EntryRef known = err ? nullptr : cache.find(path);
+    if (known && known->settled && known->key == FileKey::Of(st)) return known;
+
+    FileDescriptor fd(err ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!err && fd.get() < 0) err = errno;
+    else if (!err && fstat(fd.get(), &st) != 0) err = errno;
+    else if (!err && S_ISDIR(st.st_mode)) err = EISDIR;
     if (err) {
         cache.forget(path);
         *failure = Failure(path, err);
         return nullptr;
     }
     const FileKey key = FileKey::Of(st);
-    EntryRef known = cache.find(path);
-    if (known && known->key == key && known->settled) return known;
 
     std::string bytes;
     if (!ReadAll(fd.get(), &bytes, &err)) {
