@@ -77,6 +77,9 @@ struct PDEDialogForm {
     std::string_view noShowFlagKey;
     std::span<const PDEDialogSummaryRow> summary;
     std::string_view titleKey;
+    // The update runs the pass of PDECustomize.CST.plist when the print
+    // dialog has its rules (false: never).
+    Boolean plistPass = true;
 
     // ---- hooks; an empty one takes the shape's behaviour
     // The PPD constraints of this print dialog (none: the list of the pane's
