@@ -365,10 +365,15 @@ void SetUpList(PDEDialogRecord* record, WindowRef window, TrayPaneState* state) 
         const OSType code = kTrayAttributeNames[size_t(kColumns[c].attribute)].code;
         UInt16 existing = 0;
         if (GetDataBrowserTableViewNamedColumnWidth(list, code, &existing) == kUINoErr) continue;
-        DataBrowserListViewColumnDesc column{code, kDataBrowserTextType, 0, 16, UInt16(width * 3),
-                                             Localized(kColumns[c].titleKey, "Core")};
+        // The column of an attribute the PPD lacks collapses: no header, no
+        // width limits, no width.
+        const bool shown = state->model.specs[size_t(kColumns[c].attribute)].ppdPresent ||
+                           kColumns[c].attribute == kTrayInputSlot;
+        DataBrowserListViewColumnDesc column{code, kDataBrowserTextType, 0, UInt16(shown ? 16 : 0),
+                                             UInt16(shown ? width * 3 : 0),
+                                             shown ? Localized(kColumns[c].titleKey, "Core") : CFStringRef()};
         AddDataBrowserListViewColumn(list, &column, UInt32(-1));
-        SetDataBrowserTableViewNamedColumnWidth(list, code, UInt16(width));
+        SetDataBrowserTableViewNamedColumnWidth(list, code, UInt16(shown ? width : 0));
     }
     static constexpr EventTypeSpec kItemData[] = {{kPDEBridgeEventClass, kPDEBridgeItemData}};
     static constexpr EventTypeSpec kNotification[] = {{kPDEBridgeEventClass, kPDEBridgeNotification}};
@@ -424,19 +429,14 @@ OSStatus TrayListOpen(PDEDialogData data, WindowRef window, SInt32 parameter) {
     if (IsTray(&state->model, DataBrowserItemID(state->list.lastSelected)))
         ShowTray(record, window, state->list.lastSelected);
     if (Is2M(record)) {
-        bool hid = false;
+        // The attributes the PPD lacks: hidden here, their columns collapsed
+        // with the list.
         for (const MediaControl& media : kMedia2M) {
             if (state->model.specs[size_t(media.attribute)].ppdPresent) continue;
             for (SInt32 id : {media.controlID, media.labelID})
                 if (ControlRef control = id ? PDEFindPaneControl(window, id) : nullptr) HideControl(control);
-            const OSType code = kTrayAttributeNames[size_t(media.attribute)].code;
-            if (ControlRef list = state->list.list) {
-                // The column collapses: no header, no width limits, no width.
-                SetDataBrowserTableViewNamedColumnWidth(list, code, 0);
-                hid = true;
-            }
         }
-        if (hid) RedrawAll(record, state->list.list);
+        RedrawAll(record, state->list.list);
     }
     return result;
 }
