@@ -122,6 +122,9 @@ struct PDEDialogForm {
     // The masked text of a secret summary row (none: one "*" per UTF-16
     // unit).
     CFStringRef (*maskText)(const CFStringRef& text) = nullptr;
+    // The update runs the pass of PDECustomize.CST.plist when the print
+    // dialog has its rules (false: never).
+    Boolean plistPass = true;
 
     // ---- hooks; an empty one takes the shape's behaviour
     // The PPD constraints of this print dialog (none: the list of the pane's
