@@ -18,7 +18,7 @@ const char* const kUsage[] = {
     "type ID TEXT [in WINDOW]",
     "choose ID ITEM [in WINDOW]",
     "check ID on|off [in WINDOW]",
-    "key return|enter|escape|space|tab [in WINDOW]",
+    "key return|enter|escape|space|tab|backspace [in WINDOW]",
     "print",
     "preview",
     "cancel",
@@ -26,7 +26,7 @@ const char* const kUsage[] = {
     "dump window [NAME]",
     "picture [NAME] FILE.png",
     "expect control ID PROPERTY VALUE [in WINDOW]",
-    "select ID ROW [in WINDOW]",
+    "select ID ROW|none [in WINDOW]",
     "double-click ID ROW [in WINDOW]",
     "expand ID ROW [in WINDOW]",
     "collapse ID ROW [in WINDOW]",
@@ -82,7 +82,7 @@ std::string RangeError(const std::string& verb, const std::vector<std::string>& 
     }
     if (verb == "choose" && IsNumber(w[2]) && !CheckedNumber(w[2], 1, kMenuItemMax))
         return "the item number " + w[2] + " is not one of a menu's (1 to " + std::to_string(kMenuItemMax) + ")";
-    if (IsRowVerb(verb) && !CheckedNumber(w[2], 1, kRowMax))
+    if (IsRowVerb(verb) && !(verb == "select" && w[2] == "none") && !CheckedNumber(w[2], 1, kRowMax))
         return "the row " + w[2] + " is not a list row's number (1 to " + std::to_string(kRowMax) + ")";
     if (verb == "alert" && !CheckedNumber(w[1], 1, kAlertButtonMax))
         return "an alert's buttons are 1 to 4, not " + w[1];
@@ -178,7 +178,7 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (verb == "check")
         return w.size() == 3 && IsControlName(w[1]) && (w[2] == "on" || w[2] == "off") ? fits(1) : bad(kUsage[3]);
     if (verb == "key") {
-        static const char* const keys[] = {"return", "enter", "escape", "space", "tab"};
+        static const char* const keys[] = {"return", "enter", "escape", "space", "tab", "backspace"};
         return w.size() == 2 && std::find(std::begin(keys), std::end(keys), w[1]) != std::end(keys) ? 1
                                                                                                    : bad(kUsage[4]);
     }
@@ -188,7 +188,8 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (IsRowVerb(verb)) {
         const size_t at = kFirstRowAction + size_t(std::find(std::begin(kRowVerbs), std::end(kRowVerbs), verb) -
                                                    std::begin(kRowVerbs));
-        return w.size() == 3 && IsControlName(w[1]) && IsNumber(w[2]) ? fits(1) : bad(kUsage[at]);
+        const bool row = w.size() == 3 && (IsNumber(w[2]) || (verb == "select" && w[2] == "none"));
+        return row && IsControlName(w[1]) ? fits(1) : bad(kUsage[at]);
     }
     if (verb == "view")
         return words.size() == 2 && (words[1] == "paper" || words[1] == "detail") ? 1 : bad(kUsage[16]);
@@ -425,7 +426,8 @@ bool Host::doWindowAction(const Action& a) {
         } else if (IsRowVerb(verb)) {
             if (UIGetControlKind(c) != kControlKindDataBrowser) return fail(name + " is no list");
             const auto row = DataBrowserItemID(CheckedNumber(w[2], 1, kRowMax).value_or(0));
-            if (verb == "select") r = UISelectDataBrowserRow(c, row);
+            if (verb == "select" && w[2] == "none") r = UIClickDataBrowserEmptyPart(c);
+            else if (verb == "select") r = UISelectDataBrowserRow(c, row);
             else if (verb == "double-click") r = UIDoubleClickDataBrowserRow(c, row);
             else if (verb == "expand") r = OpenDataBrowserContainer(c, row);
             else r = CloseDataBrowserContainer(c, row);
@@ -462,7 +464,7 @@ bool Host::doWindowAction(const Action& a) {
         if (r) return fail(verb + " " + name + " answered " + std::to_string(r) + " (disabled, hidden or refused)");
     } else if (verb == "key") {
         const std::string& k = w[1];
-        UniChar ch = k == "return" ? 13 : k == "enter" ? 3 : k == "escape" ? 27 : k == "space" ? 32 : 9;
+        UniChar ch = k == "return" ? 13 : k == "enter" ? 3 : k == "escape" ? 27 : k == "space" ? 32 : k == "backspace" ? 8 : 9;
         r = UIPressKey(target, ch);
         // The print dialog answers Space with its default button as well.
         if (ch == 32 && inPrintWindow && IsValidWindowPtr(target)) {

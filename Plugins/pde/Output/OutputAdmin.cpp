@@ -252,6 +252,7 @@ const PDEDialogForm kAdmin1MForm = {
     .keys = SetupPPDKeyTableOutputMain1MP,
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
     .titleKey = "Admin1M_Title",
+    .created = ReadAdminFile,
     .refresh = AdminRefresh,
     .changed = AdminChanged,
     .checkOK = AdminCheckOK,
@@ -261,7 +262,6 @@ const PDEDialogForm kAdmin1MForm = {
     .reset = AdminReset,
     .getSummary = AdminGetSummary,
     .isSaved = AdminIsSaved,
-    .created = ReadAdminFile,
     .opened = ReadAdminFile,
 };
 
@@ -272,6 +272,7 @@ const PDEDialogForm kAdmin3MForm = {
     .keys = SetupPPDKeyTableOutputMain1MP,
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
     .titleKey = "Admin3M_Title",
+    .created = ReadAdminFile,
     .refresh = AdminRefresh,
     .changed = AdminChanged,
     .checkOK = AdminCheckOK,
@@ -282,7 +283,6 @@ const PDEDialogForm kAdmin3MForm = {
     .getSummary = AdminGetSummary,
     .isSaved = AdminIsSaved,
     .showHelp = AdminShowHelp,
-    .created = ReadAdminFile,
     .opened = ReadAdminFile,
 };
 

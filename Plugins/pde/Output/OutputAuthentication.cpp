@@ -212,6 +212,7 @@ const PDEDialogForm kUserAuth1MForm = {
     .choicesWriteAtChange = true,
     .maskText = OutputCopyMaskedText,
     .writeValue = MyTicketSetKeyValueArgument,
+    .created = UserAuth1MCreated,
     .refresh = UserAuth1MRefresh,
     .setControlValues = UserAuth1MSetControlValues,
     .getControlValues = PDEDialogReadControls,
@@ -219,7 +220,6 @@ const PDEDialogForm kUserAuth1MForm = {
     .saveData = UserAuth1MSaveData,
     .loadData = UserAuth1MLoadData,
     .getSummary = UserAuth1MGetSummary,
-    .created = UserAuth1MCreated,
 };
 
 // ------------------------------------------------------------------ server selection

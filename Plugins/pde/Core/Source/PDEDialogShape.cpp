@@ -85,7 +85,15 @@ void DefaultReset(PDEDialogRecord* record) {
         PDEControlDataUpdateControl(data);
         UpdateTicketWithPDEControl(record->session, data);
     });
-    PDEDialogLoadPlist(record, false);
+    if (record->form->resetFlags == PDEDialogResetFlags::groupDefaults) {
+        PDEDialogLoadPlist(record, false);
+        return;
+    }
+    for (SInt32 id : {record->form->saveBoxID, record->form->noShowBoxID})
+        if (PDEControlData* box = id ? PDEDialogRecordFor(record, id) : nullptr) {
+            box->currentValue = 0;
+            PDEControlDataUpdateControl(box);
+        }
 }
 
 // The alert of a value OK cannot store: the first field whose value the
@@ -126,14 +134,19 @@ void KeepOpeningState(PDEDialogRecord* record) {
     record->openingKept = true;
 }
 
-// The Cancel restore: the values the dialog opened with, exactly.
+// The Cancel restore: the values the dialog opened with, exactly, and the
+// choices among them in the ticket again (Open wrote them there, so the
+// ticket is as it was when the dialog opened).
 void RestoreOpeningState(PDEDialogRecord* record) {
     for (size_t i = 0; i < record->records.size() && i < record->opening.size(); ++i) {
         PDEControlData& data = record->records[i];
         data.currentValue = record->opening[i].currentValue;
+        data.unit = record->opening[i].unit;
         if (data.kind == kControlKindEditUnicodeText)
             data.currentText = CFStringCreateMutableCopy(record->opening[i].currentText ? record->opening[i].currentText
                                                                                         : CFSTR(""));
+        else if (data.option)
+            UpdateTicketWithPDEControl(record->session, &data);
     }
     record->openingKept = false;
 }
@@ -275,6 +288,11 @@ Boolean PDEDialogShapeIsSaved(PDEDialogData data) {
     if (!record) return false;
     const PDEDialogForm* form = record->form;
     if (form->isSaved) return form->isSaved(record);
+    switch (form->savedBy) {
+    case PDEDialogSavedBy::noShow: return PDEDialogFlag(record, form->noShowBoxID);
+    case PDEDialogSavedBy::never: return false;
+    case PDEDialogSavedBy::saveAndNoShow: break;
+    }
     return PDEDialogFlag(record, form->saveBoxID) && PDEDialogFlag(record, form->noShowBoxID);
 }
 
@@ -336,7 +354,7 @@ OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
     std::vector<ControlTableEntry>& copy = record->tableCopy;
     const SInt32 rows = SInt32(copy.size());
     UpdateUIConstraintsSOLIDArgument(copy.data(), rows, form->rules, form->keys, form->keyCount, window, session);
-    if (PDECoreGetCSTHelpTablePtrArgument(session))
+    if (form->plistPass && PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(copy.data(), rows, form->keys, form->keyCount, window, session);
     SInt32 count = 0;
     const ppd_const_t* list = (form->ppdConstraints ? form->ppdConstraints : PDEPaneShellGetPPDConstraints)(session, &count);
@@ -518,8 +536,12 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
             if (CFStringRef path = CreateUserPListPathString(context->modelKey, context->printerID))
                 WriteDictionaryToPlistFile(user, path);
     }
-    if (model && ticketPPD) {
-        save(record, model, kPDETargetModelDictionary, nullptr);
+    if (model && ticketPPD && form->okWrites != PDEDialogOKWrites::nothing) {
+        if (form->okWrites == PDEDialogOKWrites::own) {
+            if (form->writeThrough) form->writeThrough(record, model);
+        } else {
+            save(record, model, kPDETargetModelDictionary, nullptr);
+        }
         CFDictionaryMapToDictionary(model, ticketPPD);
     }
     return kPDENoErr;
