@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -367,5 +371,52 @@ TEST(OutputForms, ThePrintTimeCheckRunsThePrompt) {
             EXPECT_EQ(Decoded(d, "UserName", d.ticket("UserName")), shownName);
         }
         if (c.button == 0) steps.steps.clear();
+    }
+}
+
+// The administrator file shared with the administrators' group (mode 0664
+// in a group of the user's): the form is enabled and its OK saves the file
+// keeping that group and mode; a read-only file leaves the form disabled
+// and the file as it was.  Needs the unprivileged test user in a second
+// group (scripts/test.sh runs the tests so).
+TEST(OutputForms, TheAdministratorFormFollowsWhoMayWriteTheFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file; run as the unprivileged test user";
+    std::vector<gid_t> groups(size_t(std::max(getgroups(0, nullptr), 0)));
+    groups.resize(size_t(std::max(getgroups(int(groups.size()), groups.data()), 0)));
+    std::optional<gid_t> shared;
+    for (gid_t g : groups)
+        if (g != getegid()) shared = g;
+    if (!shared) GTEST_SKIP() << "the test user is in no second group";
+    const struct {
+        mode_t mode;
+        bool writable;
+    } cases[] = {{0664, true}, {0444, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writable ? "group-shared" : "read-only");
+        OutputDialog d;
+        ASSERT_EQ(d.initializeResult(), 0);
+        const std::string path = d.root().adminPrefs() + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist";
+        WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                        "<key>PopupAuthentication</key><string>False</string></dict></plist>");
+        ASSERT_EQ(chown(path.c_str(), uid_t(-1), *shared), 0);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(d.sync(true), 0);
+        EXPECT_EQ(d.model("Administrator"), c.writable ? "True" : "False");
+        Steps steps;
+        steps.then([&](WindowRef w) {
+            ControlRef box = UIFindControl(w, kOutputSignature, 12003);
+            EXPECT_EQ(IsControlEnabled(box), c.writable);
+            SetControl32BitValue(box, 1);  // as a click would, were it enabled
+            Click(w, 12201);
+        });
+        OpenGroup(d, kOutputGroupAdmin, steps);
+        struct stat st = {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_gid, *shared);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        CFDictionaryRef file = CreateAdminPListDictionaryArgument(d.session());
+        EXPECT_EQ(CFStringUTF8(CFAsString(CFDictionaryGetValue(file, "PopupAuthentication"))),
+                  c.writable ? "True" : "False");
+        EXPECT_FALSE(CFDictionaryContainsKey(file, "Administrator"));
     }
 }
