@@ -17,6 +17,7 @@
 #include "PDEPlugin.h"
 #include "PDEPPDAccess.h"
 #include "PDEPPDOption.h"
+#include "PDEPreferences.h"
 #include "PDETextInfo.h"
 
 namespace {
@@ -275,6 +276,14 @@ OSStatus Server1MLoadData(PDEDialogRecord* record, const CFMutableDictionaryRef&
     return kPDENoErr;
 }
 
+// At every Open the dialog starts from the per-user file when it keeps the
+// server there; the model dictionary reaches it only through the pane's
+// Sync.
+void Server1MOpened(PDEDialogRecord* record) {
+    if (CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(record->session))
+        Server1MLoadData(record, user, kPDETargetUserPList);
+}
+
 // The text of the model dictionary's choice for key, through "Localizable".
 CFStringRef ChoiceText(PMPrintSession session, const char* key) {
     CFStringRef choice = CFAsString(CFDictionaryGetValue(PDECoreGetModelDictionary(session), key));
@@ -317,6 +326,7 @@ const PDEDialogForm kServer1MForm = {
     .saveData = Server1MSaveData,
     .loadData = Server1MLoadData,
     .getSummary = Server1MGetSummary,
+    .opened = Server1MOpened,
 };
 
 }  // namespace
