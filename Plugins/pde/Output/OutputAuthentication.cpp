@@ -192,6 +192,8 @@ OSStatus UserAuth1MGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& 
     return kPDENoErr;
 }
 
+// The labels the shape names a refused value by (the rows themselves are
+// UserAuth1MGetSummary's).
 constexpr PDEDialogSummaryRow kUserAuth1MSummary[] = {
     {.titleKey = "Authentic1M_UserName", .controlID = kName},
     {.titleKey = "Authentic1M_UserKey", .controlID = kKey, .masked = true},
@@ -306,11 +308,6 @@ OSStatus Server1MGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& ti
     return kPDENoErr;
 }
 
-constexpr PDEDialogSummaryRow kServer1MSummary[] = {
-    {.titleKey = "ServerSet1M_ServerType", .controlID = kServerType},
-    {.titleKey = "ServerSet1M_ServerNum", .controlID = kServerNumber},
-};
-
 const PDEDialogForm kServer1MForm = {
     .groupName = "ServerSet",
     .table = PDEControlTable(kServer1MRows),
@@ -319,7 +316,6 @@ const PDEDialogForm kServer1MForm = {
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
     .saveBoxID = kServerSave,
     .saveFlagKey = "ServerSaveConfig",
-    .summary = kServer1MSummary,
     .choicesWriteAtChange = true,
     .getControlValues = PDEDialogReadControls,
     .checkOK = Server1MCheckOK,
