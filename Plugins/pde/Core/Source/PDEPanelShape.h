@@ -163,6 +163,16 @@ struct PDEPanelForm {
     // while the panel is open, after the records took their controls'
     // values.
     void (*paneDetail)(PDEPanelData* panel) = nullptr;
+
+    // The keys the form loads, saves and resets itself, compared exactly
+    // (empty: every row of its table).  The table's other rows, keyed or
+    // not, still join the passes and the reread of the ticket.
+    std::span<const std::string_view> ownKeys;
+    // SaveData writes into every settings target, the per-user file too
+    // (false: the model dictionary only).
+    Boolean savesEveryTarget = false;
+    // A step of LoadData before the shape's (none: none).
+    void (*beforeLoad)(PDEPanelData* panel, const CFMutableDictionaryRef& dict, int target) = nullptr;
 };
 
 // ---- the form's MainPanelVTable
@@ -173,8 +183,10 @@ struct PDEPanelForm {
 // panel open; OnClose removes them.  OnUpdate runs the passes and the steps
 // of the form.  LoadData takes the model dictionary (target 1; a missing or
 // empty value: the default) and, once embedded, shows every record and
-// writes it to the ticket.  SaveData writes only target 1: the table's keys
-// removed, each enabled keyed record's value set.  Each answers 0.
+// writes it to the ticket.  SaveData writes only target 1 (every target
+// with savesEveryTarget): the table's keys removed, each enabled keyed
+// record's value set.  With ownKeys, loading, saving, reset and the
+// records shown after a load keep to those keys.  Each answers 0.
 
 OSStatus PDEPanelCreateData(const PDEPanelForm* form, PDEPanelRecord* out, PMPrintSession session);
 OSStatus PDEPanelShapeDeleteData(PDEPanelRecord record);
