@@ -176,6 +176,7 @@ OSStatus PDEDialogShapeOpen(PDEDialogData data, WindowRef window, SInt32) {
     }
     PDEDialogLoadPlist(record, true);
     (form->setControlValues ? form->setControlValues : PDEDialogSetControlValues)(record);
+    if (form->opened) form->opened(record, window);
     KeepOpeningState(record);
     return PDEDialogUpdate(record, window);
 }

@@ -115,6 +115,9 @@ struct PDEDialogForm {
     // (none: both flag boxes on.)
     Boolean (*isSaved)(PDEDialogRecord* record) = nullptr;
     OSStatus (*showHelp)(PDEDialogRecord* record, WindowRef window) = nullptr;
+    // A step of Open once the records are shown, before the opening values
+    // are kept and Update runs (none: none).
+    void (*opened)(PDEDialogRecord* record, WindowRef window) = nullptr;
 };
 
 // ---- the form's DialogVTable
