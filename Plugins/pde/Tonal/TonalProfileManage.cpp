@@ -1,0 +1,2 @@
+#include "TonalPlugin.h"
+const DialogVTable* Profile1MDlgQueryInterface() { return nullptr; }
