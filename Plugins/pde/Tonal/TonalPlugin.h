@@ -7,7 +7,9 @@
 #include "PDEConstraintRules.h"
 #include "PDEPPDOption.h"
 #include "PDEPaneShell.h"
+#include "PDEScopedEventHandler.h"
 #include "TonalDetailView.h"
+#include "TonalFixedConstraints.h"
 #include "TonalKeys.h"
 #include "TonalProfileContext.h"
 
@@ -36,6 +38,18 @@ struct TonalPaneState : PDEPaneState {
     // The seven profile keys' options from the PPD alone (no registered
     // profiles), in kTonalProfileKeys order; none where the PPD lacks one.
     std::array<std::unique_ptr<PPDUIOption, TonalOptionDeleter>, kTonalProfileKeys.size()> ppdOnly;
+
+    // The profile-management dialog's own state: its rules ("FixedCST"),
+    // what they decided at the last update, the control that last had the
+    // keyboard focus, and its handlers while it is open.
+    struct ProfileDialog {
+        std::optional<FixedCSTContext> rules;
+        FixedCSTOutcome outcome;
+        ControlRef rememberedFocus = nullptr;
+        bool busy = false;         // a focus event is being handled
+        bool reselecting = false;  // the dialog reselects an entry itself
+        std::vector<ScopedEventHandler> handlers;
+    } profileDialog;
 };
 
 // The pane's operations, handed to the core by the factory.
