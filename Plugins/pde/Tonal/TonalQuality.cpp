@@ -250,9 +250,10 @@ void LaunchColourApplication(PDEDialogRecord* record) {
 
 // 4502: profile management.  Its OK changes the registered profiles the
 // pop-ups offer; anything else reads them back from the per-user file.
+// Without a profile context there are no tables to manage: nothing opens.
 bool ManageProfiles(PDEDialogRecord* record) {
     CoreDialog* dialog = PDEPaneShellGetDialogArgument(record->session, kTonalProfileGroup);
-    if (!dialog) return false;
+    if (!dialog || !ImagePluginGetProfileContext(record->session)) return false;
     CoreDialogOpenArgument(dialog, 0, nullptr, record->session);
     if (dialog->result == kCoreDialogResultOK) {
         ExtendProfilePopups(record);
