@@ -324,7 +324,7 @@ OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
     std::vector<ControlTableEntry>& copy = record->tableCopy;
     const SInt32 rows = SInt32(copy.size());
     UpdateUIConstraintsSOLIDArgument(copy.data(), rows, form->rules, form->keys, form->keyCount, window, session);
-    if (PDECoreGetCSTHelpTablePtrArgument(session))
+    if (form->cstPass && PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(copy.data(), rows, form->keys, form->keyCount, window, session);
     SInt32 count = 0;
     const ppd_const_t* list = (form->ppdConstraints ? form->ppdConstraints : PDEPaneShellGetPPDConstraints)(session, &count);

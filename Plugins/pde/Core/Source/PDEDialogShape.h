@@ -115,6 +115,9 @@ struct PDEDialogForm {
     // (none: both flag boxes on.)
     Boolean (*isSaved)(PDEDialogRecord* record) = nullptr;
     OSStatus (*showHelp)(PDEDialogRecord* record, WindowRef window) = nullptr;
+    // The update runs the PDECustomize.CST.plist pass over the form's table
+    // (false: the form has none, or applies those rules in its own way).
+    Boolean cstPass = true;
 };
 
 // ---- the form's DialogVTable

@@ -163,6 +163,9 @@ struct PDEPanelForm {
     // while the panel is open, after the records took their controls'
     // values.
     void (*paneDetail)(PDEPanelData* panel) = nullptr;
+    // A keyed control's own step, before the common one writes it into the
+    // ticket and its record (none: nothing); true ends the change there.
+    Boolean (*keyedChange)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
 };
 
 // ---- the form's MainPanelVTable
