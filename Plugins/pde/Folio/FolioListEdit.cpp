@@ -1084,8 +1084,11 @@ Boolean ListEdit1MDlgCheckOK(PDEDialogRecord* record) {
         if (PDEControlData* data = PDEDialogRecordFor(record, id); data && data->control)
             PDEControlDataUpdateSetting(data);
     PDEControlData* name = PDEDialogRecordFor(record, kNameID);
+    // The refused name is selected whole, to be typed over.
     auto focusName = [&] {
-        if (name && name->control) SetKeyboardFocus(record->window, name->control, 1);
+        if (!name || !name->control) return;
+        SetKeyboardFocus(record->window, name->control, 1);
+        SetEditTextSelection(name->control, 0, SInt16(CFStringGetLength(CFStringRef(name->currentText))));
     };
     if (name && !PDEControlDataCheckTextAndShowAlertArgument(name, Localized("ListEdit1M_ListName"), 0, 0, session)) {
         focusName();
