@@ -679,9 +679,11 @@ void UpdateOptionTexts(PDEDialogRecord* record) {
     PMPrintSession session = record->session;
     CFDictionaryRef listEdit = CFAsDictionary(CFDictionaryGetValue(PaneGroup(session), "ListEdit"));
     ppd_file_t* ppd = PPD(session);
+    // The job's choice, its PPD default while the ticket has none yet.
     auto job = [&](const char* key) {
         CFStringRef value;
-        return PDECustomGetJobTicketPPDDict(session, CFSTR(key), &value) == 0 && value ? value : CFStringRef();
+        if (PDECustomGetJobTicketPPDDict(session, CFSTR(key), &value) == 0 && value) return value;
+        return ppd ? PDECustomGetPPDDefaultItem(CFSTR(key), ppd) : CFStringRef();
     };
     auto show = [&](SInt32 id, const char* key, const CFStringRef& choice) {
         ControlRef text = Control(record, id);

@@ -189,6 +189,9 @@ void FolioMain1MSetControlEnableDisable(PDEPanelData* panel, FolioPaneState* sta
 
 // ------------------------------------------------------------ the browser
 
+void TakeListOptions(PDEPanelData* panel, FolioPaneState* state);
+void ShowListOptions(PDEPanelData* panel, FolioPaneState* state);
+
 OSStatus MyBrowserSetGetItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property,
                                  DataBrowserItemDataRef itemData, Boolean setValue) {
     auto* panel = reinterpret_cast<PDEPanelData*>(GetControlReference(browser));
@@ -218,6 +221,9 @@ void MyBrowserNotification(ControlRef browser, DataBrowserItemID item, DataBrows
         }
         lists.current = SInt32(item) - 1;
         lists.currentName = list.name ? CFStringCreateCopy(list.name) : CFStringRef();
+        // The pop-ups show the chosen list's options, not the first list's.
+        TakeListOptions(panel, state);
+        ShowListOptions(panel, state);
     } else if (message == kDataBrowserSelectionSetChanged) {
         FolioMain1MSetControlEnableDisable(panel, state);
     }
@@ -331,7 +337,7 @@ void MyBrowserSynchronismReloadPP(PDEPanelData* panel, FolioPaneState* state) {
 // ------------------------------------------------------------ the list-edit dialog
 
 // Opens the list-edit dialog for the current list (editing) or a new one.
-void OpenListEdit(PDEPanelData* panel, FolioPaneState* state) {
+void OpenListEdit(PDEPanelData* panel) {
     CoreDialog* dialog = FolioPluginGetDialogArgument(panel->session, kFolioListEditGroup);
     if (!dialog) return;
     CoreDialogOpenArgument(dialog, 0, nullptr, panel->session);
@@ -365,7 +371,7 @@ Boolean BoxChanged(PDEPanelData* panel, PDEControlData* data, SInt32 id) {
         lists.current = 0;
         lists.currentName = FolioMain1MGetNewListName(lists, FolioCreateListDefaults(panel->session).listNameBase);
         DefaultOptionsWhenMissing(panel, state, true);
-        OpenListEdit(panel, state);
+        OpenListEdit(panel);
     }
     return false;  // the box goes into the ticket and its record as any box
 }
@@ -379,7 +385,7 @@ void NewList(PDEPanelData* panel, FolioPaneState* state) {
     lists.currentName = name;
     lists.current = ItemCount(Control(panel, kBrowserID));
     DefaultOptionsWhenMissing(panel, state, false);
-    OpenListEdit(panel, state);
+    OpenListEdit(panel);
     AfterListEdit(panel, state);
 }
 
@@ -392,7 +398,7 @@ void EditList(PDEPanelData* panel, FolioPaneState* state) {
     lists.editing = true;
     lists.currentName = CFStringCreateCopy(lists.lists[size_t(item - 1)].name);
     DefaultOptionsWhenMissing(panel, state, false);
-    OpenListEdit(panel, state);
+    OpenListEdit(panel);
     AfterListEdit(panel, state);
 }
 
