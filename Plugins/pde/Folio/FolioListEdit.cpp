@@ -275,6 +275,13 @@ void Redraw(ControlRef browser) {
                                kDataBrowserItemNoProperty);
 }
 
+// The preview of the selected row; nothing once the dialog has closed.
+void UpdatePreview(PDEDialogRecord* record, FolioPaneState* state) {
+    if (!record->window || !state->listEdit.preview) return;
+    LEPaperViewUpdate(state->listEdit.preview.get(), &state->listEdit.drawn, *state->lists,
+                      SelectedItem(Control(record, 3006)), record->window, record->session);
+}
+
 void AddItems(ControlRef browser, SInt32 n) {
     RemoveDataBrowserItems(browser, kDataBrowserNoItem, 0, nullptr, kDataBrowserItemNoProperty);
     std::vector<DataBrowserItemID> items;
@@ -641,6 +648,7 @@ void SelectRow(PDEDialogRecord* record, FolioPaneState* state, SInt32 item) {
             state->declinedRow = item;
             vDefaultAndDisableForSettingArea(record);
             Redraw(browser);
+            UpdatePreview(record, state);
             return;
         }
         vOKButtonAtCstAlertWindows(state, *row, changes, record->session);
@@ -650,6 +658,7 @@ void SelectRow(PDEDialogRecord* record, FolioPaneState* state, SInt32 item) {
         ShowRowChoices(record, *row);
     } else {
         vDefaultAndDisableForSettingArea(record);
+        UpdatePreview(record, state);
     }
     SetToJobTicketValueAtSettingPart(record);
     UpdateStays(record);
@@ -668,6 +677,7 @@ void MyBrowserNotification(ControlRef browser, DataBrowserItemID item, DataBrows
         break;
     case kDataBrowserSelectionSetChanged:
         ListEdit1MDlgSetControlEnableDisable(record);
+        UpdatePreview(record, state);
         break;
     default:
         break;
@@ -893,7 +903,9 @@ OSStatus ListEdit1MDlgOnChangedItem(PDEDialogRecord* record, WindowRef window, P
         else
             PDECustomSetJobTicketWithPopupButtonArgument(PDEControlRowKey(*tableRow), data->control, data->option,
                                                          session);
+        // An update that ended the dialog leaves nothing to draw.
         ListEdit1MDlgUpdate(record, window);
+        if (record->window == window && choice && id.id != kFinishID) UpdatePreview(record, state);
         return kPDENoErr;
     }
     return kPDENoErr;
@@ -980,9 +992,14 @@ OSStatus ListEdit1MDlgOpen(PDEDialogData data, WindowRef window, SInt32 paramete
     static constexpr EventTypeSpec kActivated[] = {{kEventClassWindow, kEventWindowActivated}};
     state->listEdit.activated =
         ScopedEventHandler(GetWindowEventTarget(window), ListEdit1MDlgActivatedEventHandler, kActivated, record);
+    state->listEdit.drawn = FolioPreviewDrawn{};
     if (lists.editing) MyListEditBrowserLoadDataArgument(lists, session);
     OSStatus err = PDEDialogShapeOpen(data, window, parameter);
     if (err != kPDENoErr || record->window != window) return err;
+    state->listEdit.preview = LEPaperViewInitialize(window, session);
+    // The note's icon is the rows' warning icon.
+    if (ControlRef note = Control(record, 3302))
+        PDECoreSetIconArgument(CFSTR("Warning.icns"), note, FolioIconType(0x98), session);
 
     ControlRef browser = Control(record, kRowsID);
     if (!browser) return kPDENoErr;
@@ -1058,6 +1075,7 @@ OSStatus ListEdit1MDlgClose(PDEDialogData data, WindowRef window) {
     if (state) {
         for (ScopedEventHandler& handler : state->listEdit.clicks) handler.reset();
         state->listEdit.activated.reset();
+        state->listEdit.preview.reset();
         FolioWriteListOptions(record->session, state->punchOption, state->stapleOption);
     }
     return PDEDialogShapeClose(data, window);

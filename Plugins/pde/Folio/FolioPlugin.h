@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FolioLists.h"
+#include "FolioPreview.h"
 #include "FolioTrayInfo.h"
 #include "PDEConstraintRules.h"
 #include "PDEPaneShell.h"
@@ -40,6 +41,8 @@ struct FolioListEditState {
     bool stapleAvailable = true;  // ... and a finisher
     std::array<ScopedEventHandler, 4> clicks;  // Up, Down, Add and OK, while open
     ScopedEventHandler activated;              // the window's activation, while open
+    std::unique_ptr<FolioPreview> preview;     // while open; none after Close
+    FolioPreviewDrawn drawn;                   // cleared at each opening
 };
 
 // What the Folio pane keeps of its own in each print dialog.
