@@ -6,9 +6,12 @@
 
 #include "CF/PropertyList.h"
 #include "PDEPanelShape.h"
+#include "PDEPreferences.h"
 #include "UI/UIDataBrowser.h"
 #include "UI/UIDriver.h"
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,4 +168,26 @@ TEST(FolioMainPanel, AnotherDialogsSaveReloadsAndKeepsTheChosenList) {
     GetDataBrowserSelectionAnchor(d.control(kBrowser), &first_, &last);
     EXPECT_EQ(first_, 3u);
     EXPECT_EQ(d.state()->lists->current, 2);
+}
+
+// The stamp check reads the per-user file again whenever it may have
+// changed: a file saved long ago and rewritten in place, same size, with a
+// newer stamp is seen at once.
+TEST(FolioMainPanel, TheStampCheckSeesAFileRewrittenInPlace) {
+    FolioPaneDialog d({.prefs = "Plist/Prefs-FolioTenLists.plist"});
+    PDECoreSyncUserPListTimeStamp(d.session());
+    auto age = [&] {
+        std::filesystem::last_write_time(d.userPListPath(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    };
+    age();
+    EXPECT_FALSE(PDECoreIsUserPListUpdated(d.session()));
+    EXPECT_FALSE(PDECoreIsUserPListUpdated(d.session()));  // unchanged: answered from what was seen
+    CFMutableDictionaryRef user = d.User();
+    const uint64_t stamp = GetTimeStampFromUserPList(d.session());
+    CFDictionarySetValue(user, "LastUpdated.Folio", CFNumberCreateInt(int64_t(stamp + 1)));
+    WriteFile(d.userPListPath(), CFPropertyListCreateXMLData(user));  // in place
+    EXPECT_TRUE(PDECoreIsUserPListUpdated(d.session()));
+    PDECoreSyncUserPListTimeStamp(d.session());
+    EXPECT_FALSE(PDECoreIsUserPListUpdated(d.session()));
 }
