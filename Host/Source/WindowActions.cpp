@@ -184,8 +184,8 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (IsRowVerb(verb)) {
         const size_t at = kFirstRowAction + size_t(std::find(std::begin(kRowVerbs), std::end(kRowVerbs), verb) -
                                                    std::begin(kRowVerbs));
-        const bool row = IsNumber(w[2]) || (verb == "select" && w[2] == "none");
-        return w.size() == 3 && IsControlName(w[1]) && row ? fits(1) : bad(kUsage[at]);
+        const bool row = w.size() == 3 && (IsNumber(w[2]) || (verb == "select" && w[2] == "none"));
+        return row && IsControlName(w[1]) ? fits(1) : bad(kUsage[at]);
     }
     if (verb == "view")
         return words.size() == 2 && (words[1] == "paper" || words[1] == "detail") ? 1 : bad(kUsage[16]);
