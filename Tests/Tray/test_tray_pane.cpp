@@ -196,6 +196,12 @@ TEST(TrayDetail, GroupsPerFormAndSource) {
         TrayDetailViewUpdateArgument(d.detail(), d.session());
         EXPECT_EQ(ListText(list, 203), "        Thick 2");
         EXPECT_EQ(ListText(list, 205), "        White");
+        // A value that is no choice shows no text (it is not mapped, nor
+        // replaced by the default).
+        CFDictionarySetValue(entry, "MediaType", CFSTR("Bogus"));
+        TrayDetailViewUpdateArgument(d.detail(), d.session());
+        EXPECT_EQ(ListText(list, 203), "");
+        EXPECT_EQ(ListText(list, 202), "    Paper Type:");
     }
     {
         TrayPane d(WithTypes("2M", "2M", "2M"));
