@@ -22,12 +22,19 @@
 #                                preference file for queue Q7R-3 is damaged
 #                 damaged-keys   a copy of DRIVER at @SCRATCH@/driver whose
 #                                cipher key file is not a property list
-#   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys)
+#                 cst            a copy of DRIVER at @SCRATCH@/driver whose
+#                                constraint rules (Plist/PDECustomize.CST.plist)
+#                                are the file CST
+#   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys, cst)
+#   CST         the constraint-rule file for SETUP cst
 #   AGAIN       the arguments of a second run (as ARGS), made after the first
 #               ended as EXIT wants and SETUP's damage was mended
 #               (damaged-keys: the key file copied back from DRIVER); EXIT
 #               holds for both runs, and the checks read the output and the
 #               error stream of both together
+#   UNPRIVILEGED when true, the run needs a user whom file modes bind: run
+#               as root it prints "skipped: ..." and runs nothing (the test's
+#               SKIP_REGULAR_EXPRESSION makes that a skip)
 #   AGENT       a file of snmpd "override" lines: before the run an SNMP agent
 #               answering them is started on a loopback port
 #               (scripts/snmp-agent.sh), pdehost's SNMP queries to 127.0.0.1
@@ -40,6 +47,13 @@ if(NOT PDEHOST)
 endif()
 if(NOT DEFINED EXIT)
   set(EXIT 0)
+endif()
+if(UNPRIVILEGED)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(uid STREQUAL "0")
+    message("skipped: root may write any file; run as the unprivileged test user")
+    return()
+  endif()
 endif()
 if(NOT STDIN)
   set(STDIN /dev/null)
@@ -93,6 +107,12 @@ elseif(SETUP STREQUAL "damaged-prefs")
 elseif(SETUP STREQUAL "damaged-keys")
   file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
   file(WRITE "${SCRATCH}/driver/Plist/PDECipherKeys.plist" "<plist><dict><key>AesKeyTb")
+elseif(SETUP STREQUAL "cst")
+  if(NOT EXISTS "${CST}")
+    fail("SETUP cst needs CST, an existing file (${CST})")
+  endif()
+  file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
+  file(COPY_FILE "${CST}" "${SCRATCH}/driver/Plist/PDECustomize.CST.plist")
 elseif(SETUP)
   fail("unknown SETUP ${SETUP}")
 endif()
