@@ -154,6 +154,7 @@ OSStatus PanelChanged(void* userData, WindowRef, PDEControlData* data, EventRef,
         OpenDetailSettings(panel);
         return kPDENoErr;
     }
+    if (form->changing) form->changing(panel, data, id.id);
     const PDEControlRow* row = form->table.find(id.id);
     // A control that leads to a dialog: the dialog first.
     for (const PDEPanelDialogRow& road : form->dialogs) {

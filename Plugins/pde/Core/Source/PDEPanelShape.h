@@ -156,6 +156,9 @@ struct PDEPanelForm {
     SInt32 (*resolveGroup)(PDEPanelData* panel, SInt32 groupID) = nullptr;
     // A change of a control that no table names (none: nothing).
     void (*changed)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
+    // Any change of a bound control, before the shape's own handling (the
+    // dialog it leads to, the ticket, the update) (none: nothing).
+    void (*changing)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
     // The print-time check of the pane's main form (none: 0).
     OSStatus (*onOK)(PDEPanelData* panel) = nullptr;
     // After the shape's SaveData (Output's "UserPublicKey").
