@@ -182,6 +182,7 @@ OSStatus PanelChanged(void* userData, WindowRef, PDEControlData* data, EventRef,
         if (form->changed) form->changed(panel, data, id.id);
         return kPDENoErr;
     }
+    if (form->keyedChange && form->keyedChange(panel, data, id.id)) return kPDENoErr;
     // The common step: the choice into the ticket and the record, then the
     // core's update.
     const CFStringRef key = PDEControlRowKey(*row);
