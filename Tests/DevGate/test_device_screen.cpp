@@ -15,6 +15,8 @@
 #include <cstring>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 using devgatetest::EveryControlScreen;
 using devgatetest::MapScreen;
@@ -178,6 +180,13 @@ TEST_F(DeviceScreen, EveryKindIsBuiltTopToBottomAndTheWindowGrows) {
     EXPECT_EQ(structure.bottom, 273 + (last + 40 - 103));
     EXPECT_FALSE(IsControlVisible(ByID(window, 9821)));
     EXPECT_FALSE(IsControlVisible(ByID(window, 9845)));
+
+    // The built window draws whole (DEVGATE_SCREEN_PICTURE keeps a copy to look at).
+    ASSERT_EQ(MSSetControlValueDefault(list.get()), 0);
+    const char* keep = std::getenv("DEVGATE_SCREEN_PICTURE");
+    const std::string picture = keep ? std::string(keep) : root.root() + "/Intermediate2M.png";
+    ASSERT_EQ(UISaveWindowPicture(window, picture), 0);
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
 }
 
 TEST_F(DeviceScreen, TheWindowGrowsOnlyWhenTheScreenNeedsTheRoom) {
