@@ -229,3 +229,51 @@ TEST(Drawing, RedrawGoesToDrawHandlersThenStandard) {
                                                                      "fill-rect 0,0,50,50", "restore",
                                                                      "standard pict"}));
 }
+
+// A look-up by ID follows every change of the window's controls between two
+// look-ups: a control made, given an ID, embedded before another of the same
+// ID, disposed of, moved to another window.
+TEST(Controls, LookUpByIDFollowsChangesOfTheTree) {
+    ScopedWindow w;
+    const ControlID id{FourCC("OVCo"), 9};
+    auto find = [&](WindowRef window) {
+        ControlRef found = nullptr;
+        return GetControlByID(window, &id, &found) == 0 ? found : nullptr;
+    };
+    Rect r{0, 0, 20, 20};
+    ControlRef pane = nullptr, late = nullptr, early = nullptr;
+    CreateUserPaneControl(w, &r, 0, &pane);
+    EXPECT_EQ(find(w), nullptr);
+
+    CreateCheckBoxControl(w, &r, CFSTR("late"), 0, true, &late);
+    SetControlID(late, &id);
+    EXPECT_EQ(find(w), late);
+
+    // Embedded in the pane, which comes first in the window: the first in
+    // tree order is the one inside it.
+    CreateCheckBoxControl(w, &r, CFSTR("early"), 0, true, &early);
+    SetControlID(early, &id);
+    EXPECT_EQ(find(w), late);
+    EmbedControl(early, pane);
+    EXPECT_EQ(find(w), early);
+
+    const ControlID other{FourCC("OVCo"), 10};
+    SetControlID(early, &other);
+    EXPECT_EQ(find(w), late);
+    SetControlID(early, &id);
+    DisposeControl(pane);  // and what it embeds
+    EXPECT_EQ(find(w), late);
+    DisposeControl(late);
+    EXPECT_EQ(find(w), nullptr);
+
+    // Embedded into a control of another window, it is found there only.
+    ScopedWindow second;
+    ControlRef holder = nullptr, moved = nullptr;
+    CreateUserPaneControl(second, &r, 0, &holder);
+    CreateCheckBoxControl(w, &r, CFSTR("moved"), 0, true, &moved);
+    SetControlID(moved, &id);
+    EXPECT_EQ(find(w), moved);
+    EmbedControl(moved, holder);
+    EXPECT_EQ(find(w), nullptr);
+    EXPECT_EQ(find(second), moved);
+}
