@@ -2,8 +2,9 @@
 // administrator file, which an administrator may edit by hand.  Any property
 // list read there gives a record whose texts end inside their fields; the
 // record written back and read again is the same record (less the numeric
-// input type, which the stored form does not keep); the dialog's item list
-// is made from it.
+// input type, which the stored form does not keep, and with an empty date
+// or time text stored as the number 0); the dialog's item list is made from
+// it.
 #include "CF/PropertyList.h"
 #include "DVGTScreenDictionary.h"
 #include "FuzzSupport.h"
@@ -49,7 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(MyDVGTConvertDataToDict(first.get(), &written) == 0 && written);
     auto second = std::make_unique<MiddleServerSetting>();
     FUZZ_CHECK(MyDVGTConvertDataFromDict(written, second.get()) == 0);
-    for (auto& c : first->ControlList.Control) c.NumericControl.InputType = 0;
+    for (auto& c : first->ControlList.Control) {
+        c.NumericControl.InputType = 0;
+        if (c.Type != kMSControlDateAndTime) continue;
+        auto& v = c.DateAndTimeControl.Value;
+        for (char* text : {v.Month, v.Day, v.Hour, v.Minute, v.TimeZone.Hour, v.TimeZone.Minute})
+            if (!*text) std::strcpy(text, "0");
+    }
     // Controls and entries past the record's room are neither written nor read.
     FUZZ_CHECK(std::memcmp(first.get(), second.get(), sizeof *first) == 0);
 
