@@ -134,16 +134,19 @@ TEST_F(Driver, EachRequestTypeIsOneWholeConversation) {
 
 TEST_F(Driver, TheScreenComesOnlyFromAnIntermediateServerAndIsHandedOverEvenWhenItsRequestFails) {
     Open();
-    Printer(R"({"authType":"MiddleServer"})");
-    SInt16 serverType = -1;
-    EXPECT_EQ(Ask(kDVGTRequestServerType, &serverType), kDVGTNoErr);
-    EXPECT_EQ(serverType, kDVGTServerMiddleServer);
+    for (bool simulate : {false, true}) {
+        Printer(R"({"authType":"MiddleServer"})", simulate);
+        SInt16 serverType = -1;
+        EXPECT_EQ(Ask(kDVGTRequestServerType, &serverType), kDVGTNoErr);
+        EXPECT_EQ(serverType, kDVGTServerMiddleServer);
+        std::unique_ptr<MiddleServerSetting> screen;
+        ASSERT_EQ(Ask(kDVGTRequestMiddleServer, &screen), kDVGTNoErr);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->ControlList.ArraySize, 4);
+        EXPECT_STREQ(screen->Screen.Id, "S01");
+        EXPECT_EQ(Element(sim->requests().back().body, "Language"), "En");
+    }
     std::unique_ptr<MiddleServerSetting> screen;
-    ASSERT_EQ(Ask(kDVGTRequestMiddleServer, &screen), kDVGTNoErr);
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->ControlList.ArraySize, 4);
-    EXPECT_STREQ(screen->Screen.Id, "S01");
-    EXPECT_EQ(Element(sim->requests().back().body, "Language"), "En");
 
     Printer(R"({"authType":"MiddleServer","replies":{"AppReqGetMiddleServerSetting":{"fault":"Server down"}}})");
     screen.reset();
