@@ -576,6 +576,7 @@ bool Host::run(const Action& a) {
         return true;
     case Verb::Window: return doWindowAction(a);
     case Verb::Metric: return doMetric(a);
+    case Verb::Region: return doRegion(a);
     case Verb::Seed: return doSeed(a);
     case Verb::Help: {
         JsonObject o = ActionObject(a);
