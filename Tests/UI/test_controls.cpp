@@ -156,6 +156,9 @@ TEST(Controls, BestHeightFollowsTheFixedMetric) {
         {"abcdefghijk", 70, kControlFontSmallSystemFont, 1},  // 11 x 6 = 66
         {"a\nb", 100, 0, 2},
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 28, 0, 2},  // three full-width: 14 each
+        {"abc defgh", 56, 0, 2},     // the word that does not fit moves down whole
+        {"abcd efg", 56, 0, 1},      // 8 x 7 = 56 fits with its space
+        {"abcdefghijklmnop qrstu", 70, 0, 3},  // a word wider than the line is cut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,6 +170,9 @@ TEST(Controls, BestHeightFollowsTheFixedMetric) {
         GetBestControlRect(t, &best, nullptr);
         EXPECT_EQ(best.bottom - best.top, c.lines * UITextLineHeight(c.font));
     }
+    EXPECT_EQ(UITextWrap(u"abc defgh ij", 0, 49), (std::vector<std::u16string>{u"abc", u"defgh", u"ij"}));
+    // A space that falls just past a full line ends it; the next word starts the next line.
+    EXPECT_EQ(UITextWrap(u"abcdefg hi", 0, 49), (std::vector<std::u16string>{u"abcdefg", u"hi"}));
     EXPECT_EQ(UITextDisplayWidth(u"\u20AC"), 1);
     EXPECT_EQ(UITextComposedCharacters(u"e\u0301x").size(), 2u);
 }

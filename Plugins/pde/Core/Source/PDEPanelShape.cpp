@@ -56,8 +56,19 @@ SInt32 Resolve(PDEPanelData* panel, SInt32 groupID) {
 
 PDEPaneShellContext* Shell(PDEPanelData* panel) { return PDEPaneShellGetContextArgument(panel->session); }
 
+// The row is one the panel loads, saves and resets itself.
+bool IsOwnRow(const PDEPanelForm* form, const PDEControlRow& row) {
+    if (form->ownRows.empty() && form->ownKeys.empty()) return true;
+    for (SInt32 id : form->ownRows)
+        if (id == row.controlID) return true;
+    for (std::string_view key : form->ownKeys)
+        if (!row.key.empty() && key == row.key) return true;
+    return false;
+}
+
 void WriteControls(PDEPanelData* panel) {
-    ForEachRecord(panel, [&](const PDEControlRow&, PDEControlData* data) {
+    ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (!IsOwnRow(panel->form, row)) return;
         PDEControlDataUpdateControl(data);
         UpdateTicketWithPDEControl(panel->session, data);
     });
@@ -147,6 +158,7 @@ OSStatus PanelChanged(void* userData, WindowRef, PDEControlData* data, EventRef,
         OpenDetailSettings(panel);
         return kPDENoErr;
     }
+    if (form->changing) form->changing(panel, data, id.id);
     const PDEControlRow* row = form->table.find(id.id);
     // A control that leads to a dialog: the dialog first.
     for (const PDEPanelDialogRow& road : form->dialogs) {
@@ -448,7 +460,8 @@ OSStatus PDEPanelShapeOnOK(PDEPanelRecord record) {
 OSStatus PDEPanelShapeOnReset(PDEPanelRecord record) {
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDENoErr;
-    ForEachRecord(panel, [&](const PDEControlRow&, PDEControlData* data) {
+    ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (!IsOwnRow(panel->form, row)) return;
         PDEControlDataSetDefaultSetting(data);
         PDEControlDataUpdateControl(data);
         UpdateTicketWithPDEControl(panel->session, data);
@@ -460,9 +473,10 @@ OSStatus PDEPanelShapeOnReset(PDEPanelRecord record) {
 OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryRef& dict, int target) {
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDENoErr;
+    if (panel->form->beforeLoad) panel->form->beforeLoad(panel, dict, target);
     if (target == kPDETargetModelDictionary) {
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty()) return;
+            if (row.key.empty() || !IsOwnRow(panel->form, row)) return;
             CFStringRef value = CFAsString(CFDictionaryGetValue(dict, row.key));
             if (!value || CFStringGetLength(value) == 0)
                 PDEControlDataSetDefaultSetting(data);
@@ -478,11 +492,12 @@ OSStatus PDEPanelShapeSaveData(PDEPanelRecord record, const CFMutableDictionaryR
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDENoErr;
     if (panel->open) PDEPanelReadControls(panel);
-    if (target == kPDETargetModelDictionary && dict) {
-        for (const PDEControlRow& row : panel->form->table.rows())
-            if (!row.key.empty()) CFDictionaryRemoveValue(dict, row.key);
+    const PDEPanelForm* form = panel->form;
+    if ((target == kPDETargetModelDictionary || form->savesEveryTarget) && dict) {
+        for (const PDEControlRow& row : form->table.rows())
+            if (!row.key.empty() && IsOwnRow(form, row)) CFDictionaryRemoveValue(dict, row.key);
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty() || !data->enabled) return;
+            if (row.key.empty() || !data->enabled || !IsOwnRow(form, row)) return;
             if (CFStringRef value = PDEControlDataGetPPDValueString(data))
                 CFDictionarySetValue(dict, row.key, CFStringCreateCopy(value));
         });
