@@ -179,21 +179,16 @@ Boolean AdminCheckOK(PDEDialogRecord* record) {
     return !key || PDEDialogCheckText(record, *key, "Admin3M_CustomAESKey");
 }
 
-// The administrator file (only for a user who may write it), then the
-// model dictionary and the ticket.  A failed save of the file is told; the
-// settings still serve this job.
-OSStatus AdminCommitOK(PDEDialogRecord* record) {
+// What OK writes after the shape's trial encode: the administrator file
+// (only for a user who may write it), then the model dictionary, whose
+// strings the shape copies into the ticket.  A failed save of the file is
+// told; the settings still serve this job.
+void AdminWriteThrough(PDEDialogRecord* record, const CFMutableDictionaryRef& model) {
     PMPrintSession session = record->session;
     PDECoreContext* core = PDECoreGetContextArgument(session);
     if (core && Writable(session)) {
         CFMutableDictionaryRef file = CreateAdminPListDictionaryArgument(session);
-        Boolean refused = false;
-        AdminSaveData(record, file, kPDETargetAdminPList, &refused);
-        if (refused) {
-            // The key cannot be enciphered: nothing is written.
-            PDEDialogShowRefusal(record);
-            return kPDEParamErr;
-        }
+        AdminSaveData(record, file, kPDETargetAdminPList, nullptr);
         const OSStatus saved =
             PDECoreSavePList(file, CreateAdminPListPathString(core->modelKey, core->printerID), kPDEAdminPListMode);
         if (saved != kPDENoErr) {
@@ -204,16 +199,7 @@ OSStatus AdminCommitOK(PDEDialogRecord* record) {
                                 false, session);
         }
     }
-    PDEDialogSaveIntoModelAndTicket(record);
-    return kPDENoErr;
-}
-
-void AdminReset(PDEDialogRecord* record) {
-    for (PDEControlData& data : record->records) {
-        PDEControlDataSetDefaultSetting(&data);
-        PDEControlDataUpdateControl(&data);
-        UpdateTicketWithPDEControl(record->session, &data);
-    }
+    AdminSaveData(record, model, kPDETargetModelDictionary, nullptr);
 }
 
 // The same rows for the pane's summary and the detail views.
@@ -255,14 +241,14 @@ const PDEDialogForm kAdmin1MForm = {
     .keys = SetupPPDKeyTableOutputMain1MP,
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
     .titleKey = "Admin1M_Title",
+    .okWrites = PDEDialogOKWrites::own,
     .created = ReadAdminFile,
     .refresh = AdminRefresh,
     .changed = AdminChanged,
     .checkOK = AdminCheckOK,
-    .commitOK = AdminCommitOK,
+    .writeThrough = AdminWriteThrough,
     .saveData = AdminSaveData,
     .loadData = AdminLoadData,
-    .reset = AdminReset,
     .getSummary = AdminGetSummary,
     .isSaved = AdminIsSaved,
     .opened = ReadAdminFile,
@@ -276,14 +262,14 @@ const PDEDialogForm kAdmin3MForm = {
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
     .summary = kAdmin3MLabels,
     .titleKey = "Admin3M_Title",
+    .okWrites = PDEDialogOKWrites::own,
     .created = ReadAdminFile,
     .refresh = AdminRefresh,
     .changed = AdminChanged,
     .checkOK = AdminCheckOK,
-    .commitOK = AdminCommitOK,
+    .writeThrough = AdminWriteThrough,
     .saveData = AdminSaveData,
     .loadData = AdminLoadData,
-    .reset = AdminReset,
     .getSummary = AdminGetSummary,
     .isSaved = AdminIsSaved,
     .showHelp = AdminShowHelp,

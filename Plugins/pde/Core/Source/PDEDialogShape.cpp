@@ -493,10 +493,6 @@ OSStatus PDEDialogAppendSummary(PDEDialogRecord* record, const CFMutableArrayRef
     return kPDENoErr;
 }
 
-void PDEDialogShowRefusal(PDEDialogRecord* record) {
-    if (record) ShowRefusal(record);
-}
-
 Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, std::string_view labelKey) {
     return PDEControlDataCheckTextAndShowAlertArgument(&check, labelKey.empty() ? CFStringRef() : Localized(labelKey),
                                                        0, 0, record->session);
@@ -575,21 +571,4 @@ Boolean PDEDialogRunNested(PDEDialogRecord* record, const PDEDialogNestedRow& ro
         }
     }
     return ok;
-}
-
-OSStatus PDEDialogSaveIntoModelAndTicket(PDEDialogRecord* record) {
-    if (!record) return kPDENoErr;
-    PMPrintSession session = record->session;
-    CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
-    PMTicketRef settings = 0;
-    CFMutableDictionaryRef ticketPPD;
-    if (GetTicket(session, kPMPrintSettingsTicketKey, &settings) == kPDENoErr && settings)
-        PMTicketGetPPDDict(settings, &ticketPPD);
-    if (!model || !ticketPPD) return kPDENoErr;
-    const PDEDialogForm* form = record->form;
-    const OSStatus status =
-        form->saveData ? form->saveData(record, model, kPDETargetModelDictionary, nullptr)
-                       : PDEDialogSaveData(record, model, kPDETargetModelDictionary);
-    CFDictionaryMapToDictionary(model, ticketPPD);
-    return status;
 }

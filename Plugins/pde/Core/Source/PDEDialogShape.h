@@ -309,9 +309,6 @@ OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32 target
 // file, a character the cipher cannot carry), and the answer is -50 (the
 // dialog stays open).
 OSStatus PDEDialogCommitOK(PDEDialogRecord* record);
-// The alert of PDEDialogCommitOK for a value the encoder refuses: the first
-// such field by its summary label (never its text) and the reason.
-void PDEDialogShowRefusal(PDEDialogRecord* record);
 // A text check of a record under a localized label (table "Localizable"):
 // false after the alert.
 Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, std::string_view labelKey);
@@ -321,10 +318,6 @@ Boolean PDEDialogFlag(PDEDialogRecord* record, SInt32 boxID);
 // non-OK end as the row says; true when it ended with OK.  False without
 // the pane's context or that group's dialog (nothing opens).
 Boolean PDEDialogRunNested(PDEDialogRecord* record, const PDEDialogNestedRow& row);
-// The form's SaveData into the model dictionary (target 1), then its strings
-// into the ticket's PPD dictionary; skipped without either.  Answers what
-// the form's SaveData answered.
-OSStatus PDEDialogSaveIntoModelAndTicket(PDEDialogRecord* record);
 // The shape's summary rows of the form (what GetSummary gives without a
 // hook).
 OSStatus PDEDialogAppendSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles,
