@@ -22,6 +22,7 @@ import select
 import shutil
 import sys
 import tempfile
+import termios
 import time
 
 TIMEOUT = 30.0
@@ -76,12 +77,26 @@ class Terminal:
             if time.time() > deadline or self._read(deadline) is None:
                 raise Failure(f"{what}: {text!r} did not appear; the terminal showed:\n{self.seen[self.mark:]}")
 
+    def wait_for_editing(self):
+        """Waits until the line editor has the terminal in its character mode.
+
+        The prompt is drawn before the editor leaves the line mode, and a
+        Ctrl-D that the line mode takes becomes a NUL once the editor reads
+        characters: a key pressed at that moment would be lost.
+        """
+        deadline = time.time() + TIMEOUT
+        while termios.tcgetattr(self.fd)[3] & termios.ICANON:
+            if time.time() > deadline or self._read(min(deadline, time.time() + 0.01)) is None:
+                raise Failure("the line editor never took the terminal; it showed:\n" + self.seen[self.mark:])
+
     def type(self, line, prompt, what=None):
         """Types a line and Return; answers what was shown up to the next prompt."""
+        self.wait_for_editing()
         os.write(self.fd, line.encode("utf-8") + b"\r")
         return self.wait_for(prompt, what or line)
 
     def press(self, keys):
+        self.wait_for_editing()
         os.write(self.fd, keys)
 
     def finish(self):

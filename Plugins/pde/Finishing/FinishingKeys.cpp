@@ -617,3 +617,68 @@ static_assert(ChecksNameFields(kFinishingImageShift1MChecks, kFinishingImageShif
               "an OK check names no value field of its form");
 
 }  // namespace
+
+// ---------------------------------------------------------------- as the shapes take them
+
+namespace {
+
+template <size_t N>
+constexpr std::array<PDEControlRow, N> ShapeRows(const std::array<FinishingControlRow, N>& rows) {
+    std::array<PDEControlRow, N> out{};
+    SInt32 next = 0;
+    for (size_t i = 0; i < N; ++i)
+        out[i] = {rows[i].controlID, rows[i].data ? next++ : kPDENoRecord, rows[i].kind, rows[i].key};
+    return out;
+}
+
+template <size_t N>
+constexpr std::array<RelatedControlList, N> RelatedLists(const std::array<FinishingKeyRow, N>& keys) {
+    std::array<RelatedControlList, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = {SInt32(keys[i].related.size()), keys[i].related.data()};
+    return out;
+}
+
+template <size_t N>
+constexpr std::array<SetupPPDKeyEntry, N + 1> KeyEntries(const std::array<FinishingKeyRow, N>& keys,
+                                                          const std::array<RelatedControlList, N>& related) {
+    std::array<SetupPPDKeyEntry, N + 1> out{};
+    for (size_t i = 0; i < N; ++i) {
+        for (size_t c = 0; c < keys[i].key.size() && c + 1 < kSetupPPDKeySize; ++c) out[i].key[c] = keys[i].key[c];
+        out[i].controlID = keys[i].controlID;
+        out[i].related = keys[i].related.empty() ? nullptr : &related[i];
+    }
+    return out;
+}
+
+template <size_t N>
+constexpr std::array<PDEPanelSummaryRow, N> SummaryRows(const std::array<FinishingSummaryRow, N>& rows) {
+    std::array<PDEPanelSummaryRow, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = {rows[i].controlID, rows[i].titleKey};
+    return out;
+}
+
+constexpr std::array<RelatedControlList, 62> kRelated1M = RelatedLists(kFinishingMain1MKeys);
+constexpr std::array<RelatedControlList, 50> kRelated1P = RelatedLists(kFinishingMain1PKeys);
+
+template <size_t N>
+constexpr bool KeysFit(const std::array<FinishingKeyRow, N>& keys) {
+    for (const FinishingKeyRow& key : keys)
+        if (key.key.size() + 1 > kSetupPPDKeySize) return false;
+    return true;
+}
+static_assert(KeysFit(kFinishingMain1MKeys) && KeysFit(kFinishingMain1PKeys), "a key is too long for a key-table row");
+
+}  // namespace
+
+constexpr std::array<PDEControlRow, 46> kFinishingMain1MRows = ShapeRows(kFinishingMain1MControls);
+constexpr std::array<PDEControlRow, 21> kFinishingMain1PRows = ShapeRows(kFinishingMain1PControls);
+constexpr std::array<PDEControlRow, 14> kFinishingDivideOutput1MRows = ShapeRows(kFinishingDivideOutput1MControls);
+constexpr std::array<PDEControlRow, 9> kFinishingPrintPosition1MRows = ShapeRows(kFinishingPrintPosition1MControls);
+constexpr std::array<PDEControlRow, 13> kFinishingChapter1MRows = ShapeRows(kFinishingChapter1MControls);
+constexpr std::array<PDEControlRow, 53> kFinishingImageShift1MRows = ShapeRows(kFinishingImageShift1MControls);
+constexpr std::array<PDEControlRow, 33> kFinishingImageShift2MRows = ShapeRows(kFinishingImageShift2MControls);
+constexpr std::array<PDEControlRow, 31> kFinishingImageShift3MRows = ShapeRows(kFinishingImageShift3MControls);
+constexpr std::array<SetupPPDKeyEntry, 63> SetupPPDKeyTableFinishingMain1M = KeyEntries(kFinishingMain1MKeys, kRelated1M);
+constexpr std::array<SetupPPDKeyEntry, 51> SetupPPDKeyTableFinishingMain1P = KeyEntries(kFinishingMain1PKeys, kRelated1P);
+constexpr std::array<PDEPanelSummaryRow, 15> kSummaryKeyTable1M = SummaryRows(kFinishingMain1MSummary);
+constexpr std::array<PDEPanelSummaryRow, 7> kSummaryKeyTable1P = SummaryRows(kFinishingMain1PSummary);

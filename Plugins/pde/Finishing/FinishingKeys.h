@@ -8,6 +8,9 @@
 #pragma once
 
 #include "FinishingPlugin.h"
+#include "PDEConstraintRules.h"
+#include "PDEControlTable.h"
+#include "PDEPanelShape.h"
 
 #include <array>
 
@@ -58,3 +61,24 @@ extern const std::array<FinishingControlRow, 7> kFinishingDetailSetControls;
 // The detail view's data browser in the core frame's detail group (window
 // "DetailInfo").
 inline constexpr SInt32 kFinishingDetailViewBrowserID = 2001;
+
+// ---- the same tables as the shapes take them
+//
+// Control rows naming their records in table order (a row with data takes
+// the next record), the key tables as the constraint passes read them (each
+// ended by an empty row; related controls as lists), and the summary rows.
+
+extern const std::array<PDEControlRow, 46> kFinishingMain1MRows;
+extern const std::array<PDEControlRow, 21> kFinishingMain1PRows;
+extern const std::array<PDEControlRow, 14> kFinishingDivideOutput1MRows;
+extern const std::array<PDEControlRow, 9> kFinishingPrintPosition1MRows;
+extern const std::array<PDEControlRow, 13> kFinishingChapter1MRows;
+extern const std::array<PDEControlRow, 53> kFinishingImageShift1MRows;
+extern const std::array<PDEControlRow, 33> kFinishingImageShift2MRows;
+extern const std::array<PDEControlRow, 31> kFinishingImageShift3MRows;
+extern const std::array<SetupPPDKeyEntry, 63> SetupPPDKeyTableFinishingMain1M;
+extern const std::array<SetupPPDKeyEntry, 51> SetupPPDKeyTableFinishingMain1P;
+inline constexpr SInt32 iCountSetupPPDKeyTableFinishingMain1M = 62;
+inline constexpr SInt32 iCountSetupPPDKeyTableFinishingMain1P = 50;
+extern const std::array<PDEPanelSummaryRow, 15> kSummaryKeyTable1M;
+extern const std::array<PDEPanelSummaryRow, 7> kSummaryKeyTable1P;

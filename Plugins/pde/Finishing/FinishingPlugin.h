@@ -4,6 +4,7 @@
 // (FinishingKeys.h).
 #pragma once
 
+#include "PDECoreDialog.h"
 #include "PDECoreTypes.h"
 
 #include <span>
@@ -100,3 +101,42 @@ struct FinishingCheckRow {
     std::string_view itemLabelKey;
     bool back;
 };
+
+// ---- the pane's operations and forms
+
+struct PDEPaneShellContext;
+struct PDEDetailSettingsParams;
+struct CoreDialog;
+
+// The pane's operations, handed to the core by the factory.
+const PluginVTable* FinishingPluginVTable();
+// The pane's context of the print session, none when the print dialog has no
+// Finishing pane; a group's dialog (none for an absent group or an id outside
+// the groups).
+PDEPaneShellContext* FinishingPluginGetContextArgument(PMPrintSession session);
+CoreDialog* FinishingPluginGetDialogData(PDEPaneShellContext* context, SInt32 groupID);
+// The group id of the row at that index of the groups (3, 2, 1, 4), 0
+// outside them; the number of groups.
+SInt32 FinishingPluginGetUIGroupID(SInt16 index);
+SInt32 FinishingPluginGetDialogGroupCount();
+
+// The main-panel forms: layout and finishing on two tabs ("1M"), the layout
+// alone ("1P").
+const MainPanelVTable* FinishingMain1MQueryInterface();
+const MainPanelVTable* FinishingMain1PQueryInterface();
+// The dialogs' forms.
+const DialogVTable* DivideOutput1MDlgQueryInterface();
+const DialogVTable* PrintPosition1MDlgQueryInterface();
+const DialogVTable* Chapter1MDlgQueryInterface();
+const DialogVTable* ImageShift1MDlgQueryInterface();
+const DialogVTable* ImageShift2MDlgQueryInterface();
+const DialogVTable* ImageShift3MDlgQueryInterface();
+
+// The detail-settings window and detail view: five groups a list, no colon
+// after the image-shift labels.
+extern const PDEDetailSettingsParams kFinishingDetailSettings;
+inline constexpr SInt32 kFinishingDialogListCapacity = 5;
+
+// Whether the document's paper is wide or of a custom size (one that no PPD
+// size matches); neither when its rectangle or orientation cannot be read.
+Boolean FinishingPaperIsWideOrCustom(PMPrintSession session);

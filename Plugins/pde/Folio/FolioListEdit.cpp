@@ -1199,6 +1199,7 @@ const PDEDialogForm kListEdit1MForm = {
     .keys = SetupPPDKeyTableFolioMain1M,
     .keyCount = iCountSetupPPDKeyTableFolioMain1M,
     .titleKey = "ListEdit1M_Title",
+    .plistPass = false,
     .setControlValues = ListEdit1MDlgSetControlValues,
     .changed = ListEdit1MDlgOnChangedItem,
     .checkOK = ListEdit1MDlgCheckOK,
@@ -1206,7 +1207,6 @@ const PDEDialogForm kListEdit1MForm = {
     .reset = ListEdit1MDlgReset,
     .getSummary = NoSummary,
     .isSaved = OKAccepted,
-    .cstPass = false,
 };
 
 constexpr DialogVTable kListEdit1MVTable = [] {

@@ -48,12 +48,14 @@ CFStringRef CopyCoreFormat(const char* key) {
 
 PDEControlValue::PDEControlValue(const PDEControlValue& other)
     : currentValue(other.currentValue),
-      currentText(other.currentText ? CFStringCreateMutableCopy(other.currentText) : CFMutableStringRef()) {}
+      currentText(other.currentText ? CFStringCreateMutableCopy(other.currentText) : CFMutableStringRef()),
+      unit(other.unit) {}
 
 PDEControlValue& PDEControlValue::operator=(const PDEControlValue& other) {
     if (this == &other) return *this;
     currentValue = other.currentValue;
     currentText = other.currentText ? CFStringCreateMutableCopy(other.currentText) : CFMutableStringRef();
+    unit = other.unit;
     return *this;
 }
 

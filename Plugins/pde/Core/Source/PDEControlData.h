@@ -33,6 +33,10 @@ typedef void (*PDEControlChangedRelay)(ControlRef control, EventRef event, PDECo
 struct PDEControlValue {
     SInt32 currentValue = 0;
     CFMutableStringRef currentText;  // 'eutx' only
+    // The unit an amount's text is written in, numbered by the form that
+    // keeps amounts (0: the text carries none).  It travels with the text,
+    // so that a text kept while the system's unit changes is read in its own.
+    SInt32 unit = 0;
 
     PDEControlValue() = default;
     PDEControlValue(const PDEControlValue& other);
