@@ -12,12 +12,15 @@
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreFrame.h"
 #include "PDECustomControlTicket.h"
 #include "PDECustomTicket.h"
 #include "PDEPanelShape.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -624,6 +627,13 @@ void StoreSelect(PDEPanelData* panel, const CFMutableDictionaryRef& user) {
     CFDictionarySetValue(user, "PP-Select", CFStringCreateCopy(CFStringRef(name->currentText)));
 }
 
+bool UserFileExists(PMPrintSession session) {
+    PDECoreContext* core = PDECoreGetContextArgument(session);
+    CFStringRef path = core ? CreateUserPListPathString(core->modelKey, core->printerID) : CFStringRef();
+    struct stat info {};
+    return path && stat(CFStringUTF8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 OSStatus FolioMain1MOnOK(PDEPanelData* panel) {
     FolioPaneState* state = State(panel);
     if (!state) return kPDENoErr;
@@ -639,12 +649,15 @@ OSStatus FolioMain1MOnOK(PDEPanelData* panel) {
                                          CFStringRef(), CFStringRef(), CFStringRef(), false, session);
         if (answer != 1) result = -1;
     }
-    // The chosen list is recorded whatever the answer.
-    if (CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session)) {
+    // The chosen list is recorded whatever the answer, in a per-user file
+    // that exists.
+    if (UserFileExists(session)) {
+        CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session);
         PDEControlData* name = PDEPanelDataFor(panel, kNameID);
-        if (name && (name->control || name->currentText)) {
+        if (user && name && (name->control || name->currentText)) {
             StoreSelect(panel, user);
-            if (CFDictionaryGetValue(user, "PP-Select")) WriteUserPlistDictionaryArgument(session, user);
+            if (CFDictionaryGetValue(user, "PP-Select") && WriteUserPlistDictionaryArgument(session, user))
+                PDECoreSyncUserPListTimeStamp(session);
         }
     }
     state->printed = true;
