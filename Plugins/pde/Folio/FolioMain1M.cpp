@@ -197,7 +197,7 @@ void ShowListOptions(PDEPanelData* panel, FolioPaneState* state);
 
 OSStatus MyBrowserSetGetItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property,
                                  DataBrowserItemDataRef itemData, Boolean setValue) {
-    auto* panel = reinterpret_cast<PDEPanelData*>(GetControlReference(browser));
+    PDEPanelData* panel = PDEPanelGetArgument(reinterpret_cast<PMPrintSession>(GetControlReference(browser)));
     FolioPaneState* state = State(panel);
     if (!state || setValue || property != kNameProperty || item < 1 || item > UInt32(kFolioMaxLists))
         return kPDENoErr;
@@ -212,7 +212,7 @@ OSStatus MyBrowserSetGetItemData(ControlRef browser, DataBrowserItemID item, Dat
 }
 
 void MyBrowserNotification(ControlRef browser, DataBrowserItemID item, DataBrowserItemNotification message) {
-    auto* panel = reinterpret_cast<PDEPanelData*>(GetControlReference(browser));
+    PDEPanelData* panel = PDEPanelGetArgument(reinterpret_cast<PMPrintSession>(GetControlReference(browser)));
     FolioPaneState* state = State(panel);
     if (!state) return;
     FolioLists& lists = *state->lists;
@@ -499,7 +499,9 @@ OSStatus FolioMain1MOnEmbed(PDEPanelRecord record, ControlRef paneArea, ControlR
     FolioPaneState* state = State(panel);
     ControlRef browser = Control(panel, kBrowserID);
     if (err != kPDENoErr || !state || !browser) return err;
-    SetControlReference(browser, reinterpret_cast<SRefCon>(panel));
+    // The browser names the print session, not the record: a callback that
+    // comes after the record went finds no panel.
+    SetControlReference(browser, reinterpret_cast<SRefCon>(panel->session));
     Rect bounds{0, 0, 0, 0};
     GetControlBounds(browser, &bounds);
     state->browserWidth = SInt16(bounds.right - bounds.left);
