@@ -71,6 +71,9 @@ FOLIO_RELATED(PunchOption, 5000);
 #undef FOLIO_RELATED
 
 constexpr PDEPanelSummaryRow kSummaryKeyTable[] = {{kBoxID, "Folio_FolioSetting"}};
+// The dialogs brought back over the print window (the index dialog is never
+// open).
+constexpr SInt32 kWindowGroups[] = {kFolioListEditGroup, kFolioPunchGroup, kFolioStapleGroup};
 
 }  // namespace
 
@@ -719,7 +722,7 @@ const PDEPanelForm kFolioMain1MForm = {
     .titleKey = "Folio_Title",
     .keys = SetupPPDKeyTableFolioMain1M,
     .keyCount = iCountSetupPPDKeyTableFolioMain1M,
-    .windowGroups = {},
+    .windowGroups = kWindowGroups,
     .detailWindowFirst = false,
     .changesWhenPrinted = false,
     .changed = ButtonChanged,
