@@ -456,7 +456,7 @@ OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryR
     if (!panel) return kPDENoErr;
     if (target == kPDETargetModelDictionary) {
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty()) return;
+            if (row.key.empty() || (!data->enabled && !panel->form->loadsHidden)) return;
             CFStringRef value = CFAsString(CFDictionaryGetValue(dict, row.key));
             if (!value || CFStringGetLength(value) == 0)
                 PDEControlDataSetDefaultSetting(data);
