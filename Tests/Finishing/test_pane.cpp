@@ -328,3 +328,23 @@ TEST(FinishingPane, AnEmptyPPDListIsMadeOnce) {
     EXPECT_EQ(panel->ppdList.get(), first);
     EXPECT_EQ(panel->ppdCount, 0);
 }
+
+// A stored page list reads back in its short form, decoded or, when it is
+// not encoded, as plain page text; one that parses neither way leaves the
+// field as it was.
+TEST(FinishingPane, AStoredChapterListReadsBack) {
+    FinishingDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    CoreDialog* chapter = d.dialog(kFinishingGroupChapter);
+    PDEControlData* pages = PDEDialogRecordFor(Record(chapter), 6002);
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"312C322C332C37", "1-3,7"}, {"2,4", "2,4"}, {"zz", "2,4"}};
+    for (const auto& c : cases) {
+        CFMutableDictionaryRef dict = CFDictionaryCreateMutable();
+        CFDictionarySetValue(dict, "PageNumber", CFSTR(c.stored));
+        ASSERT_EQ(chapter->vtable->LoadData(chapter->data, nullptr, dict, kPDETargetModelDictionary), 0);
+        EXPECT_EQ(CFStringUTF8(pages->currentText), c.shown) << c.stored;
+    }
+}
