@@ -1,12 +1,22 @@
-// One full update of a panel with constraint rules (the core update, the
-// enable-all step and the compiled rules, then the PDECustomize.CST.plist
-// rules of the driver folder) beside libcups's own constraint check,
-// ppdConflicts, on the same PPD with the same marks; at the end the update's
-// time is given as a ratio of libcups's.  The shipped printer PPD, whose
-// UIConstraints are many more, is timed beside them for scale.  The PPD
-// UIConstraints pass is timed on a pane of its own (the PPD pass tests'),
-// alone and within its panel's full update, beside ppdConflicts on that
-// pane's PPD.
+// The constraint passes beside libcups doing the same work on the same PPD
+// with the same marks:
+//
+//   update/... and passes/panel   a panel's full update (the core update, the
+//                  enable-all step, the compiled rules, the driver folder's
+//                  PDECustomize.CST.plist rules) and its passes alone; their
+//                  PPD has no constraints, so no libcups call does their work
+//                  and they are timed alone
+//   ppdpass/...    the PPD UIConstraints pass alone
+//   full update/... the PPD pass pane's whole update (enable-all step and PPD
+//                  pass): what a pane pays for the PPD's constraints
+//   ppdConflicts/...  libcups's ppdConflicts on the dialog's own PPD (same
+//                  file, same marks)
+//   cupsGetConflicts/...  the same result as the PPD pass, the forbidden
+//                  choices, computed by libcups: cupsGetConflicts for every
+//                  choice of the pane's options
+//
+// The generated PPD (4100 constraints) and its marks are kept in the build
+// folder (Benchmarks/generated/), so that a peer can be run on them.
 #include "PPDPassPane.h"
 #include "PassesPane.h"
 
@@ -19,6 +29,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,6 +101,22 @@ PPDPassDialog& PPDDialog() {
     return *gPPDDialog;
 }
 
+// The generated PPD as the dialog reads it, and its marks ("*Option Choice"
+// lines, every marked option), under the build folder.
+void KeepGenerated(const PPDPassDialog& d, const std::string& constraints) {
+    const std::string folder = std::string(PDE_BINARY_DIR) + "/Benchmarks/generated";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream(folder + "/constraints-4100.ppd", std::ios::binary)
+        << ReadFile(PPDPassFixture("PPDPass.ppd")) + "\n" + constraints;
+    ppd_file_t* ppd = nullptr;
+    if (GetPPDReference(d.session(), &ppd) != 0 || !ppd) return;
+    std::ofstream marks(folder + "/constraints-4100.marks", std::ios::binary);
+    for (ppd_option_t* option = ppdFirstOption(ppd); option; option = ppdNextOption(ppd))
+        if (ppd_choice_t* choice = ppdFindMarkedChoice(ppd, option->keyword))
+            marks << "*" << option->keyword << " " << choice->choice << "\n";
+}
+
 // A generated PPD with more constraints than a pane's list takes (4100):
 // one in four on two of the pane's keys, the others on options no control
 // shows.
@@ -104,6 +132,7 @@ PPDPassDialog& GeneratedDialog() {
         if (gGeneratedDialog->initializeResult() == 0) {
             gGeneratedDialog->choose(10, 3);
             gGeneratedDialog->update();
+            KeepGenerated(*gGeneratedDialog, lines);
         }
     }
     return *gGeneratedDialog;
@@ -171,31 +200,67 @@ void MeasureConflicts(benchmark::State& state, PMPrintSession session) {
     for (auto _ : state) benchmark::DoNotOptimize(ppdConflicts(ppd));
 }
 
-void LibcupsSamePPD(benchmark::State& state) { MeasureConflicts(state, Dialog().session()); }
+// The forbidden choices as libcups gives them: for every choice of the
+// pane's options, whether choosing it would conflict with the marks.
+void MeasureGetConflicts(benchmark::State& state, PMPrintSession session) {
+    ppd_file_t* ppd = nullptr;
+    if (GetPPDReference(session, &ppd) != 0 || !ppd) {
+        state.SkipWithError("the dialog has no PPD");
+        return;
+    }
+    for (auto _ : state) {
+        int forbidden = 0;
+        for (const SetupPPDKeyEntry* key = kPPDPassKeys; key->key[0]; ++key) {
+            ppd_option_t* option = ppdFindOption(ppd, key->key);
+            for (int i = 0; option && i < option->num_choices; ++i) {
+                cups_option_t* options = nullptr;
+                const int n = cupsGetConflicts(ppd, option->keyword, option->choices[i].choice, &options);
+                cupsFreeOptions(n, options);
+                forbidden += n > 0;
+            }
+        }
+        benchmark::DoNotOptimize(forbidden);
+    }
+}
+
+void GeneratedFullUpdate(benchmark::State& state) {
+    PPDPassDialog& d = GeneratedDialog();
+    if (d.initializeResult() != 0) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    for (auto _ : state) d.update();
+}
 void PPDPass(benchmark::State& state) { MeasurePPDPass(state, PPDDialog()); }
 void LibcupsPPDPassPPD(benchmark::State& state) { MeasureConflicts(state, PPDDialog().session()); }
+void CupsGetConflictsPPDPassPPD(benchmark::State& state) { MeasureGetConflicts(state, PPDDialog().session()); }
 void GeneratedPPDPass(benchmark::State& state) { MeasurePPDPass(state, GeneratedDialog()); }
 void LibcupsGeneratedPPD(benchmark::State& state) { MeasureConflicts(state, GeneratedDialog().session()); }
+void CupsGetConflictsGeneratedPPD(benchmark::State& state) { MeasureGetConflicts(state, GeneratedDialog().session()); }
 
-BENCHMARK(FullUpdate)->Name("update/panel");
-BENCHMARK(Passes)->Name("passes/panel");
-BENCHMARK(LibcupsSamePPD)->Name("ppdConflicts/same PPD");
-BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
-BENCHMARK(PPDPassFullUpdate)->Name("update/PPD pass panel");
-BENCHMARK(PPDPass)->Name("ppdpass/PPD pass panel");
-BENCHMARK(LibcupsPPDPassPPD)->Name("ppdConflicts/PPD pass PPD");
-BENCHMARK(GeneratedPPDPass)->Name("ppdpass/generated PPD");
-BENCHMARK(LibcupsGeneratedPPD)->Name("ppdConflicts/generated PPD");
+BENCHMARK(FullUpdate)->Name("update/panel, no PPD constraints");
+BENCHMARK(Passes)->Name("passes/panel, no PPD constraints");
+BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd, defaults");
+BENCHMARK(PPDPassFullUpdate)->Name("full update/16 constraints");
+BENCHMARK(PPDPass)->Name("ppdpass/16 constraints");
+BENCHMARK(LibcupsPPDPassPPD)->Name("ppdConflicts/16 constraints");
+BENCHMARK(CupsGetConflictsPPDPassPPD)->Name("cupsGetConflicts/16 constraints");
+BENCHMARK(GeneratedFullUpdate)->Name("full update/4100 constraints");
+BENCHMARK(GeneratedPPDPass)->Name("ppdpass/4100 constraints");
+BENCHMARK(LibcupsGeneratedPPD)->Name("ppdConflicts/4100 constraints");
+BENCHMARK(CupsGetConflictsGeneratedPPD)->Name("cupsGetConflicts/4100 constraints");
 
 void PrintRatios(const TimesReporter& r) {
-    std::printf("\nA full panel update, and its constraint passes, as a ratio of libcups's ppdConflicts:\n");
-    for (const char* ours : {"update/panel", "passes/panel"})
-        for (const char* other : {"ppdConflicts/same PPD", "ppdConflicts/Q7R-3.ppd"}) r.PrintRatio(ours, other);
-    std::printf("The PPD UIConstraints pass, alone and in its panel's full update, as a ratio of ppdConflicts on "
-                "the same PPD:\n");
-    for (const char* ours : {"ppdpass/PPD pass panel", "update/PPD pass panel"})
-        r.PrintRatio(ours, "ppdConflicts/PPD pass PPD");
-    r.PrintRatio("ppdpass/generated PPD", "ppdConflicts/generated PPD");
+    for (const char* size : {"16 constraints", "4100 constraints"}) {
+        const std::string s = size;
+        std::printf("\nOn the PPD with %s, same file and marks: the pane's full update and its PPD pass as "
+                    "ratios of ppdConflicts (goal at most 1.0) and of the libcups calls that give the same "
+                    "forbidden choices (goal below 1.0):\n",
+                    size);
+        for (const std::string& ours : {"full update/" + s, "ppdpass/" + s})
+            for (const std::string& other : {"ppdConflicts/" + s, "cupsGetConflicts/" + s})
+                r.PrintRatio(ours, other, 30);
+    }
     std::fflush(stdout);
 }
 

@@ -1,12 +1,20 @@
-// The Output pane's main panel in a print dialog: one full update (the core
-// frame's, which runs the panel's three constraint passes, its forced
-// states and its detail view) and the panel's own update alone, beside
-// libcups's ppdConflicts on the shipped PPD, reported as ratios.  Not a
-// test: it only measures.
+// The Output pane's main panel in a print dialog:
+//
+//   update/paper preview   the core frame's full update with the paper view
+//                          shown (the panel's three constraint passes, its
+//                          forced states, the paper preview and feature icons)
+//   update/detail view     the same update with the detail view shown in its
+//                          place (no preview drawn)
+//   panel update           the panel's own update alone
+//   ppdConflicts/Q7R-3.ppd libcups's ppdConflicts on the dialog's PPD, same marks
+//
+// The ratios: the update with the preview to the one without (goal at most
+// 2), and each update to ppdConflicts.  Not a test: it only measures.
 #include "OutputDialog.h"
 #include "PPDConflictsBenchmark.h"
 #include "TimesReporter.h"
 
+#include "PDECoreContextRecord.h"
 #include "PDECoreFrame.h"
 #include "PDEPPDAccess.h"
 
@@ -29,14 +37,22 @@ OutputDialog& Dialog() {
     return *gDialog;
 }
 
-void FullUpdate(benchmark::State& state) {
+// The core frame's update with the view switch (1100) on the paper view (1)
+// or the detail view (2).
+void FullUpdate(benchmark::State& state, SInt32 view) {
     OutputDialog& d = Dialog();
-    if (d.initializeResult() != 0) {
+    ControlRef viewSwitch = d.initializeResult() == 0 ? d.core()->frameControls[size_t(kFrameControlViewSwitch)] : nullptr;
+    if (!viewSwitch) {
         state.SkipWithError("the dialog did not open");
         return;
     }
+    const SInt32 before = GetControl32BitValue(viewSwitch);
+    SetControl32BitValue(viewSwitch, view);
     for (auto _ : state) PDECoreUpdateArgument(0, d.session());
+    SetControl32BitValue(viewSwitch, before);
 }
+void PreviewUpdate(benchmark::State& state) { FullUpdate(state, 1); }
+void DetailUpdate(benchmark::State& state) { FullUpdate(state, 2); }
 
 void PanelUpdate(benchmark::State& state) {
     OutputDialog& d = Dialog();
@@ -49,13 +65,16 @@ void PanelUpdate(benchmark::State& state) {
 
 void LibcupsPrinterPPD(benchmark::State& state) { BenchmarkPPDConflicts(state, Dialog().session()); }
 
-BENCHMARK(FullUpdate)->Name("update/Output pane");
+BENCHMARK(PreviewUpdate)->Name("update/paper preview");
+BENCHMARK(DetailUpdate)->Name("update/detail view");
 BENCHMARK(PanelUpdate)->Name("panel update/Output pane");
 BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
 
 void PrintRatios(const TimesReporter& r) {
-    std::printf("\nThe Output pane's updates as a ratio of libcups's ppdConflicts on the same PPD:\n");
-    for (const char* ours : {"update/Output pane", "panel update/Output pane"})
+    std::printf("\nThe full update with the paper preview as a ratio of the same without it (goal at most 2):\n");
+    r.PrintRatio("update/paper preview", "update/detail view", 26);
+    std::printf("The Output pane's updates as a ratio of libcups's ppdConflicts on the same PPD and marks:\n");
+    for (const char* ours : {"update/paper preview", "update/detail view", "panel update/Output pane"})
         r.PrintRatio(ours, "ppdConflicts/Q7R-3.ppd", 26);
     std::fflush(stdout);
 }

@@ -50,6 +50,44 @@ void makeRemovable(const fs::path& path) {
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) makeRemovable(it->path());
 }
 
+// Files a run may change are copied; every other file of the driver is a
+// link to the driver folder's own, which nothing in a run writes (the
+// platform replaces a file it saves by renaming a new one over it, which
+// replaces a link and leaves its target alone).
+bool copiedIntoTheRoot(const fs::path& relative) { return *relative.begin() == "Plist"; }
+
+// Lays the driver folder `from` down at `to`: real folders, links or copies
+// of its files (a file or link already there is replaced).
+bool seedDriver(const std::string& from, const std::string& to, std::string* error) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(from, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path source = it->path();
+        const fs::path relative = source.lexically_relative(from);
+        const fs::path target = fs::path(to) / relative;
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec) break;
+        if (fs::is_directory(status)) {
+            if (!makeFolders(target.string(), error)) return false;
+            continue;
+        }
+        if (fs::is_directory(fs::symlink_status(target, ec))) fs::remove_all(target, ec);
+        else fs::remove(target, ec);
+        if (fs::is_symlink(status)) fs::copy_symlink(source, target, ec);
+        else if (copiedIntoTheRoot(relative)) fs::copy_file(source, target, ec);
+        else fs::create_symlink(source, target, ec);
+        if (ec) {
+            *error = "cannot lay down " + target.string() + " from " + source.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    if (ec) {
+        *error = "cannot read the driver folder " + from + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SystemRoot::~SystemRoot() {
@@ -116,11 +154,7 @@ bool SystemRoot::prepare(const HostOptions& options, std::string* error) {
     }
     if (!makeFolders(installed, error)) return false;
     fs::remove_all(installed + "/PDEs", ec);
-    fs::copy(driver, installed, fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks, ec);
-    if (ec) {
-        *error = "cannot copy the driver folder " + driver + " to " + installed + ": " + ec.message();
-        return false;
-    }
+    if (!seedDriver(driver, installed, error)) return false;
     if (!customize.empty()) {
         if (!makeFolders(installed + "/Plist", error)) return false;
         if (!copyFile(customize, installed + "/Plist/PDECustomize.plist", error)) return false;

@@ -20,9 +20,11 @@ public:
     ~SystemRoot();
 
     // Makes the root (a fresh temporary folder unless options.rootDir names
-    // one), copies the driver folder and the queue's PPD into it, makes the
-    // Preferences folders and sets PDE_SYSTEM_ROOT.  False with *error when
-    // any of it fails.
+    // one), lays the driver folder down in it (its folders made, the files
+    // of Plist/ copied, every other file a link to the driver folder's, so
+    // that nothing a run does changes the driver folder itself), copies the
+    // queue's PPD, makes the Preferences folders and sets PDE_SYSTEM_ROOT.
+    // False with *error when any of it fails.
     bool prepare(const HostOptions& options, std::string* error);
 
     // Removes the root now when it is temporary and not kept; says where a

@@ -26,11 +26,12 @@ const char* const kUsage[] = {
     "dump window [NAME]",
     "picture [NAME] FILE.png",
     "expect control ID PROPERTY VALUE [in WINDOW]",
-    "select ID ROW [in WINDOW]",
+    "select ID ROW|none [in WINDOW]",
     "double-click ID ROW [in WINDOW]",
     "expand ID ROW [in WINDOW]",
     "collapse ID ROW [in WINDOW]",
     "view paper|detail",
+    "clear ID [in WINDOW]",
 };
 
 // The actions on a list's rows, in kUsage order from kFirstRowAction.
@@ -73,14 +74,15 @@ std::string_view ControlNumber(std::string_view name) {
 std::string RangeError(const std::string& verb, const std::vector<std::string>& w) {
     for (size_t i = 1; i < w.size(); ++i) {
         const bool control = (verb == "click" && i == w.size() - 1) || (verb == "expect" && i == 2) ||
-                             ((verb == "type" || verb == "choose" || verb == "check" || IsRowVerb(verb)) && i == 1);
+                             ((verb == "type" || verb == "clear" || verb == "choose" || verb == "check" || IsRowVerb(verb)) &&
+                              i == 1);
         if (control && !CheckedNumber(ControlNumber(w[i]), kControlNumberMin, kControlNumberMax))
             return "the control number in " + w[i] + " does not fit a control ID (" +
                    std::to_string(kControlNumberMin) + " to " + std::to_string(kControlNumberMax) + ")";
     }
     if (verb == "choose" && IsNumber(w[2]) && !CheckedNumber(w[2], 1, kMenuItemMax))
         return "the item number " + w[2] + " is not one of a menu's (1 to " + std::to_string(kMenuItemMax) + ")";
-    if (IsRowVerb(verb) && !CheckedNumber(w[2], 1, kRowMax))
+    if (IsRowVerb(verb) && !(verb == "select" && w[2] == "none") && !CheckedNumber(w[2], 1, kRowMax))
         return "the row " + w[2] + " is not a list row's number (1 to " + std::to_string(kRowMax) + ")";
     if (verb == "alert" && !CheckedNumber(w[1], 1, kAlertButtonMax))
         return "an alert's buttons are 1 to 4, not " + w[1];
@@ -111,7 +113,7 @@ std::string WindowActionsHelp(std::string_view action) {
     static const char* const kWhat[] = {
         "Click the control in the front window (or PANE's, or WINDOW's).",
         "Type TEXT into the edit text, key by key.",
-        "Choose a pop-up's item by number or text, or move a slider to the number ITEM.",
+        "Choose a pop-up's item by number or text, a radio group's button by number or title, or move a slider to the number ITEM.",
         "Set a check box by clicking it when it differs.",
         "Press a key in the front window.",
         "Click the print dialog's Print button.",
@@ -126,6 +128,7 @@ std::string WindowActionsHelp(std::string_view action) {
         "Open the row of a list that holds rows (its disclosure triangle).",
         "Close the row of a list that holds rows.",
         "Switch the shown pane's core frame to its paper view or its detail view.",
+        "Empty the edit text as a user does: select its whole text, then Delete.",
     };
     std::string s;
     for (size_t i = 0; i < std::size(kUsage); ++i) {
@@ -143,7 +146,7 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (words.empty()) return 0;
     const std::string& verb = words[0];
     static const char* const mine[] = {"click",   "type",   "choose", "check",  "key",    "print",
-                                       "preview", "cancel", "alert",  "picture", "view"};
+                                       "preview", "cancel", "alert",  "picture", "view",  "clear"};
     bool claimed = std::find(std::begin(mine), std::end(mine), verb) != std::end(mine) || IsRowVerb(verb) ||
                    (verb == "dump" && words.size() >= 2 && words[1] == "window") ||
                    (verb == "expect" && words.size() >= 2 && words[1] == "control");
@@ -170,6 +173,7 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
         return bad(kUsage[0]);
     }
     if (verb == "type") return w.size() == 3 && IsControlName(w[1]) ? fits(1) : bad(kUsage[1]);
+    if (verb == "clear") return w.size() == 2 && IsControlName(w[1]) ? fits(1) : bad(kUsage[17]);
     if (verb == "choose") return w.size() == 3 && IsControlName(w[1]) ? fits(1) : bad(kUsage[2]);
     if (verb == "check")
         return w.size() == 3 && IsControlName(w[1]) && (w[2] == "on" || w[2] == "off") ? fits(1) : bad(kUsage[3]);
@@ -184,7 +188,8 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (IsRowVerb(verb)) {
         const size_t at = kFirstRowAction + size_t(std::find(std::begin(kRowVerbs), std::end(kRowVerbs), verb) -
                                                    std::begin(kRowVerbs));
-        return w.size() == 3 && IsControlName(w[1]) && IsNumber(w[2]) ? fits(1) : bad(kUsage[at]);
+        const bool row = w.size() == 3 && (IsNumber(w[2]) || (verb == "select" && w[2] == "none"));
+        return row && IsControlName(w[1]) ? fits(1) : bad(kUsage[at]);
     }
     if (verb == "view")
         return words.size() == 2 && (words[1] == "paper" || words[1] == "detail") ? 1 : bad(kUsage[16]);
@@ -326,7 +331,7 @@ bool Host::doWindowAction(const Action& a) {
     // under it, the print window among them, take no clicks or keys until
     // it ends (the pane that runs the loop is still inside it).
     const bool printButton = verb == "print" || verb == "preview" || verb == "cancel";
-    if (UIModalDepth() > 0 && (printButton || verb == "click" || verb == "type" || verb == "choose" ||
+    if (UIModalDepth() > 0 && (printButton || verb == "click" || verb == "type" || verb == "clear" || verb == "choose" ||
                                verb == "check" || verb == "key" || verb == "view" || IsRowVerb(verb))) {
         WindowRef modal = UIFrontAlert();
         if (!modal) modal = UIModalWindowAt(UIModalDepth() - 1);
@@ -361,7 +366,7 @@ bool Host::doWindowAction(const Action& a) {
 
     OSStatus r = 0;
     std::string detail;
-    if (verb == "click" || verb == "type" || verb == "choose" || verb == "check" || IsRowVerb(verb) ||
+    if (verb == "click" || verb == "type" || verb == "clear" || verb == "choose" || verb == "check" || IsRowVerb(verb) ||
         (verb == "expect" && w.size() >= 3)) {
         const std::string& name = verb == "click" ? w.back() : verb == "expect" ? w[2] : w[1];
         ControlRef c = control(name);
@@ -375,6 +380,15 @@ bool Host::doWindowAction(const Action& a) {
                 if (focus != c) UIClickControl(c);
             }
             r = UITypeText(GetControlOwner(c), CFStringGetUTF16(CFSTR(w[2])));
+        } else if (verb == "clear") {
+            if (!GetControlOwner(c) || UIGetControlKind(c) != kControlKindEditUnicodeText)
+                return fail(name + " is no edit text");
+            ControlRef focus = nullptr;
+            GetKeyboardFocus(GetControlOwner(c), &focus);
+            if (focus != c) UIClickControl(c);
+            ControlEditTextSelectionRec all{0, SInt16(INT16_MAX)};
+            SetControlData(c, 0, kControlEditTextSelectionTag, sizeof all, &all);
+            r = UIPressKey(GetControlOwner(c), 8);
         } else if (verb == "choose" && UIGetControlKind(c) == kControlKindSlider) {
             if (!IsNumber(w[2])) return fail(w[1] + " is a slider: choose a number, not \"" + w[2] + "\"");
             const SInt32 value = SInt32(CheckedNumber(w[2], 1, kMenuItemMax).value_or(0));
@@ -388,10 +402,32 @@ bool Host::doWindowAction(const Action& a) {
             const int64_t tab = CheckedNumber(w[2], 1, kMenuItemMax).value_or(0);
             if (tab > GetControl32BitMaximum(c)) return fail(w[1] + " has no tab " + w[2]);
             r = UIClickControl(c, ControlPartCode(tab));
+        } else if (verb == "choose" && UIGetControlKind(c) == kControlKindRadioGroup) {
+            // A radio group: a click on its button N, or on the button titled ITEM.
+            UInt16 count = 0;
+            CountSubControls(c, &count);
+            std::vector<ControlRef> buttons;
+            for (UInt16 i = 1; i <= count; ++i) {
+                ControlRef sub = nullptr;
+                if (GetIndexedSubControl(c, i, &sub) == 0 && sub && UIGetControlKind(sub) == kControlKindRadioButton)
+                    buttons.push_back(sub);
+            }
+            ControlRef button = nullptr;
+            if (IsNumber(w[2])) {
+                const int64_t n = CheckedNumber(w[2], 1, kMenuItemMax).value_or(0);
+                if (n >= 1 && size_t(n) <= buttons.size()) button = buttons[size_t(n - 1)];
+            }
+            for (ControlRef b : buttons) {
+                CFStringRef t;
+                if (!button && CopyControlTitleAsCFString(b, &t) == 0 && Str(t) == w[2]) button = b;
+            }
+            if (!button) return fail("no button \"" + w[2] + "\" in " + w[1]);
+            r = UIClickControl(button);
         } else if (IsRowVerb(verb)) {
             if (UIGetControlKind(c) != kControlKindDataBrowser) return fail(name + " is no list");
             const auto row = DataBrowserItemID(CheckedNumber(w[2], 1, kRowMax).value_or(0));
-            if (verb == "select") r = UISelectDataBrowserRow(c, row);
+            if (verb == "select" && w[2] == "none") r = UIClickDataBrowserEmptyPart(c);
+            else if (verb == "select") r = UISelectDataBrowserRow(c, row);
             else if (verb == "double-click") r = UIDoubleClickDataBrowserRow(c, row);
             else if (verb == "expand") r = OpenDataBrowserContainer(c, row);
             else r = CloseDataBrowserContainer(c, row);

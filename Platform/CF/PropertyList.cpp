@@ -243,19 +243,7 @@ static bool ReadWholeFile(const std::string& path, std::string* out, int* err) {
     return true;
 }
 
-PListReadResult CFPropertyListReadFile(const std::string& posixPath) {
-    PListReadResult r;
-    std::string bytes;
-    int err = 0;
-    if (!ReadWholeFile(posixPath, &bytes, &err)) {
-        r.status = (err == ENOENT || err == ENOTDIR) ? PListReadStatus::Missing : PListReadStatus::Unreadable;
-        r.error = posixPath + ": " + strerror(err);
-        return r;
-    }
-    r = CFPropertyListCreateFromXMLData(bytes);
-    if (r.status != PListReadStatus::Ok) r.error = posixPath + ": " + r.error;
-    return r;
-}
+// CFPropertyListReadFile and its cache: PropertyListFile.cpp.
 
 // ================================================================ writing
 

@@ -25,7 +25,15 @@ struct PListReadResult {
 // predefined XML entities).  Containers are always mutable handles in this
 // implementation; the mutability argument is kept for callers' intent.
 PListReadResult CFPropertyListCreateFromXMLData(const std::string& bytes);
+// A file as it is at the call.  A file is parsed once while it stays the
+// same file with the same size, modification and change times (to the
+// nanosecond); a changed, replaced, removed or damaged file is read again.
+// The value is the caller's own: changing it changes no other reader's.
 PListReadResult CFPropertyListReadFile(const std::string& posixPath);
+// The same reading, but the value is the one every reader of the unchanged
+// file shares: the caller must not change it (copy what it keeps and
+// changes).  For readers that only look values up, often.
+PListReadResult CFPropertyListReadFileShared(const std::string& posixPath);
 
 // Serialise as an XML property list (dictionary keys in sorted order).
 // Unsupported values (UUIDs, URLs) answer an empty string.  Integers are

@@ -116,7 +116,7 @@ bool UIIsValidControl(ControlRef control) { return LiveControl(control); }
 
 OSStatus SetControlID(ControlRef c, const ControlID* id) {
     if (!LiveControl(c) || !id) return kUIParamErr;
-    c->cid = *id;
+    SetControlIDOf(c, *id);
     return kUINoErr;
 }
 
@@ -129,21 +129,18 @@ OSStatus GetControlID(ControlRef c, ControlID* out) {
 OSStatus GetControlByID(WindowRef window, const ControlID* id, ControlRef* out) {
     if (out) *out = nullptr;
     if (!LiveWindow(window) || !id || !out) return kUIParamErr;
-    // The first match in tree order (a control before what it embeds); the
-    // search reads the tree without changing it, so it needs no copies.
-    struct Search {
-        const ControlID& id;
-        ControlRef operator()(ControlRef c) const {
-            for (ControlRef k : c->children) {
-                if (k->cid.signature == id.signature && k->cid.id == id.id) return k;
-                if (ControlRef inner = (*this)(k)) return inner;
-            }
-            return nullptr;
-        }
-    };
-    ControlRef found = Search{*id}(window->root.get());
-    if (!found) return errUnknownControl;
-    *out = found;
+    // The first match in tree order (a control before what it embeds), from
+    // the window's index, made again by one walk of the tree after it changed.
+    auto keyOf = [](const ControlID& cid) { return (uint64_t(cid.signature) << 32) | uint32_t(cid.id); };
+    if (window->indexVersion != window->treeVersion) {
+        window->controlIndex.clear();
+        ForEachDescendant(window->root.get(),
+                          [&](ControlRef k) { window->controlIndex.try_emplace(keyOf(k->cid), k); });
+        window->indexVersion = window->treeVersion;
+    }
+    auto it = window->controlIndex.find(keyOf(*id));
+    if (it == window->controlIndex.end()) return errUnknownControl;
+    *out = it->second;
     return kUINoErr;
 }
 
@@ -290,6 +287,7 @@ OSStatus EmbedControl(ControlRef c, ControlRef container) {
     if (!LiveControl(c) || !LiveControl(container) || c->kind == kControlKindRoot) return kUIParamErr;
     for (ControlRef k = container; k; k = k->parent)
         if (k == c) return kUIParamErr;  // no control holds itself
+    WindowRef formerWindow = c->window;
     if (c->window != container->window) {
         // Moving between windows: the control and what it holds change owner.
         WindowRef from = c->window, to = container->window;
@@ -314,6 +312,8 @@ OSStatus EmbedControl(ControlRef c, ControlRef container) {
     }
     c->parent = container;
     container->children.push_back(c);
+    NoteControlTreeChanged(container->window);
+    if (formerWindow != container->window) NoteControlTreeChanged(formerWindow);
     if (c->kind == kControlKindRadioButton && container->kind == kControlKindRadioGroup) {
         container->maximum = SInt32(Radios(container).size());
         if (c->value) container->value = container->maximum;

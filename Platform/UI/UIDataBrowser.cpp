@@ -483,6 +483,14 @@ OSStatus UISelectDataBrowserRow(ControlRef c, DataBrowserItemID item, UInt32 mod
     return SetDataBrowserSelectedItems(c, 1, &item, op);
 }
 
+OSStatus UIClickDataBrowserEmptyPart(ControlRef c) {
+    UIBrowserState* s = State(c);
+    if (!s || !IsControlEnabled(c) || !IsControlVisible(c)) return kUIParamErr;
+    if (c->window && c->window->focus != c) SetKeyboardFocus(c->window, c, kControlButtonPart);
+    if (s->flags & kDataBrowserNeverEmptySelectionSet) return kUINoErr;
+    return SetDataBrowserSelectedItems(c, 0, nullptr, kDataBrowserItemsAssign);
+}
+
 OSStatus UIDoubleClickDataBrowserRow(ControlRef c, DataBrowserItemID item) {
     OSStatus err = UISelectDataBrowserRow(c, item);
     if (err) return err;

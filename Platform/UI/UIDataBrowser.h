@@ -140,6 +140,10 @@ OSStatus GetDataBrowserItemDataBooleanValue(DataBrowserItemDataRef itemData, Boo
 // them; the rows as text, every cell read through the callback.
 OSStatus UISelectDataBrowserRow(ControlRef browser, DataBrowserItemID item, UInt32 modifiers = 0);
 OSStatus UIDoubleClickDataBrowserRow(ControlRef browser, DataBrowserItemID item);
+// A click on the list's empty part, below its rows: the selection is
+// cleared (with the list's notifications), unless the list never leaves
+// its selection empty.
+OSStatus UIClickDataBrowserEmptyPart(ControlRef browser);
 // One request of the list's item-data callback, as the list makes it when
 // it reads (or, with setValue, writes) a cell: the callback's answer, and
 // the text it gave (empty for none).  -50 without a list or a callback.

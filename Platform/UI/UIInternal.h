@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct UIHandlerRecord;
@@ -147,6 +148,12 @@ struct OpaqueWindowPtr {
     ModalFilterUPP alertFilter = nullptr;
     DialogItemIndex alertHit = 0;
     std::vector<ControlRef> alertItems;  // item 1..4 (none when absent)
+    // The window's controls by ID (the first in tree order for each), made
+    // again at the first look-up after the tree or an ID changed
+    // (uiimpl::NoteControlTreeChanged).
+    uint64_t treeVersion = 0;
+    uint64_t indexVersion = UINT64_MAX;
+    std::unordered_map<uint64_t, ControlRef> controlIndex;
 };
 
 // Shared between the toolkit's sources.
@@ -155,6 +162,10 @@ bool LiveWindow(WindowRef w);
 bool LiveControl(ControlRef c);
 void ForEachDescendant(ControlRef c, const std::function<void(ControlRef)>& f);
 void NoteMenuChanged(MenuRef menu);
+// A control was made, embedded, disposed of or given another ID in w: its
+// index of controls by ID is made again at the next look-up.
+void NoteControlTreeChanged(WindowRef w);
+void SetControlIDOf(ControlRef c, const ControlID& id);
 // The standard handling of an event at the end of its chain.
 OSStatus StandardHandler(EventTargetRef innermost, EventRef event);
 OSStatus StandardEditText(ControlRef c, EventRef event);

@@ -117,12 +117,12 @@ OSStatus CreateStandardAlert(AlertType type, const CFStringRef& message, const C
     ControlRef text = nullptr;
     Rect tr{20, 60, SInt16(20 + UITextBestHeight(msg, 0, 340)), 400};
     CreateStaticTextControl(w, &tr, message, nullptr, &text);
-    text->cid = ControlID{FourCC("alrt"), 10};
+    SetControlIDOf(text, ControlID{FourCC("alrt"), 10});
     if (!expl.empty()) {
         ControlFontStyleRec small{kControlUseFontMask, kControlFontSmallSystemFont, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
         Rect er{SInt16(tr.bottom + 8), 60, SInt16(20 + textH), 400};
         CreateStaticTextControl(w, &er, explanation, &small, &text);
-        text->cid = ControlID{FourCC("alrt"), 11};
+        SetControlIDOf(text, ControlID{FourCC("alrt"), 11});
     }
     SInt16 right = 400, top = SInt16(height - 40);
     for (int i = 0; i < 3; ++i) {
@@ -133,14 +133,14 @@ OSStatus CreateStandardAlert(AlertType type, const CFStringRef& message, const C
         else right = SInt16(right - width - 12);
         ControlRef b = nullptr;
         CreatePushButtonControl(w, &br, CFSTR(buttons[size_t(i)]), &b);
-        b->cid = ControlID{FourCC("alrt"), i + 1};
+        SetControlIDOf(b, ControlID{FourCC("alrt"), i + 1});
         w->alertItems[size_t(i)] = b;
     }
     if (p.helpButton) {
         ControlRef b = nullptr;
         Rect hr{top, SInt16(right - 20), SInt16(top + 20), right};
         UICreateControl(w, &hr, kControlKindRoundButton, &b);
-        b->cid = ControlID{FourCC("alrt"), 4};
+        SetControlIDOf(b, ControlID{FourCC("alrt"), 4});
         w->alertItems[3] = b;
     }
     if (def) SetWindowDefaultButton(w, w->alertItems[size_t(def - 1)]);

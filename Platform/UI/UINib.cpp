@@ -196,8 +196,10 @@ void Build(WindowRef w, ControlRef parent, const pugi::xml_node& n, const std::f
     if (kind == kControlKindCheckBox || kind == kControlKindRadioButton) c->maximum = 1;
     OSType code = 0;
     long v = 0;
-    if (ReadCode(n.attribute("signature").value(), &code)) c->cid.signature = code;
-    if (Int(n.attribute("id").value(), INT32_MIN, INT32_MAX, &v)) c->cid.id = SInt32(v);
+    ControlID cid = c->cid;
+    if (ReadCode(n.attribute("signature").value(), &code)) cid.signature = code;
+    if (Int(n.attribute("id").value(), INT32_MIN, INT32_MAX, &v)) cid.id = SInt32(v);
+    uiimpl::SetControlIDOf(c, cid);
     if (ReadCode(n.attribute("command").value(), &code)) c->command = code;
     if (n.attribute("title")) c->title = CFSTR(n.attribute("title").value());
     if (n.attribute("text")) {

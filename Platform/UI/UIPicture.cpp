@@ -326,7 +326,18 @@ struct Painter {
             text(r.left + 4, midY, shown, on, font);
             break;
         }
-        case kControlKindStaticText: text(r.left, r.top + UITextLineHeight(font) - 3, U8(c->text), on, font); break;
+        case kControlKindStaticText: {
+            // Wrapped as the toolkit measures it; lines below the control's
+            // bottom are not drawn (the first one always is).
+            const int lineHeight = UITextLineHeight(font);
+            double y = r.top + lineHeight - 3;
+            for (const std::u16string& line : UITextWrap(c->text, font, std::max(1, r.right - r.left))) {
+                if (y > r.top + lineHeight && y > r.bottom) break;
+                text(r.left, y, U8(line), on, font);
+                y += lineHeight;
+            }
+            break;
+        }
         case kControlKindGroupBox:
         case kControlKindPopupGroupBox:
             box(r, on);

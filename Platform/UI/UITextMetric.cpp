@@ -78,22 +78,54 @@ std::vector<std::u16string> UITextComposedCharacters(std::u16string_view text) {
     return out;
 }
 
-int UITextLineCount(std::u16string_view text, SInt16 font, int width) {
-    int lines = 1, used = 0;
+std::vector<std::u16string> UITextWrap(std::u16string_view text, SInt16 font, int width) {
+    std::vector<std::u16string> lines(1);
+    int used = 0;
+    // Where the current line may be broken: just after its last space.
+    size_t breakAt = std::u16string::npos;
+    int usedAtBreak = 0;
     for (const std::u16string& ch : UITextComposedCharacters(text)) {
         if (ch == u"\n" || ch == u"\r") {
-            ++lines;
+            lines.emplace_back();
             used = 0;
+            breakAt = std::u16string::npos;
             continue;
         }
-        int w = UITextWidth(ch, font);
-        if (used > 0 && used + w > width) {
-            ++lines;
-            used = 0;
+        const int w = UITextWidth(ch, font);
+        if (used > 0 && used + w > width && ch != u" ") {
+            std::u16string& line = lines.back();
+            if (breakAt != std::u16string::npos && breakAt < line.size()) {
+                // The word that does not fit moves down whole.
+                std::u16string rest = line.substr(breakAt);
+                line.erase(breakAt);
+                while (!line.empty() && line.back() == u' ') line.pop_back();
+                lines.push_back(std::move(rest));
+                used -= usedAtBreak;
+            } else {
+                lines.emplace_back();
+                used = 0;
+            }
+            breakAt = std::u16string::npos;
         }
+        if (ch == u" " && used + w > width) {
+            // A space that ends a full line: the next word starts the next one.
+            lines.emplace_back();
+            used = 0;
+            breakAt = std::u16string::npos;
+            continue;
+        }
+        lines.back() += ch;
         used += w;
+        if (ch == u" ") {
+            breakAt = lines.back().size();
+            usedAtBreak = used;
+        }
     }
     return lines;
+}
+
+int UITextLineCount(std::u16string_view text, SInt16 font, int width) {
+    return int(UITextWrap(text, font, width).size());
 }
 
 int UITextBestHeight(std::u16string_view text, SInt16 font, int width) {

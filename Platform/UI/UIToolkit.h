@@ -655,12 +655,14 @@ OSStatus GetThemeTextColor(SInt16 color, SInt16 depth, bool isColorDevice, RGBCo
 // excepted; 0 for a combining mark; else 1) times the font's unit: 7 points
 // for the system font (and any font not listed), 6 for the small and view
 // fonts (-2, -3, -4), 5 for the mini font (-5).  Line heights: 16, 14, 12.
-// Text wraps at the width given, one composed character at a time (no word
-// breaks); "\n" starts a new line; an empty text is one line.
+// Text wraps at the width given after the last space that fits (a word
+// wider than the line is cut between composed characters); "\n" starts a
+// new line; an empty text is one line.  UITextWrap answers the lines.
 int UITextUnitWidth(SInt16 font);
 int UITextLineHeight(SInt16 font);
 int UITextDisplayWidth(std::u16string_view text);
 int UITextWidth(std::u16string_view text, SInt16 font);
+std::vector<std::u16string> UITextWrap(std::u16string_view text, SInt16 font, int width);
 int UITextLineCount(std::u16string_view text, SInt16 font, int width);
 int UITextBestHeight(std::u16string_view text, SInt16 font, int width);
 // The text cut into composed characters (a base and its combining marks,

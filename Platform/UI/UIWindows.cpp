@@ -56,7 +56,17 @@ OpaqueControlRef* NewControl(WindowRef w, OSType kind, const Rect& bounds) {
         raw->parent = w->root.get();
         w->root->children.push_back(raw);
     }
+    NoteControlTreeChanged(w);
     return raw;
+}
+
+void NoteControlTreeChanged(WindowRef w) {
+    if (w) ++w->treeVersion;
+}
+
+void SetControlIDOf(ControlRef c, const ControlID& id) {
+    c->cid = id;
+    NoteControlTreeChanged(c->window);
 }
 
 void DeferFree(WindowRef w) { gDeferredWindows.push_back(w); }
@@ -367,6 +377,7 @@ void DisposeControl(ControlRef control) {
         auto& sib = control->parent->children;
         sib.erase(std::remove(sib.begin(), sib.end(), control), sib.end());
     }
+    NoteControlTreeChanged(w);
     for (ControlRef c : doomed) {
         c->disposed = true;
         Unregister(c);

@@ -28,6 +28,9 @@
 #               (damaged-keys: the key file copied back from DRIVER); EXIT
 #               holds for both runs, and the checks read the output and the
 #               error stream of both together
+#   UNPRIVILEGED when true, the run needs a user whom file modes bind: run
+#               as root it prints "skipped: ..." and runs nothing (the test's
+#               SKIP_REGULAR_EXPRESSION makes that a skip)
 #   AGENT       a file of snmpd "override" lines: before the run an SNMP agent
 #               answering them is started on a loopback port
 #               (scripts/snmp-agent.sh), pdehost's SNMP queries to 127.0.0.1
@@ -40,6 +43,13 @@ if(NOT PDEHOST)
 endif()
 if(NOT DEFINED EXIT)
   set(EXIT 0)
+endif()
+if(UNPRIVILEGED)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(uid STREQUAL "0")
+    message("skipped: root may write any file; run as the unprivileged test user")
+    return()
+  endif()
 endif()
 if(NOT STDIN)
   set(STDIN /dev/null)

@@ -94,8 +94,16 @@ TEST(OutputMainPanel, TheShippedRuleGreysOutOffset) {
     ControlRef method = d.control(kMethod), offset = d.control(kOffset);
     ASSERT_TRUE(offset);
     EXPECT_TRUE(IsControlEnabled(offset));
-    // No store-in-box form is built: choosing "Store" opens no dialog.
+    // "Store" asks for the file name and the box number first.
+    Steps steps;
+    steps.then([&](WindowRef w) {
+        EXPECT_EQ(UIGetWindowName(w), "Box1M");
+        SetText(w, 7002, "report");
+        SetText(w, 7004, "12");
+        UIClickControl(UIFindControl(w, kOutputSignature, 7201));
+    });
     ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Store in Box")), 0);
+    EXPECT_TRUE(steps.steps.empty());
     EXPECT_EQ(d.model("OutputMethod"), "Store");
     EXPECT_FALSE(IsControlEnabled(offset));
     // The rule's hint in the core frame.
@@ -116,8 +124,9 @@ TEST(OutputMainPanel, SummaryAndSavedKeys) {
     const auto rows = d.summary();
     std::vector<std::string> titles;
     for (const auto& [t, v] : rows) titles.push_back(t);
+    // The job name's row comes last, once "JobNameType" has its value.
     EXPECT_EQ(titles, (std::vector<std::string>{"Collate", "Offset", "Output Method", "E-mail Notification",
-                                                "User Authentication", "Account Track"}));
+                                                "User Authentication", "Account Track", "Job Name"}));
     // The model dictionary gets the panel's keys and "UserPublicKey"; the
     // per-user file none of them.
     ASSERT_EQ(d.sync(), 0);
@@ -135,13 +144,17 @@ TEST(OutputMainPanel, TheDialogListFollowsTheChoices) {
     SInt32 list[kOutputDialogListCapacity] = {};
     SInt32 count = -1;
     PDEPaneShellContext* pane = d.pane();
+    // In force with nothing chosen: the job name and the administrator form.
     ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 11, true, d.session()));
-    EXPECT_EQ(count, 0);  // only the secure-print group exists, and "Secure" is not chosen
+    EXPECT_EQ(std::vector<SInt32>(list, list + count), (std::vector<SInt32>{kOutputGroupJobName, kOutputGroupAdmin}));
+    // Every group that has a form (the intermediate server has none yet).
     ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 11, false, d.session()));
-    EXPECT_EQ(count, 1);
-    EXPECT_EQ(list[0], kOutputGroupSecurePrint);
+    EXPECT_EQ(std::vector<SInt32>(list, list + count),
+              (std::vector<SInt32>{kOutputGroupSecurePrint, kOutputGroupStoreInBox, kOutputGroupJobName,
+                                   kOutputGroupSendEmail, kOutputGroupAuthentication, kOutputGroupAccountTrack,
+                                   kOutputGroupAdmin}));
     EXPECT_FALSE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 0, false, d.session()));
-    EXPECT_EQ(count, 1);  // the count is delivered even when the list does not fit
+    EXPECT_EQ(count, 7);  // the count is delivered even when the list does not fit
 }
 
 TEST(OutputPrintTimeCheck, ThePublicUserWarning) {

@@ -66,8 +66,10 @@ struct ClientSetup {
         port = PickFreeUdpPort();
         fs::create_directories(dir + "/persist/cert_indexes");  // else net-snmp announces making it
         fs::create_directories(dir + "/mibs");
+        // Nothing persists: net-snmp's shutdown at the very end of the
+        // process (after this folder is gone) would make it again to save.
         WriteText(dir + "/snmp.conf", "defaultPort " + std::to_string(port) + "\npersistentDir " + dir +
-                                          "/persist\n");
+                                          "/persist\nnoPersistentLoad yes\nnoPersistentSave yes\n");
         ::setenv("SNMPCONFPATH", dir.c_str(), 1);
         ::setenv("SNMP_PERSISTENT_DIR", (dir + "/persist").c_str(), 1);
         ::setenv("MIBS", "", 1);

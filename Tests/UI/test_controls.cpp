@@ -156,6 +156,9 @@ TEST(Controls, BestHeightFollowsTheFixedMetric) {
         {"abcdefghijk", 70, kControlFontSmallSystemFont, 1},  // 11 x 6 = 66
         {"a\nb", 100, 0, 2},
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 28, 0, 2},  // three full-width: 14 each
+        {"abc defgh", 56, 0, 2},     // the word that does not fit moves down whole
+        {"abcd efg", 56, 0, 1},      // 8 x 7 = 56 fits with its space
+        {"abcdefghijklmnop qrstu", 70, 0, 3},  // a word wider than the line is cut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,6 +170,9 @@ TEST(Controls, BestHeightFollowsTheFixedMetric) {
         GetBestControlRect(t, &best, nullptr);
         EXPECT_EQ(best.bottom - best.top, c.lines * UITextLineHeight(c.font));
     }
+    EXPECT_EQ(UITextWrap(u"abc defgh ij", 0, 49), (std::vector<std::u16string>{u"abc", u"defgh", u"ij"}));
+    // A space that falls just past a full line ends it; the next word starts the next line.
+    EXPECT_EQ(UITextWrap(u"abcdefg hi", 0, 49), (std::vector<std::u16string>{u"abcdefg", u"hi"}));
     EXPECT_EQ(UITextDisplayWidth(u"\u20AC"), 1);
     EXPECT_EQ(UITextComposedCharacters(u"e\u0301x").size(), 2u);
 }
@@ -222,4 +228,52 @@ TEST(Drawing, RedrawGoesToDrawHandlersThenStandard) {
     EXPECT_EQ(UICopyControlDrawing(pict), (std::vector<std::string>{"save", "fill-colour 1,1,1,0.3",
                                                                      "fill-rect 0,0,50,50", "restore",
                                                                      "standard pict"}));
+}
+
+// A look-up by ID follows every change of the window's controls between two
+// look-ups: a control made, given an ID, embedded before another of the same
+// ID, disposed of, moved to another window.
+TEST(Controls, LookUpByIDFollowsChangesOfTheTree) {
+    ScopedWindow w;
+    const ControlID id{FourCC("OVCo"), 9};
+    auto find = [&](WindowRef window) {
+        ControlRef found = nullptr;
+        return GetControlByID(window, &id, &found) == 0 ? found : nullptr;
+    };
+    Rect r{0, 0, 20, 20};
+    ControlRef pane = nullptr, late = nullptr, early = nullptr;
+    CreateUserPaneControl(w, &r, 0, &pane);
+    EXPECT_EQ(find(w), nullptr);
+
+    CreateCheckBoxControl(w, &r, CFSTR("late"), 0, true, &late);
+    SetControlID(late, &id);
+    EXPECT_EQ(find(w), late);
+
+    // Embedded in the pane, which comes first in the window: the first in
+    // tree order is the one inside it.
+    CreateCheckBoxControl(w, &r, CFSTR("early"), 0, true, &early);
+    SetControlID(early, &id);
+    EXPECT_EQ(find(w), late);
+    EmbedControl(early, pane);
+    EXPECT_EQ(find(w), early);
+
+    const ControlID other{FourCC("OVCo"), 10};
+    SetControlID(early, &other);
+    EXPECT_EQ(find(w), late);
+    SetControlID(early, &id);
+    DisposeControl(pane);  // and what it embeds
+    EXPECT_EQ(find(w), late);
+    DisposeControl(late);
+    EXPECT_EQ(find(w), nullptr);
+
+    // Embedded into a control of another window, it is found there only.
+    ScopedWindow second;
+    ControlRef holder = nullptr, moved = nullptr;
+    CreateUserPaneControl(second, &r, 0, &holder);
+    CreateCheckBoxControl(w, &r, CFSTR("moved"), 0, true, &moved);
+    SetControlID(moved, &id);
+    EXPECT_EQ(find(w), moved);
+    EmbedControl(moved, holder);
+    EXPECT_EQ(find(w), nullptr);
+    EXPECT_EQ(find(second), moved);
 }

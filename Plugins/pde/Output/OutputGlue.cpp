@@ -24,19 +24,21 @@ constexpr PluginItem kOutputMainKeyTable[] = {
 constexpr DialogItem kSecureItems[] = {{2, "1M", "Output", "Secure1M", Secure1MDlgQueryInterface},
                                        {3, "1P", "Output", "Secure1P", Secure1PDlgQueryInterface},
                                        kPDEDialogItemNone};
-constexpr DialogItem kBoxItems[] = {{4, "1M", "Output", "Box1M"}, kPDEDialogItemNone};
-constexpr DialogItem kJobNameItems[] = {{8, "1P", "Output", "JobName1P"}, kPDEDialogItemNone};
-constexpr DialogItem kAuthenticationItems[] = {{9, "1M", "Output", "Authentic1M"}, kPDEDialogItemNone};
+constexpr DialogItem kBoxItems[] = {{4, "1M", "Output", "Box1M", StoreBox1MDlgQueryInterface}, kPDEDialogItemNone};
+constexpr DialogItem kJobNameItems[] = {{8, "1P", "Output", "JobName1P", JobName1PDlgQueryInterface}, kPDEDialogItemNone};
+constexpr DialogItem kAuthenticationItems[] = {{9, "1M", "Output", "Authentic1M", UserAuth1MDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kNameServerItems[] = {{11, "1M", "Output", "Intermediate1M"},
                                            {12, "2M", "Output", "Intermediate2M"},
                                            kPDEDialogItemNone};
-constexpr DialogItem kAccountItems[] = {{5, "1M", "Output", "Account1M"}, {7, "1P", "Output", "Account1P"},
+constexpr DialogItem kAccountItems[] = {{5, "1M", "Output", "Account1M", Account1MDlgQueryInterface},
+                                        {7, "1P", "Output", "Account1P", Account1PDlgQueryInterface},
                                         kPDEDialogItemNone};
-constexpr DialogItem kEmailItems[] = {{13, "1MP", "Output", "EMail1"}, kPDEDialogItemNone};
-constexpr DialogItem kAdminItems[] = {{14, "1M", "Output", "Admin1M"}, {15, "2M", "Output", "Admin2M"},
-                                      {16, "3M", "Output", "Admin3M"}, kPDEDialogItemNone};
-constexpr DialogItem kServerSetItems[] = {{17, "1M", "Output", "ServerSet1M"}, kPDEDialogItemNone};
-constexpr DialogItem kPopupItems[] = {{18, "1M", "Output", "Popup1M"}, kPDEDialogItemNone};
+constexpr DialogItem kEmailItems[] = {{13, "1MP", "Output", "EMail1", EMail1MPDlgQueryInterface}, kPDEDialogItemNone};
+constexpr DialogItem kAdminItems[] = {{14, "1M", "Output", "Admin1M", Admin1MDlgQueryInterface},
+                                      {15, "2M", "Output", "Admin2M"},
+                                      {16, "3M", "Output", "Admin3M", Admin3MDlgQueryInterface}, kPDEDialogItemNone};
+constexpr DialogItem kServerSetItems[] = {{17, "1M", "Output", "ServerSet1M", Server1MDlgQueryInterface}, kPDEDialogItemNone};
+constexpr DialogItem kPopupItems[] = {{18, "1M", "Output", "Popup1M", Popup1MDlgQueryInterface}, kPDEDialogItemNone};
 
 constexpr UIGroup kOutputUIGroups[] = {
     {kOutputGroupSecurePrint, "SecurePrint", kSecureItems},

@@ -7,6 +7,9 @@
 #include "PDEPreferences.h"
 #include "PDEDialogShape.h"
 #include "PDEValueEncoding.h"
+#include "PDETextInfo.h"
+
+#include <vector>
 
 namespace {
 
@@ -107,4 +110,52 @@ void DrawOutputIconArgument(WindowRef window, ControlID id, SInt32 kind, PMPrint
         Draw1Control(control);
     }
     MyUnregisterIconRef(PDECoreGetPaneCode(), kIcons[kind].type, icon);
+}
+
+Boolean OutputCheckFieldCopy(PDEDialogRecord* record, PDEControlData* field, const char* labelKey) {
+    if (!field || !field->textInfo) return true;
+    PDEControlData check;
+    check.kind = field->kind;
+    check.minimum = field->minimum;
+    check.maximum = field->maximum;
+    check.key = field->key;
+    check.textInfo = new TextInfo{.TextType = field->textInfo->TextType,
+                                  .MinLength = field->textInfo->MinLength,
+                                  .MaxLength = field->textInfo->MaxLength,
+                                  .MaxPageCount = field->textInfo->MaxPageCount};
+    check.control = field->control;
+    check.currentText = CFStringCreateMutableCopy(field->currentText ? CFStringRef(field->currentText) : CFSTR(""));
+    if (check.control) PDEControlDataUpdateSetting(&check);
+    const Boolean passed = PDEDialogCheckText(record, check, labelKey);
+    check.control = nullptr;  // borrowed: the field keeps its binding
+    return passed;
+}
+
+OSStatus OutputSaveLeaving(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
+                           Boolean* refused, std::initializer_list<const char*> keys) {
+    if (refused) *refused = false;
+    if (!record || !dict) return kPDENoErr;
+    std::vector<std::pair<const char*, CFTypeRef>> held;
+    for (const char* key : keys) held.emplace_back(key, CFDictionaryGetValue(dict, key));
+    const OSStatus status = PDEDialogSaveData(record, dict, target, refused);
+    for (const auto& [key, value] : held) {
+        if (value)
+            CFDictionarySetValue(dict, key, value);
+        else
+            CFDictionaryRemoveValue(dict, key);
+    }
+    return status;
+}
+
+void OutputLoadLeaving(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 controlID) {
+    PDEControlData* kept = PDEDialogRecordFor(record, controlID);
+    CFStringRef text = kept && kept->currentText ? CFStringCreateCopy(kept->currentText) : CFStringRef();
+    PDEDialogLoadValues(record, dict);
+    if (kept) kept->currentText = CFStringCreateMutableCopy(text ? text : CFSTR(""));
+    PDEDialogLoadPlist(record, true);
+}
+
+void OutputDisableRecords(PDEDialogRecord* record, std::initializer_list<SInt32> ids) {
+    for (SInt32 id : ids)
+        if (PDEControlData* data = PDEDialogRecordFor(record, id); data && data->control) DisableControl(data->control);
 }

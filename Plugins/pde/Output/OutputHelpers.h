@@ -6,6 +6,8 @@
 #include "PDECoreTypes.h"
 #include "UI/UIToolkit.h"
 
+#include <initializer_list>
+
 // Model-dictionary switches, "True" without regard to case.
 Boolean IsPopupAuthenticationEnableArgument(PMPrintSession session);
 Boolean IsPopupAccountTrackEnableArgument(PMPrintSession session);
@@ -30,6 +32,27 @@ OSStatus MyTicketSetKeyValueArgument(const CFMutableDictionaryRef& dict, SInt32 
                                      Boolean* refused = nullptr);
 // The administrator's custom key, decoded; none when it is not in force.
 CFStringRef MyCopyCustomEncryptionKeyArgument(PMPrintSession session);
+
+struct PDEDialogRecord;
+struct PDEControlData;
+// The OK check of one field, made on a working copy of its binding that
+// reads the control's text, so the record keeps its value until every
+// check passed.  The copy's rule has the type and lengths of the field's
+// rule; the permitted and forbidden characters take no part.  True for a
+// field that is none or has no rule; false after the text alert, under the
+// localized label.
+Boolean OutputCheckFieldCopy(PDEDialogRecord* record, PDEControlData* field, const char* labelKey);
+
+// The shape's SaveData of the form, except that what dict held under each
+// of keys (present or not) is left exactly as it was.  Answers what the
+// shape answered.
+OSStatus OutputSaveLeaving(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
+                           Boolean* refused, std::initializer_list<const char*> keys);
+// The shape's LoadData step of the form (values, then the flags), except
+// that the edit text of controlID keeps its text.
+void OutputLoadLeaving(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 controlID);
+// Disables the controls of the form's records with these ids.
+void OutputDisableRecords(PDEDialogRecord* record, std::initializer_list<SInt32> ids);
 
 // Kinds of DrawOutputIconArgument.
 enum : SInt32 {

@@ -2,6 +2,7 @@
 // secure print job, "1P" for the password only, with a box that shows or
 // hides it.  Both are forms of the shared dialog shape.
 #include "OutputHelpers.h"
+#include "OutputMaskedText.h"
 #include "OutputPlugin.h"
 #include "CF/Bundle.h"
 #include "PDEControlToolkit.h"
@@ -66,32 +67,9 @@ void Refresh1M(PDEDialogRecord* record, WindowRef window) {
     DrawOutputIconArgument(window, ControlID{PDECoreGetPaneCode(), k1MIcon}, kOutputIconSecure, record->session);
 }
 
-// The check of one field at OK, made on a working copy of its binding that
-// reads the control's text: the record keeps its value until both checks
-// pass.  The copy's rule has the type and lengths of the field's rule; the
-// permitted and forbidden characters do not take part.
-Boolean CheckField(PDEDialogRecord* record, PDEControlData* field, const char* labelKey) {
-    if (!field || !field->textInfo) return true;
-    PDEControlData check;
-    check.kind = field->kind;
-    check.minimum = field->minimum;
-    check.maximum = field->maximum;
-    check.key = field->key;
-    check.textInfo = new TextInfo{.TextType = field->textInfo->TextType,
-                                  .MinLength = field->textInfo->MinLength,
-                                  .MaxLength = field->textInfo->MaxLength,
-                                  .MaxPageCount = field->textInfo->MaxPageCount};
-    check.control = field->control;
-    check.currentText = CFStringCreateMutableCopy(field->currentText ? CFStringRef(field->currentText) : CFSTR(""));
-    if (check.control) PDEControlDataUpdateSetting(&check);
-    const Boolean passed = PDEDialogCheckText(record, check, labelKey);
-    check.control = nullptr;  // borrowed: the field keeps its binding
-    return passed;
-}
-
 Boolean Secure1MCheckOK(PDEDialogRecord* record) {
-    if (!CheckField(record, PDEDialogRecordFor(record, k1MID), "Secure1M_SecurePrintID")) return false;
-    if (!CheckField(record, PDEDialogRecordFor(record, k1MKey), "Secure1M_SecurePrintKey")) return false;
+    if (!OutputCheckFieldCopy(record, PDEDialogRecordFor(record, k1MID), "Secure1M_SecurePrintID")) return false;
+    if (!OutputCheckFieldCopy(record, PDEDialogRecordFor(record, k1MKey), "Secure1M_SecurePrintKey")) return false;
     PDEDialogReadControls(record);
     return true;
 }
@@ -117,6 +95,7 @@ const PDEDialogForm kSecure1MForm = {
     .noShowFlagKey = "SecureDoNotShowDialog",
     .summary = kSecure1MSummary,
     .titleKey = "Secure1M_Title",
+    .maskText = OutputCopyMaskedText,
     .writeValue = MyTicketSetKeyValueArgument,
     .refresh = Refresh1M,
     .checkOK = Secure1MCheckOK,
@@ -268,7 +247,7 @@ OSStatus Secure1PGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& ti
     } else {
         CFStringRef hide = CFAsString(CFDictionaryGetValue(PDECoreGetModelDictionary(record->session), "SecureHidePass"));
         const bool asTyped = hide && CFStringUTF8(hide) != "True";
-        value = asTyped ? CFStringCreateCopy(text) : CFSTR(std::string(size_t(CFStringGetLength(text)), '*'));
+        value = asTyped ? CFStringCreateCopy(text) : OutputCopyMaskedText(text);
     }
     if (title && value) {
         CFArrayAppendValue(titles, title);

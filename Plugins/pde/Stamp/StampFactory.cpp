@@ -3,12 +3,7 @@
 #include "PDEPlugin.h"
 #include "StampPlugin.h"
 
-namespace {
-// The pane's operations, filled as the pane's panel and dialogs are built.
-// Until then every slot is empty and the pane does not appear.
-const PluginVTable sStampVTable = {};
-}  // namespace
-
 extern "C" __attribute__((visibility("default"))) void* StampPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, kStampPaneName, kStampBundleIdentifier, kStampPaneCode, &sStampVTable);
+    return CorePluginFactory(allocator, typeID, kStampPaneName, kStampBundleIdentifier, kStampPaneCode,
+                             StampPluginVTable());
 }

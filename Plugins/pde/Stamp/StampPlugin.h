@@ -54,3 +54,60 @@ constexpr const StampGroup* StampFindGroup(SInt32 id) {
         if (g.id == id) return &g;
     return nullptr;
 }
+
+// ---------------------------------------------------------------- the pane's code
+
+#include "PDEDialogShape.h"
+#include "PDEPaneShell.h"
+
+// What the Stamp pane keeps of its own in each print dialog: the colour set
+// the colour-setting dialog works on (1 the first set, 0 the second), which
+// the copy guard's colour buttons choose.
+struct StampPaneState : PDEPaneState {
+    SInt32 modeHideColorOption = 1;
+};
+
+// The pane's operations, handed to the core by the factory.
+const PluginVTable* StampPluginVTable();
+
+// The pane's context of the print session, and its state; none when the
+// print dialog has no Stamp pane.
+PDEPaneShellContext* StampPluginGetContextArgument(PMPrintSession session);
+StampPaneState* StampPluginGetStateArgument(PMPrintSession session);
+// The group's dialog, or none for an absent group or an id outside the
+// pane's groups.
+CoreDialog* StampPluginGetDialogData(PDEPaneShellContext* context, SInt32 groupID);
+// The group id at that 0-based index of the pane's groups (0 outside), and
+// how many groups there are.
+SInt32 StampPluginGetUIGroupID(SInt16 index);
+SInt32 StampPluginGetDialogGroupCount();
+// The form record of the group's dialog in the print dialog, or none.
+PDEDialogRecord* StampPluginGetDialogRecordArgument(PMPrintSession session, SInt32 groupID);
+// Whether the group has a form and its feature box's key is "True" in the
+// model dictionary (case ignored).
+Boolean StampIsFeatureEnableArgument(PMPrintSession session, SInt32 groupID);
+
+// The main panel and the dialog forms.
+const MainPanelVTable* StampMain1MPQueryInterface();
+const DialogVTable* CopyProtectDlgQueryInterface();
+const DialogVTable* ColorSettingDlgQueryInterface();
+const DialogVTable* DateTimeDlgQueryInterface();
+const DialogVTable* PageNumberDlgQueryInterface();
+const DialogVTable* HeaderFooterDlgQueryInterface();
+
+// Each feature dialog's salvage (the model dictionary's choices into its
+// records) and cancel salvage (its records and do-not-show flag again from
+// the per-user file, then saved into the model dictionary).  Each does
+// nothing when the print dialog has no such dialog.
+void CopyProtectDlgSalvageDataFromJobTicketArgument(PMPrintSession session);
+void CopyProtectDlgOnCancelSalvageDataFromJobTicketArgument(PMPrintSession session);
+void DateTimeDlgSalvageDataFromJobTicketArgument(PMPrintSession session);
+void DateTimeDlgOnCancelSalvageDataFromJobTicketArgument(PMPrintSession session);
+void PageNumberDlgSalvageDataFromJobTicketArgument(PMPrintSession session);
+void PageNumberDlgOnCancelSalvageDataFromJobTicketArgument(PMPrintSession session);
+void HeaderFooterDlgSalvageDataFromJobTicketArgument(PMPrintSession session);
+void HeaderFooterDlgOnCancelSalvageDataFromJobTicketArgument(PMPrintSession session);
+// The colour-setting dialog's tools for the copy guard: its reset of the set
+// the flag names (records and ticket; no window), and its load.
+void ColorSettingDlgResetSet(PDEDialogRecord* record, SInt32 modeHideColorOption);
+OSStatus ColorSettingDlgLoadData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target);

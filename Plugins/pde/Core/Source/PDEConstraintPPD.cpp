@@ -253,6 +253,7 @@ OSStatus UpdateUIConstraintsPPDImplementArgument(const ControlTableEntry* table,
 OSStatus UpdateUIConstraintsPPDArgument(const ControlTableEntry* table, SInt32 rowCount, const ppd_const_t* list,
                                         SInt32 listCount, const SetupPPDKeyEntry* keys, SInt32 keyCount,
                                         WindowRef window, PMPrintSession session) {
+    PDECoreModelDictionaryScope model(session);
     ConstraintValueCache cache;
     return UpdateUIConstraintsPPDImplementArgument(table, rowCount, list, listCount, keys, keyCount, window, session,
                                                    cache);

@@ -425,6 +425,7 @@ bool bMatchConditionArgument(const ControlTableEntry* table, SInt32 rowCount, co
 OSStatus UpdateUIConstraintsSOLIDArgument(const ControlTableEntry* table, SInt32 rowCount,
                                           const ConstraintRule* rules, const SetupPPDKeyEntry* keys,
                                           SInt32 keyCount, WindowRef window, PMPrintSession session) {
+    PDECoreModelDictionaryScope model(session);
     UIConstraintsPPDEnableAllControlsArgument(table, rowCount, window, keys, keyCount, session);
     if (!rules) return 0;
     const Pass pass = MakePass(table, rowCount, keys, keyCount, window, session);
@@ -439,6 +440,7 @@ OSStatus UpdateUIConstraintsPLISTArgument(const ControlTableEntry* table, SInt32
                                           PMPrintSession session) {
     const CSTHelpTable* cst = PDECoreGetCSTHelpTablePtrArgument(session);
     if (!cst) return 0;
+    PDECoreModelDictionaryScope model(session);
     const Pass pass = MakePass(table, rowCount, keys, keyCount, window, session);
     PassValueSource source(pass);
     ConstraintValueCache cache;

@@ -97,4 +97,7 @@ struct PDECoreContext {
     PDEPaneContext paneContext = nullptr;
     PDEPPDConstraintCopy ppdConstraints;
     PDEPPDConstraintChain ppdConstraintChain;
+    // The model dictionary while PDECoreModelDictionaryScope lives.
+    int modelScopeDepth = 0;
+    CFMutableDictionaryRef scopedModel;
 };

@@ -6,6 +6,7 @@
 #include "PDECoreFeatureHooks.h"
 #include "PDEConstraintPPD.h"
 #include "PDEConstraintTable.h"
+#include "PDECustomTicket.h"
 #include "PDEPaperView.h"
 #include "PDEPreferences.h"
 
@@ -301,6 +302,8 @@ OSStatus PDECoreUpdate(PDECoreContext* context, int afterCoreButton) {
         if (detail && IsControlVisible(detail)) ClearKeyboardFocus(context->window);
         HideControl(detail);
         if (context->open) {
+            // The preview reads many settings: the model dictionary once.
+            PDECoreModelDictionaryScope model(context->session);
             PDECoreDrawPaperPreview(context);
             PDECoreDrawFeatureIcons(context);
         }

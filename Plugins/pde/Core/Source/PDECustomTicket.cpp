@@ -25,9 +25,31 @@ OSStatus GetTicket(PMPrintSession session, const char* ticketName, PMTicketRef* 
     return kPDENoErr;
 }
 
+namespace {
+CFMutableDictionaryRef ResolveModelDictionary(PMPrintSession session, PDECoreContext* context);
+}
+
 CFMutableDictionaryRef PDECoreGetModelDictionary(PMPrintSession session) {
     PDECoreContext* context = PDECoreGetContextArgument(session);
     if (!context) return nullptr;
+    if (context->modelScopeDepth > 0) {
+        if (!context->scopedModel) context->scopedModel = ResolveModelDictionary(session, context);
+        return context->scopedModel;
+    }
+    return ResolveModelDictionary(session, context);
+}
+
+PDECoreModelDictionaryScope::PDECoreModelDictionaryScope(PMPrintSession session)
+    : context_(PDECoreGetContextArgument(session)) {
+    if (context_) ++context_->modelScopeDepth;
+}
+
+PDECoreModelDictionaryScope::~PDECoreModelDictionaryScope() {
+    if (context_ && --context_->modelScopeDepth == 0) context_->scopedModel = nullptr;
+}
+
+namespace {
+CFMutableDictionaryRef ResolveModelDictionary(PMPrintSession session, PDECoreContext* context) {
     PMTicketRef ticket = 0;
     if (GetTicket(session, kPMPrintSettingsTicketKey, &ticket) != kPDENoErr) return nullptr;
     if (!PMTicketContainsItem(ticket, kPDEModelItem))
@@ -43,6 +65,7 @@ CFMutableDictionaryRef PDECoreGetModelDictionary(PMPrintSession session) {
     if (!CFDictionaryContainsKey(model, printer)) CFDictionarySetValue(model, printer, CFDictionaryCreateMutable());
     return CFAsDictionary(CFDictionaryGetValue(model, printer));
 }
+}  // namespace
 
 OSStatus PDECustomGetJobTicketPPDDict(PMPrintSession session, const CFStringRef& key, CFStringRef* out) {
     if (out) *out = nullptr;

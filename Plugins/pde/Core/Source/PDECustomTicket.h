@@ -16,6 +16,20 @@ OSStatus GetTicket(PMPrintSession session, const char* ticketName, PMTicketRef* 
 // The model dictionary, lent mutable; none without a ticket, model key or
 // printer identifier.  Missing levels are created.
 CFMutableDictionaryRef PDECoreGetModelDictionary(PMPrintSession session);
+// While one lives, the session's model dictionary is resolved through the
+// ticket once and lent again as it was: for an update, whose reads and
+// writes change values inside the model dictionary but never replace the
+// ticket or the dictionary itself.  Scopes nest; the outermost ends it.
+class PDECoreModelDictionaryScope {
+public:
+    explicit PDECoreModelDictionaryScope(PMPrintSession session);
+    ~PDECoreModelDictionaryScope();
+    PDECoreModelDictionaryScope(const PDECoreModelDictionaryScope&) = delete;
+    PDECoreModelDictionaryScope& operator=(const PDECoreModelDictionaryScope&) = delete;
+
+private:
+    PDECoreContext* context_;
+};
 // A setting of the model dictionary (borrowed string), or -1.  A key
 // "MediaType-<tray>" without an entry of its own reads the tray's media type
 // that the Tray pane keeps under "TrayListSetting".

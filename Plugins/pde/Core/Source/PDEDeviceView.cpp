@@ -136,10 +136,19 @@ bool DeviceViewEnableToAccess(PDEDeviceView* view) {
     PDECoreContext* context = view->context;
     SInt32 type = GetConnectionType(view->session);
     if (type != 0 && type != 1) return false;
-    UInt8 buffer[256] = {};
-    if (PDECoreGetMibValue(context, kPDEMibObjectIdentifier, kPDEOidSysObjectID, buffer, sizeof buffer) != kPDENoErr)
-        return false;
-    return PDECoreCheckMibPrinterModel(context);
+    // One query: the printer's identifier, and its model when the model is
+    // checked.
+    UInt8 identifier[256] = {};
+    char model[256] = {};
+    const char* wanted = nullptr;
+    const bool checkModel = PDECoreMibModelCheckWanted(context, &wanted);
+    PDEMibRequest requests[] = {
+        {.type = kPDEMibObjectIdentifier, .oid = kPDEOidSysObjectID, .out = identifier, .outSize = sizeof identifier},
+        {.type = kPDEMibOctetString, .oid = kPDEOidDeviceDescr, .out = model, .outSize = sizeof model},
+    };
+    PDECoreGetMibValues(context, requests, checkModel ? 2 : 1);
+    if (requests[0].status != kPDENoErr) return false;
+    return !checkModel || (requests[1].status == kPDENoErr && wanted && std::strcmp(model, wanted) == 0);
 }
 
 OSStatus DeviceViewBrowserAddItem(PDEDeviceView* view) {

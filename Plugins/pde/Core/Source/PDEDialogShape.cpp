@@ -1,6 +1,7 @@
 #include "PDEDialogShape.h"
 
 #include "CF/Bundle.h"
+#include "CFHelpers.h"
 #include "PDEConstraintPPD.h"
 #include "PDEConstraintPasses.h"
 #include "PDEConstraintTable.h"
@@ -43,13 +44,21 @@ const PDEControlRow* RowOf(const PDEDialogRecord* record, const PDEControlData* 
 OSStatus ShapeChanged(void* userData, WindowRef window, PDEControlData* data, EventRef, SInt32) {
     PDEDialogRecord* record = Rec(userData);
     if (!record || !data) return kPDENoErr;
+    const PDEControlRow* row = RowOf(record, data);
+    for (const PDEDialogNestedRow& nested : record->form->nested)
+        if (row && nested.controlID == row->controlID) {
+            PDEDialogRunNested(record, nested);
+            return PDEDialogUpdate(record, window ? window : record->window);
+        }
     if (record->form->changed) return record->form->changed(record, window, data);
     PDEControlDataUpdateSetting(data);
-    if (data->kind == kControlKindCheckBox) {
-        const PDEControlRow* row = RowOf(record, data);
-        PDECustomSetJobTicketWithCheckboxArgument(row ? PDEControlRowKey(*row) : CFStringRef(), data->control,
-                                                  data->option, record->session);
-    }
+    const CFStringRef key = row ? PDEControlRowKey(*row) : CFStringRef();
+    if (data->kind == kControlKindCheckBox)
+        PDECustomSetJobTicketWithCheckboxArgument(key, data->control, data->option, record->session);
+    else if (record->form->choicesWriteAtChange && data->kind == kControlKindPopupButton)
+        PDECustomSetJobTicketWithPopupButtonArgument(key, data->control, data->option, record->session);
+    else if (record->form->choicesWriteAtChange && data->kind == kControlKindRadioGroup)
+        PDECustomSetJobTicketWithRadioButtonArgument(key, data->control, data->option, record->session);
     return PDEDialogUpdate(record, window ? window : record->window);
 }
 
@@ -186,9 +195,11 @@ OSStatus PDEDialogShapeOpen(PDEDialogData data, WindowRef window, SInt32) {
         if (!control || row.record < 0) continue;
         PDEControlData* bound = &record->records[size_t(row.record)];
         PDEControlDataInstallHandlers(bound, control, ShapeChanged, record);
+        if (row.kind == kControlKindPopupButton && bound->option) RebuildPopupMenuWithPPDOption(control, bound->option);
         MySetPdeControlInvisible(bound);
     }
     PDEDialogLoadPlist(record, true);
+    if (form->opened) form->opened(record);
     (form->setControlValues ? form->setControlValues : PDEDialogSetControlValues)(record);
     KeepOpeningState(record);
     return PDEDialogUpdate(record, window);
@@ -343,7 +354,7 @@ OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
     std::vector<ControlTableEntry>& copy = record->tableCopy;
     const SInt32 rows = SInt32(copy.size());
     UpdateUIConstraintsSOLIDArgument(copy.data(), rows, form->rules, form->keys, form->keyCount, window, session);
-    if (PDECoreGetCSTHelpTablePtrArgument(session))
+    if (form->plistPass && PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(copy.data(), rows, form->keys, form->keyCount, window, session);
     SInt32 count = 0;
     const ppd_const_t* list = (form->ppdConstraints ? form->ppdConstraints : PDEPaneShellGetPPDConstraints)(session, &count);
@@ -414,7 +425,13 @@ OSStatus PDEDialogSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef
               &failed);
         if (!failed) return;
         if (refused) *refused = true;
-        if (PDEDialogKeepRefused(dict, row.key, heldBefore(row.key), value)) result = kPDEDialogValueNotStored;
+        // A default text (the login name, say) comes back by itself: not
+        // storing it loses nothing.
+        const bool isDefault = data->kind == kControlKindEditUnicodeText && data->defaultText &&
+                               CFStringGetLength(data->defaultText) > 0 &&
+                               CFStringEqualTo(value, data->defaultText, true);
+        if (PDEDialogKeepRefused(dict, row.key, heldBefore(row.key), isDefault ? CFSTR("") : value))
+            result = kPDEDialogValueNotStored;
     });
     return result;
 }
@@ -462,7 +479,8 @@ OSStatus PDEDialogAppendSummary(PDEDialogRecord* record, const CFMutableArrayRef
             if (!text || CFStringGetLength(text) == 0)
                 value = Localized("NoSetting");
             else if (row.masked)
-                value = CFSTR(std::string(size_t(CFStringGetLength(text)), '*'));
+                value = record->form->maskText ? record->form->maskText(text)
+                                               : CFSTR(std::string(size_t(CFStringGetLength(text)), '*'));
             else
                 value = CFStringCreateCopy(text);
         }
@@ -472,6 +490,10 @@ OSStatus PDEDialogAppendSummary(PDEDialogRecord* record, const CFMutableArrayRef
         }
     }
     return kPDENoErr;
+}
+
+void PDEDialogShowRefusal(PDEDialogRecord* record) {
+    if (record) ShowRefusal(record);
 }
 
 Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, std::string_view labelKey) {
@@ -498,7 +520,9 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
         ShowRefusal(record);
         return kPDEParamErr;
     }
-    CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session);
+    // A form without flags has nothing for the per-user file.
+    const bool flags = !form->saveFlagKey.empty() || !form->noShowFlagKey.empty();
+    CFMutableDictionaryRef user = flags ? CreateUserPListDictionaryArgument(session) : CFMutableDictionaryRef();
     if (user) {
         if (!form->saveFlagKey.empty())
             CFDictionarySetValue(user, std::string(form->saveFlagKey),
@@ -521,4 +545,50 @@ OSStatus PDEDialogCommitOK(PDEDialogRecord* record) {
         CFDictionaryMapToDictionary(model, ticketPPD);
     }
     return kPDENoErr;
+}
+
+Boolean PDEDialogRunNested(PDEDialogRecord* record, const PDEDialogNestedRow& row) {
+    if (!record) return false;
+    PMPrintSession session = record->session;
+    CoreDialog* dialog = PDEPaneShellGetDialogData(PDEPaneShellGetContextArgument(session), row.groupID);
+    if (!dialog) return false;
+    CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
+    std::vector<std::pair<std::string_view, CFTypeRef>> before;
+    if (row.undo == PDEDialogNestedUndo::modelKeys && model)
+        for (std::string_view key : row.keys) before.emplace_back(key, CFDictionaryGetValue(model, std::string(key)));
+    CoreDialogOpenArgument(dialog, 0, nullptr, session);
+    const bool ok = dialog->result == kCoreDialogResultOK;
+    if (ok || !model) return ok;
+    if (row.undo == PDEDialogNestedUndo::ticketStrings) {
+        PMTicketRef settings = 0;
+        CFMutableDictionaryRef ticketPPD;
+        if (GetTicket(session, kPMPrintSettingsTicketKey, &settings) == kPDENoErr && settings &&
+            PMTicketGetPPDDict(settings, &ticketPPD) == kPDENoErr && ticketPPD)
+            CFDictionaryMapToDictionary(ticketPPD, model);
+    } else if (row.undo == PDEDialogNestedUndo::modelKeys) {
+        for (const auto& [key, value] : before) {
+            if (value)
+                CFDictionarySetValue(model, key, value);
+            else
+                CFDictionaryRemoveValue(model, std::string(key));
+        }
+    }
+    return ok;
+}
+
+OSStatus PDEDialogSaveIntoModelAndTicket(PDEDialogRecord* record) {
+    if (!record) return kPDENoErr;
+    PMPrintSession session = record->session;
+    CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
+    PMTicketRef settings = 0;
+    CFMutableDictionaryRef ticketPPD;
+    if (GetTicket(session, kPMPrintSettingsTicketKey, &settings) == kPDENoErr && settings)
+        PMTicketGetPPDDict(settings, &ticketPPD);
+    if (!model || !ticketPPD) return kPDENoErr;
+    const PDEDialogForm* form = record->form;
+    const OSStatus status =
+        form->saveData ? form->saveData(record, model, kPDETargetModelDictionary, nullptr)
+                       : PDEDialogSaveData(record, model, kPDETargetModelDictionary);
+    CFDictionaryMapToDictionary(model, ticketPPD);
+    return status;
 }

@@ -75,6 +75,21 @@ enum class PDEDialogResetFlags { groupDefaults, off };
 // dictionary, whose strings then go into the ticket.
 enum class PDEDialogOKWrites { saveData, nothing, own };
 
+// A button of the form that opens another group's dialog over it, and how
+// a non-OK end of that dialog is undone in the model dictionary (the
+// nested dialog may write its choices there while it is open).
+enum class PDEDialogNestedUndo {
+    none,           // what the nested dialog wrote stays
+    ticketStrings,  // every string of the ticket's PPD dictionary back into the model dictionary
+    modelKeys,      // the keys below get back the values they had when it opened (or go)
+};
+struct PDEDialogNestedRow {
+    SInt32 controlID = 0;  // the button
+    SInt32 groupID = 0;    // the pane's UI group (PDEPaneShellGetDialogData)
+    PDEDialogNestedUndo undo = PDEDialogNestedUndo::none;
+    std::span<const std::string_view> keys;  // modelKeys only
+};
+
 // How a value goes into a settings dictionary; *refused when its encoding
 // was refused (nothing is written then).
 using PDEDialogValueWriter = OSStatus (*)(const CFMutableDictionaryRef& dict, SInt32 target, const CFStringRef& key,
@@ -99,17 +114,28 @@ struct PDEDialogForm {
     PDEDialogOKWrites okWrites = PDEDialogOKWrites::saveData;
     // The pane's own description of the form, for its hooks (none: none).
     const void* paneData = nullptr;
+    // Buttons that open another group's dialog (none: none).
+    std::span<const PDEDialogNestedRow> nested;
+    // Keyed pop-ups and radio groups write their choice into the model
+    // dictionary as soon as they change (false: only at OK).
+    Boolean choicesWriteAtChange = false;
+    // The masked text of a secret summary row (none: one "*" per UTF-16
+    // unit).
+    CFStringRef (*maskText)(const CFStringRef& text) = nullptr;
+    // The update runs the pass of PDECustomize.CST.plist when the print
+    // dialog has its rules (false: never).
+    Boolean plistPass = true;
 
     // ---- hooks; an empty one takes the shape's behaviour
-    // After CreateData made the records, set them to their defaults and
-    // loaded the flags (none: nothing more).
-    void (*created)(PDEDialogRecord* record) = nullptr;
     // The PPD constraints of this print dialog (none: the list of the pane's
     // main panel, PDEPaneShellGetPPDConstraints).
     const ppd_const_t* (*ppdConstraints)(PMPrintSession session, SInt32* count) = nullptr;
     // Writes one value (none: edit texts through the core's encoder, other
     // kinds as they are).
     PDEDialogValueWriter writeValue = nullptr;
+    // After CreateData made the records, set them to their defaults and
+    // loaded the flags (none: nothing more).
+    void (*created)(PDEDialogRecord* record) = nullptr;
     // The form's own refresh after the passes (none: nothing).
     void (*refresh)(PDEDialogRecord* record, WindowRef window) = nullptr;
     // Records to controls (none: every record to its control and the ticket).
@@ -143,14 +169,19 @@ struct PDEDialogForm {
     // (none: as savedBy says.)
     Boolean (*isSaved)(PDEDialogRecord* record) = nullptr;
     OSStatus (*showHelp)(PDEDialogRecord* record, WindowRef window) = nullptr;
+    // A step of Open after the controls are bound and the flags loaded,
+    // before the records are shown (none: nothing).
+    void (*opened)(PDEDialogRecord* record) = nullptr;
 };
 
 // ---- the form's DialogVTable
 //
 // CreateData answers 0 also without memory (the frame then holds no data,
 // and every slot does nothing for it).  Open binds the window's controls,
-// loads the flags, shows the records, keeps the opening values and runs
-// Update.  OnOK answers -50 when a check refused (the window stays open) or
+// fills each keyed pop-up's menu from its PPD option, loads the flags,
+// shows the records, keeps the opening values and runs Update.  A change of
+// a nested row's button opens that dialog (PDEDialogRunNested), then
+// Update runs.  OnOK answers -50 when a check refused (the window stays open) or
 // what commitOK answers.  LoadData with a window while the opening values
 // are kept is the Cancel restore: those values come back exactly (an
 // amount's text with the unit it was written in), the choices among them
@@ -200,6 +231,26 @@ inline constexpr DialogVTable kPDEDialogShapeVTable = {
 template <const PDEDialogForm& Form>
 const DialogVTable* PDEDialogShapeVTable() {
     return &kPDEDialogShapeVTable<Form>;
+}
+
+// The table of a form that lives only while it is open (a prompt): the
+// first seven slots, CreateData to OnReset.  The frame then keeps no
+// snapshot and restores nothing on Cancel, saves nothing into the per-user
+// file after OK, the pane's Sync neither loads nor saves it, and it has no
+// title, summary or IsSaved of its own.  Its OK writes through commitOK.
+template <const PDEDialogForm& Form>
+inline constexpr DialogVTable kPDEDialogShapeTransientVTable = {
+    PDEDialogShapeCreateFormData<Form>,
+    PDEDialogShapeDeleteData,
+    PDEDialogShapeOpen,
+    PDEDialogShapeClose,
+    PDEDialogShapeUpdate,
+    PDEDialogShapeOnOK,
+    PDEDialogShapeOnReset,
+};
+template <const PDEDialogForm& Form>
+const DialogVTable* PDEDialogShapeTransientVTable() {
+    return &kPDEDialogShapeTransientVTable<Form>;
 }
 
 // ---- the shape's steps, for forms whose hooks build on them
@@ -255,11 +306,22 @@ OSStatus PDEDialogWriteEncoded(const CFMutableDictionaryRef& dict, SInt32 target
 // file, a character the cipher cannot carry), and the answer is -50 (the
 // dialog stays open).
 OSStatus PDEDialogCommitOK(PDEDialogRecord* record);
+// The alert of PDEDialogCommitOK for a value the encoder refuses: the first
+// such field by its summary label (never its text) and the reason.
+void PDEDialogShowRefusal(PDEDialogRecord* record);
 // A text check of a record under a localized label (table "Localizable"):
 // false after the alert.
 Boolean PDEDialogCheckText(PDEDialogRecord* record, const PDEControlData& check, std::string_view labelKey);
 // The check box's value.
 Boolean PDEDialogFlag(PDEDialogRecord* record, SInt32 boxID);
+// Opens the nested dialog of the row over the form's window and undoes its
+// non-OK end as the row says; true when it ended with OK.  False without
+// the pane's context or that group's dialog (nothing opens).
+Boolean PDEDialogRunNested(PDEDialogRecord* record, const PDEDialogNestedRow& row);
+// The form's SaveData into the model dictionary (target 1), then its strings
+// into the ticket's PPD dictionary; skipped without either.  Answers what
+// the form's SaveData answered.
+OSStatus PDEDialogSaveIntoModelAndTicket(PDEDialogRecord* record);
 // The shape's summary rows of the form (what GetSummary gives without a
 // hook).
 OSStatus PDEDialogAppendSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles,

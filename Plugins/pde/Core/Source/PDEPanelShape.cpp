@@ -54,8 +54,17 @@ SInt32 Resolve(PDEPanelData* panel, SInt32 groupID) {
 
 PDEPaneShellContext* Shell(PDEPanelData* panel) { return PDEPaneShellGetContextArgument(panel->session); }
 
+// The row is one the panel loads, saves and resets itself.
+bool IsOwnRow(const PDEPanelForm* form, const PDEControlRow& row) {
+    if (form->ownRows.empty()) return true;
+    for (SInt32 id : form->ownRows)
+        if (id == row.controlID) return true;
+    return false;
+}
+
 void WriteControls(PDEPanelData* panel) {
-    ForEachRecord(panel, [&](const PDEControlRow&, PDEControlData* data) {
+    ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (!IsOwnRow(panel->form, row)) return;
         PDEControlDataUpdateControl(data);
         UpdateTicketWithPDEControl(panel->session, data);
     });
@@ -145,6 +154,7 @@ OSStatus PanelChanged(void* userData, WindowRef, PDEControlData* data, EventRef,
         OpenDetailSettings(panel);
         return kPDENoErr;
     }
+    if (form->changing) form->changing(panel, data, id.id);
     const PDEControlRow* row = form->table.find(id.id);
     // A control that leads to a dialog: the dialog first.
     for (const PDEPanelDialogRow& road : form->dialogs) {
@@ -442,7 +452,8 @@ OSStatus PDEPanelShapeOnOK(PDEPanelRecord record) {
 OSStatus PDEPanelShapeOnReset(PDEPanelRecord record) {
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDENoErr;
-    ForEachRecord(panel, [&](const PDEControlRow&, PDEControlData* data) {
+    ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
+        if (!IsOwnRow(panel->form, row)) return;
         PDEControlDataSetDefaultSetting(data);
         PDEControlDataUpdateControl(data);
         UpdateTicketWithPDEControl(panel->session, data);
@@ -456,7 +467,8 @@ OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryR
     if (!panel) return kPDENoErr;
     if (target == kPDETargetModelDictionary) {
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty() || (!data->enabled && !panel->form->loadsHidden)) return;
+            if (row.key.empty() || !IsOwnRow(panel->form, row) || (!data->enabled && !panel->form->loadsHidden))
+                return;
             CFStringRef value = CFAsString(CFDictionaryGetValue(dict, row.key));
             if (!value || CFStringGetLength(value) == 0)
                 PDEControlDataSetDefaultSetting(data);
@@ -474,9 +486,9 @@ OSStatus PDEPanelShapeSaveData(PDEPanelRecord record, const CFMutableDictionaryR
     if (panel->open) PDEPanelReadControls(panel);
     if (target == kPDETargetModelDictionary && dict) {
         for (const PDEControlRow& row : panel->form->table.rows())
-            if (!row.key.empty()) CFDictionaryRemoveValue(dict, row.key);
+            if (!row.key.empty() && IsOwnRow(panel->form, row)) CFDictionaryRemoveValue(dict, row.key);
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty() || !data->enabled) return;
+            if (row.key.empty() || !data->enabled || !IsOwnRow(panel->form, row)) return;
             if (CFStringRef value = PDEControlDataGetPPDValueString(data))
                 CFDictionarySetValue(dict, row.key, CFStringCreateCopy(value));
         });

@@ -147,6 +147,10 @@ struct PDEPanelForm {
     // (false: a hidden control keeps its default, which is what it writes to
     // the ticket, so a hidden setting leaves the job and its preview).
     Boolean loadsHidden = true;
+    // The rows the shape loads, saves and resets, and shows and writes to
+    // the ticket after loading (none: every row).  A panel whose table also
+    // carries keys that its dialogs own names only its own rows here.
+    std::span<const SInt32> ownRows;
 
     // ---- hooks; an empty one does nothing of its own
     // States the pane forces, after the passes and after a reset.
@@ -156,6 +160,9 @@ struct PDEPanelForm {
     SInt32 (*resolveGroup)(PDEPanelData* panel, SInt32 groupID) = nullptr;
     // A change of a control that no table names (none: nothing).
     void (*changed)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
+    // Any change of a bound control, before the shape's own handling (the
+    // dialog it leads to, the ticket, the update) (none: nothing).
+    void (*changing)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
     // The print-time check of the pane's main form (none: 0).
     OSStatus (*onOK)(PDEPanelData* panel) = nullptr;
     // After the shape's SaveData (Output's "UserPublicKey").
@@ -179,7 +186,8 @@ struct PDEPanelForm {
 // empty value: the default; a control hidden by its "Enable" only when the
 // form loads hidden controls) and, once embedded, shows every record and
 // writes it to the ticket.  SaveData writes only target 1: the table's keys
-// removed, each enabled keyed record's value set.  Each answers 0.
+// removed, each enabled keyed record's value set.  With ownRows, loading,
+// saving and reset touch only those rows.  Each answers 0.
 
 OSStatus PDEPanelCreateData(const PDEPanelForm* form, PDEPanelRecord* out, PMPrintSession session);
 OSStatus PDEPanelShapeDeleteData(PDEPanelRecord record);

@@ -165,10 +165,13 @@ bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printe
     return path && CFPropertyListCheckWritable(path->text, kCFDictionaryTypeID).ok;
 }
 
-CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& /*modelKey*/) {
+namespace {
+// PDECustomize.plist's root as every reader of the unchanged file shares it:
+// only looked into here, never changed; what a caller gets is copied.
+CFDictionaryRef SharedCustomizeRoot() {
     // Without this file every pane is refused: say why, once per process.
     const std::string path = PDECoreCopyPDEPlistPathString()->text;
-    PListReadResult read = CFPropertyListReadFile(path);
+    PListReadResult read = CFPropertyListReadFileShared(path);
     if (CFDictionaryRef root = read.status == PListReadStatus::Ok ? CFAsDictionary(read.value) : nullptr) return root;
     const std::string why = read.status == PListReadStatus::Ok ? path + ": the root is not a dictionary" : read.error;
     LoggingOnce("customisation: " + why,
@@ -178,18 +181,35 @@ CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& /*modelKey*/) {
     return nullptr;
 }
 
-CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key) {
-    CFDictionaryRef root = MyPListCreateRootDictionary(modelKey);
+CFTypeRef CopyOf(const CFTypeRef& value) { return value ? value->deepCopy() : nullptr; }
+}  // namespace
+
+CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& /*modelKey*/) {
+    return CFAsDictionary(CopyOf(SharedCustomizeRoot()));
+}
+
+CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& /*modelKey*/, const CFStringRef& key) {
+    CFDictionaryRef root = SharedCustomizeRoot();
     if (!root || !key) return nullptr;
-    return CFAsDictionary(CFDictionaryGetValue(root, key->text));
+    return CFAsDictionary(CopyOf(CFAsDictionary(CFDictionaryGetValue(root, key->text))));
+}
+
+CFTypeRef PDECoreCopyCustomInfoValue(std::initializer_list<std::string_view> keys) {
+    CFTypeRef value = SharedCustomizeRoot();
+    for (std::string_view key : keys) {
+        CFDictionaryRef dict = CFAsDictionary(value);
+        if (!dict) return nullptr;
+        value = CFDictionaryGetValue(dict, key);
+    }
+    return CopyOf(value);
 }
 
 CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey, PMPrintSession session) {
     PDECoreContext* context = PDECoreGetContextArgument(session);
     if (!modelKey || !context || !context->paneName) return nullptr;
-    CFDictionaryRef root = MyPListCreateRootDictionary(modelKey);
+    CFDictionaryRef root = SharedCustomizeRoot();
     if (!root) return nullptr;
-    return CFDictionaryGetValue(root, context->paneName->text);
+    return CopyOf(CFDictionaryGetValue(root, context->paneName->text));
 }
 
 OSStatus GetCustomInfoTextLength(PMPrintSession session, const CFStringRef& groupKey, const CFStringRef& itemKey,

@@ -1,11 +1,14 @@
 // Preference files (per user and administrator), the driver's customisation
-// file and the driver folder's paths.  Nothing is cached: every reader opens
-// its file again.
+// file and the driver folder's paths.  Every reader sees its file as it is
+// at the call; the platform's reader parses a file again only when it has
+// changed.
 #pragma once
 
 #include "PDECoreTypes.h"
 
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <sys/types.h>
 #include <string>
 #include <vector>
@@ -66,10 +69,15 @@ CFStringRef PDECoreCopyStampKey(const CFStringRef& paneName);
 // (decided as the save decides); creates, changes and moves nothing.
 bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printerID);
 
-// PDECustomize.plist.
+// PDECustomize.plist, as the file is at the call (parsed again only when it
+// has changed).  Every value handed out is the caller's own copy.
 CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& modelKey);
 CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key);
 CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey, PMPrintSession session);
+// The value under the root's keys in turn ({"Timeout", "SNMP", "Count"}),
+// copying only that value; none when a key is missing or the way leads
+// through something that is not a dictionary.
+CFTypeRef PDECoreCopyCustomInfoValue(std::initializer_list<std::string_view> keys);
 OSStatus GetCustomInfoTextLength(PMPrintSession session, const CFStringRef& groupKey, const CFStringRef& itemKey,
                                  SInt16* minimum, SInt16* maximum);
 

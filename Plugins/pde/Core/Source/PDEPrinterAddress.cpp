@@ -85,12 +85,8 @@ CFStringRef CopyBonjourAddress(PMPrintSession session, const CFURLRef& uri) {
 // The number under "Timeout"/group/key, or none.
 bool ReadTimeoutNumber(PMPrintSession session, const char* group, const char* key, SInt64* out) {
     if (!session) return false;
-    PDECoreContext* context = PDECoreGetContextArgument(session);
-    CFDictionaryRef timeouts =
-        MyPListCreateCustomInfoDictionary(context ? context->modelKey : nullptr, CFSTR("Timeout"));
-    CFTypeRef groupDict = CFDictionaryGetValueWithType(timeouts, group, kCFTypeDictionary);
-    CFTypeRef number = CFDictionaryGetValueWithType(groupDict, key, kCFTypeNumber);
-    return number && CFNumberGetSInt64(number, out);
+    CFTypeRef number = PDECoreCopyCustomInfoValue({"Timeout", group, key});
+    return CFAsNumber(number) && CFNumberGetSInt64(number, out);
 }
 
 SInt32 ClampToSInt32(SInt64 v) {

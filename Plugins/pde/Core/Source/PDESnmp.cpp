@@ -98,24 +98,41 @@ OSStatus PDESnmpCopyValue(const netsnmp_variable_list* var, SInt32 type, void* o
 
 namespace {
 
-OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SInt32 type, const char* oidText,
-                    void* out, size_t outSize) {
+// One query: every request's OID in one session and one GET request.  Each
+// request gets its own status; a failure of the whole exchange is every
+// request's.
+void PdeSnmpGet(PMPrintSession printSession, const std::string& address, PDEMibRequest* requests, size_t count) {
+    auto failAll = [&](OSStatus err) {
+        for (size_t i = 0; i < count; ++i) requests[i].status = err;
+    };
     // Outside text must never read as an option of the argument list.
-    if (address.empty() || address[0] == '-') return kPDESnmpNoAddress;
-    if (oidText[0] == '-') return kPDESnmpRequestFailed;
+    if (address.empty() || address[0] == '-') return failAll(kPDESnmpNoAddress);
     CFStringRef community = PDECoreCopySnmpCommunityArgument(printSession);
-    std::vector<std::string> words = {"snmpget", "-Os", "-c", CFStringUTF8(community), "-v", "1", address, oidText};
+    std::vector<std::string> words = {"snmpget", "-Os", "-c", CFStringUTF8(community), "-v", "1", address};
+    std::vector<size_t> asked;  // the requests whose OID is in the request, in its order
+    for (size_t i = 0; i < count; ++i) {
+        if (requests[i].oid[0] == '-') {
+            requests[i].status = kPDESnmpRequestFailed;
+            continue;
+        }
+        words.push_back(requests[i].oid);
+        asked.push_back(i);
+    }
+    if (asked.empty()) return;
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     const int argc = int(words.size());
+    auto failAsked = [&](OSStatus err) {
+        for (size_t i : asked) requests[i].status = err;
+    };
 
     netsnmp_session session = {};
     gSnmpLibrary.use();
     const int first = snmp_parse_args(argc, argv.data(), &session, "C:", optProc);
-    if (first < 0 || first >= argc) {
+    if (first < 0 || first >= argc || size_t(argc - first) != asked.size()) {
         free(session.community);
-        return kPDEParamErr;
+        return failAsked(kPDEParamErr);
     }
     // The driver's retry count and time-out, where the library would take
     // its own defaults.
@@ -126,31 +143,31 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
     if (!ss) {
         snmp_sess_perror("snmpget", &session);
         free(session.community);
-        return kPDESnmpNotReachable;
+        return failAsked(kPDESnmpNotReachable);
     }
 
     // The request's variables, kept so that a retry is built from them.
     struct Binding {
         oid name[MAX_OID_LEN];
         size_t length = MAX_OID_LEN;
+        size_t request = 0;
     };
     std::vector<Binding> bindings;
-    int failures = 0;
     for (int i = first; i < argc; ++i) {
         Binding b;
+        b.request = asked[size_t(i - first)];
         if (!snmp_parse_oid(argv[i], b.name, &b.length)) {
             snmp_perror(argv[i]);
-            ++failures;
+            requests[b.request].status = kPDESnmpRequestFailed;
         } else {
             bindings.push_back(b);
         }
     }
-    OSStatus result = kPDESnmpRequestFailed;
     // Each try after an error answer drops the one variable the answer
     // names, from this request's own variables (never from the answer's,
     // which the other side fills as it likes), so there are at most as many
     // tries as the request had variables.
-    while (!failures) {
+    while (!bindings.empty()) {
         netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
         for (const Binding& b : bindings) snmp_add_null_var(pdu, b.name, b.length);
         netsnmp_pdu* response = nullptr;
@@ -158,47 +175,62 @@ OSStatus PdeSnmpGet(PMPrintSession printSession, const std::string& address, SIn
         bool again = false;
         if (status == STAT_SUCCESS && response) {
             if (response->errstat == SNMP_ERR_NOERROR) {
-                result = PDESnmpCopyValue(response->variables, type, out, outSize);
+                // The answer's variables stand in the request's order; a
+                // request the answer has no variable for fails.
+                const netsnmp_variable_list* var = response->variables;
+                for (const Binding& b : bindings) {
+                    PDEMibRequest& r = requests[b.request];
+                    r.status = var ? PDESnmpCopyValue(var, r.type, r.out, r.outSize) : kPDESnmpRequestFailed;
+                    if (var) var = var->next_variable;
+                }
             } else {
-                result = response->errstat == SNMP_ERR_NOSUCHNAME ? kPDESnmpNoSuchObject : kPDESnmpRequestFailed;
+                const OSStatus err =
+                    response->errstat == SNMP_ERR_NOSUCHNAME ? kPDESnmpNoSuchObject : kPDESnmpRequestFailed;
                 const long index = response->errindex;
                 if (!netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, kDontFixPdus) && index >= 1 &&
                     size_t(index) <= bindings.size() && bindings.size() > 1) {
+                    requests[bindings[size_t(index - 1)].request].status = err;
                     bindings.erase(bindings.begin() + (index - 1));
                     again = true;
+                } else {
+                    for (const Binding& b : bindings) requests[b.request].status = err;
                 }
             }
-        } else if (status == STAT_TIMEOUT) {
-            result = kPDESnmpNotReachable;
         } else {
-            snmp_sess_perror("snmpget", ss);
-            result = kPDESnmpNoAddress;
+            OSStatus err = kPDESnmpNotReachable;
+            if (status != STAT_TIMEOUT) {
+                snmp_sess_perror("snmpget", ss);
+                err = kPDESnmpNoAddress;
+            }
+            for (const Binding& b : bindings) requests[b.request].status = err;
         }
         if (response) snmp_free_pdu(response);
         if (!again) break;
     }
     snmp_close(ss);
     free(session.community);
-    return result;
+}
+
+bool IsValidRequest(const PDEMibRequest& r) {
+    return r.oid && *r.oid && r.out && r.outSize > 0 && IsAskedType(r.type);
 }
 
 }  // namespace
 
-CFStringRef PDECoreCopySnmpCommunityArgument(PMPrintSession session) {
-    PDECoreContext* context = session ? PDECoreGetContextArgument(session) : nullptr;
-    CFDictionaryRef info =
-        MyPListCreateCustomInfoDictionary(context ? context->modelKey : nullptr, CFSTR("PrinterInfo"));
-    CFStringRef community = CFAsString(CFDictionaryGetValueWithType(info, "ReadCommunity", kCFTypeString));
+CFStringRef PDECoreCopySnmpCommunityArgument(PMPrintSession /*session*/) {
+    CFStringRef community = CFAsString(PDECoreCopyCustomInfoValue({"PrinterInfo", "ReadCommunity"}));
     return CFStringIsEmpty(community) ? CFSTR(kPDEDefaultReadCommunity) : community;
 }
 
 OSStatus GetMibValueIPv4(PMPrintSession session, SInt32 type, const char* oid, void* out, size_t outSize,
                          const CFStringRef& address) {
-    if (!oid || !*oid || !out || outSize == 0 || !IsAskedType(type)) return kPDEParamErr;
+    PDEMibRequest request{.type = type, .oid = oid, .out = out, .outSize = outSize};
+    if (!IsValidRequest(request)) return kPDEParamErr;
     if (!session) return kPDESnmpNoSession;
     const std::string text = CFStringUTF8(address);
     if (text.empty()) return kPDESnmpNoAddress;
-    return PdeSnmpGet(session, text, type, oid, out, outSize);
+    PdeSnmpGet(session, text, &request, 1);
+    return request.status;
 }
 
 OSStatus GetMibValueGeneral(PMPrintSession session, SInt32 type, const char* oid, void* out, size_t outSize) {
@@ -209,39 +241,69 @@ OSStatus GetMibValueGeneral(PMPrintSession session, SInt32 type, const char* oid
     return GetMibValueIPv4(session, type, oid, out, outSize, address);
 }
 
-OSStatus PDECoreGetMibValue(PDECoreContext* context, SInt32 type, const char* oid, void* out, size_t outSize) {
-    if (!oid || !*oid || !out || outSize == 0 || !IsAskedType(type)) return kPDEParamErr;
-    if (!context || !context->session) return kPDESnmpNoSession;
-    OSStatus err;
+OSStatus PDECoreGetMibValues(PDECoreContext* context, PDEMibRequest* requests, size_t count) {
+    if (!requests || count == 0) return kPDEParamErr;
+    OSStatus first = kPDENoErr;
+    auto answer = [&](OSStatus err) {
+        for (size_t i = 0; i < count; ++i) requests[i].status = err;
+        return err;
+    };
+    for (size_t i = 0; i < count; ++i)
+        if (!IsValidRequest(requests[i])) return answer(kPDEParamErr);
+    if (!context || !context->session) return answer(kPDESnmpNoSession);
+    std::string address;
     if (context->connectionType != kPDEConnectionUnknown && context->printerAddress) {
-        err = GetMibValueIPv4(context->session, type, oid, out, outSize, context->printerAddress);
+        address = CFStringUTF8(context->printerAddress);
     } else {
         context->connectionType = GetConnectionType(context->session);
-        CFStringRef address = CopyIPAddressLpdOrBonjour(context->session, context->connectionType);
-        if (address) PDECoreSetIPAddress(context, address);
-        err = address ? GetMibValueIPv4(context->session, type, oid, out, outSize, address)
-                      : GetMibValueGeneral(context->session, type, oid, out, outSize);
+        CFStringRef found = CopyIPAddressLpdOrBonjour(context->session, context->connectionType);
+        if (found) PDECoreSetIPAddress(context, found);
+        // Not found: the general path looks once more, keeping nothing.
+        else found = CopyIPAddressLpdOrBonjour(context->session, GetConnectionType(context->session));
+        address = CFStringUTF8(found);
     }
-    if (err == kPDESnmpNotReachable || err == kPDESnmpNoAddress) {
+    if (address.empty()) answer(kPDESnmpNoAddress);
+    else PdeSnmpGet(context->session, address, requests, count);
+    bool forget = false;
+    for (size_t i = 0; i < count; ++i) {
+        const OSStatus err = requests[i].status;
+        if (first == kPDENoErr) first = err;
+        forget = forget || err == kPDESnmpNotReachable || err == kPDESnmpNoAddress;
+    }
+    if (forget) {
         context->connectionType = kPDEConnectionUnknown;
         PDECoreSetIPAddress(context, nullptr);
     }
-    return err;
+    return first;
+}
+
+OSStatus PDECoreGetMibValue(PDECoreContext* context, SInt32 type, const char* oid, void* out, size_t outSize) {
+    PDEMibRequest request{.type = type, .oid = oid, .out = out, .outSize = outSize};
+    if (!IsValidRequest(request)) return kPDEParamErr;
+    if (!context || !context->session) return kPDESnmpNoSession;
+    return PDECoreGetMibValues(context, &request, 1);
+}
+
+bool PDECoreMibModelCheckWanted(PDECoreContext* context, const char** ppdModel) {
+    if (ppdModel) *ppdModel = nullptr;
+    if (!context) return false;
+    if (context->modelCheck == -1) {
+        CFTypeRef flag = PDECoreCopyCustomInfoValue({"PrinterInfo", "ModelCheck"});
+        context->modelCheck = CFAsBoolean(flag) && CFBooleanGetValue(flag) ? 1 : 0;
+    }
+    if (context->modelCheck == 0) return false;
+    ppd_file_t* ppd = nullptr;
+    GetPPDReference(context->session, &ppd);
+    if (!ppd) return false;
+    if (ppdModel) *ppdModel = ppd->modelname;
+    return true;
 }
 
 bool PDECoreCheckMibPrinterModel(PDECoreContext* context) {
-    if (!context) return true;
-    if (context->modelCheck == -1) {
-        CFDictionaryRef info = MyPListCreateCustomInfoDictionary(context->modelKey, CFSTR("PrinterInfo"));
-        CFTypeRef flag = CFDictionaryGetValueWithType(info, "ModelCheck", kCFTypeBoolean);
-        context->modelCheck = CFBooleanGetValue(flag) ? 1 : 0;
-    }
-    if (context->modelCheck == 0) return true;
-    ppd_file_t* ppd = nullptr;
-    GetPPDReference(context->session, &ppd);
-    if (!ppd) return true;
+    const char* wanted = nullptr;
+    if (!PDECoreMibModelCheckWanted(context, &wanted)) return true;
     char model[256] = {};
     if (PDECoreGetMibValue(context, kPDEMibOctetString, kPDEOidDeviceDescr, model, sizeof model) != kPDENoErr)
         return false;
-    return ppd->modelname && std::strcmp(model, ppd->modelname) == 0;
+    return wanted && std::strcmp(model, wanted) == 0;
 }

@@ -32,6 +32,20 @@ inline constexpr const char* kPDEDefaultReadCommunity = "public";
 // first use and forgotten after -9780 or -30870).  Any failure leaves the
 // buffer as it was.
 OSStatus PDECoreGetMibValue(PDECoreContext* context, SInt32 type, const char* oid, void* out, size_t outSize);
+// One query of several OIDs: one session and one GET request for all of
+// them (after an error answer the request is asked again without the OID
+// the answer names).  Each request gets its own status and, on 0, its value
+// as PDECoreGetMibValue gives it; the address is cached and forgotten as
+// there.  Answers 0 when every request succeeded, else the first failure
+// (-50 for any bad request, none then asked).
+struct PDEMibRequest {
+    SInt32 type = kPDEMibInteger;
+    const char* oid = nullptr;
+    void* out = nullptr;
+    size_t outSize = 0;
+    OSStatus status = kPDEParamErr;  // filled in
+};
+OSStatus PDECoreGetMibValues(PDECoreContext* context, PDEMibRequest* requests, size_t count);
 // The GET to a known address, and the GET that finds the address itself.
 OSStatus GetMibValueIPv4(PMPrintSession session, SInt32 type, const char* oid, void* out, size_t outSize,
                          const CFStringRef& address);
@@ -40,6 +54,11 @@ OSStatus GetMibValueGeneral(PMPrintSession session, SInt32 type, const char* oid
 // False only when "PrinterInfo"/"ModelCheck" is on and the printer's
 // hrDeviceDescr cannot be read or differs from the PPD's ModelName.
 bool PDECoreCheckMibPrinterModel(PDECoreContext* context);
+// Whether that check is to be made ("ModelCheck" on and the dialog has a
+// PPD), for a caller that reads hrDeviceDescr within a query of its own;
+// *ppdModel is then the PPD's ModelName (none when it names none, which no
+// printer's model equals).
+bool PDECoreMibModelCheckWanted(PDECoreContext* context, const char** ppdModel);
 
 // The read community for the session's queries (caller owns it).
 CFStringRef PDECoreCopySnmpCommunityArgument(PMPrintSession session);
