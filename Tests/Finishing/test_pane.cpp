@@ -348,3 +348,38 @@ TEST(FinishingPane, AStoredChapterListReadsBack) {
         EXPECT_EQ(CFStringUTF8(pages->currentText), c.shown) << c.stored;
     }
 }
+
+// Cancel puts back the flag boxes and the texts the dialog opened with, an
+// empty text included, in every form.
+TEST(FinishingPane, CancelPutsBackWhatTheDialogOpenedWith) {
+    FinishingDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    const struct {
+        SInt32 group, box, text;
+        const char* typed;
+    } forms[] = {{kFinishingGroupDivideOutput, 7702, 7002, "77"},
+                 {kFinishingGroupPrintPosition, 8302, 0, nullptr},
+                 {kFinishingGroupChapter, 6702, 6002, "5"},
+                 {kFinishingGroupImageShift, 5302, 5103, "3.5"}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.group);
+        CoreDialog* dialog = d.dialog(f.group);
+        PDEDialogRecord* record = Record(dialog);
+        PDEControlData* text = f.text ? PDEDialogRecordFor(record, f.text) : nullptr;
+        std::string shown;  // the text the dialog opened with
+        const SInt32 cancel = f.group == kFinishingGroupPrintPosition ? 8202
+                              : f.group == kFinishingGroupImageShift  ? 5202
+                              : f.group == kFinishingGroupChapter     ? 6202
+                                                                      : 7202;
+        RunDialog(dialog, d.session(), Steps{[&](WindowRef w) {
+                      Click(w, f.box);
+                      if (f.text) shown = TextOf(w, f.text);
+                      if (f.typed) SetText(w, f.text, f.typed);
+                      Click(w, cancel);
+                  }});
+        EXPECT_EQ(dialog->result, kCoreDialogResultCancel);
+        EXPECT_FALSE(PDEDialogFlag(record, f.box));
+        if (text) EXPECT_EQ(CFStringUTF8(text->currentText), shown);
+    }
+    EXPECT_EQ(d.prefs("DivideOutputSaveSettings"), "");
+}
