@@ -43,7 +43,7 @@ struct ImageShiftSpec {
 };
 
 constexpr SInt32 kShiftSettings = 5002, kBackAutoSetup = 5010, kFrontUD = 5102, kFrontLR = 5107, kBackUD = 5152,
-                 kBackLR = 5157, kSaveBox = 5302, kNoShowBox = 5303;
+                 kBackLR = 5157, kSaveBox = 5302, kNoShowBox = 5303, kFrontSideBox = 5101, kBackSideBox = 5151;
 
 constexpr SInt32 kUnitMillimetre = 1, kUnitInch = 2;  // a record's unit
 
@@ -142,6 +142,18 @@ void Created(PDEDialogRecord* record) {
         if (edit->textInfo)
             edit->textInfo->MaxLength = FinishingAmountMaxLength(edit->textInfo->MaxLength, field.shorterInInches, unit);
     }
+}
+
+// From system 10.3 on the side group boxes take the mini system font.
+void Opened(PDEDialogRecord* record) {
+    if (GetSystemVersion() <= 0x102F || !record->window) return;
+    for (SInt32 box : {kFrontSideBox, kBackSideBox})
+        if (ControlRef control = PDEFindPaneControl(record->window, box + Spec(record).base)) {
+            ControlFontStyleRec style{};
+            style.flags = kControlUseFontMask;
+            style.font = kControlFontMiniSystemFont;
+            SetControlFontStyle(control, &style);
+        }
 }
 
 // The records to the controls: each amount in the unit of now, with the
@@ -491,6 +503,7 @@ PDEDialogForm ImageShiftForm(PDEControlTable table, const ConstraintRule* rules,
         .saveData = SaveData,
         .loadData = LoadData,
         .getSummary = GetSummary,
+        .opened = Opened,
     };
 }
 
