@@ -196,6 +196,9 @@ void Refresh(PDEDialogRecord* record, WindowRef) {
     }
 }
 
+// A change: a value field's edit text and arrows follow each other without
+// an update; a direction, the setting choice or a box is written and runs
+// the update.
 OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data) {
     window = window ? window : record->window;
     const FinishingUnit unit = FinishingCurrentUnit();
@@ -309,6 +312,9 @@ bool WriteDerivedKeys(PDEDialogRecord* record, const CFMutableDictionaryRef& dic
     return written;
 }
 
+// The table's keys removed; with target 2 and the save box off nothing
+// more; else the amounts encoded, the choices as they are and (3M) the
+// signed copies.  An amount that cannot be stored sets *refused.
 OSStatus SaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target, Boolean* refused) {
     if (refused) *refused = false;
     if (!dict) return kPDENoErr;
@@ -387,6 +393,10 @@ std::string ChoiceOf(PDEDialogRecord* record, SInt32 id1M, std::string_view key,
     return value ? CFStringUTF8(value) : std::string();
 }
 
+// The setting (1M, 2M), then per side its title and shifts (1M: also page
+// interval and creep); amounts dashed under the printer's setting, the back
+// ones also while the back follows the front.  Mode 0 reads the choices from
+// the model dictionary, modes 1 and 2 from the records.
 OSStatus GetSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles, const CFMutableArrayRef& values,
                     SInt32 mode) {
     const ImageShiftSpec& spec = Spec(record);
