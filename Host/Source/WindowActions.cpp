@@ -4,6 +4,7 @@
 #include "PrintWindow.h"
 #include "UI/UIDataBrowser.h"
 #include "UI/UIDriver.h"
+#include "UI/UINavigation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,6 +33,7 @@ const char* const kUsage[] = {
     "collapse ID ROW [in WINDOW]",
     "view paper|detail",
     "clear ID [in WINDOW]",
+    "choose-file PATH|cancel",
 };
 
 // The actions on a list's rows, in kUsage order from kFirstRowAction.
@@ -129,6 +131,7 @@ std::string WindowActionsHelp(std::string_view action) {
         "Close the row of a list that holds rows.",
         "Switch the shown pane's core frame to its paper view or its detail view.",
         "Empty the edit text as a user does: select its whole text, then Delete.",
+        "Answer the running file chooser with the file PATH, or cancel it.",
     };
     std::string s;
     for (size_t i = 0; i < std::size(kUsage); ++i) {
@@ -146,7 +149,8 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (words.empty()) return 0;
     const std::string& verb = words[0];
     static const char* const mine[] = {"click",   "type",   "choose", "check",  "key",    "print",
-                                       "preview", "cancel", "alert",  "picture", "view",  "clear"};
+                                       "preview", "cancel", "alert",  "picture", "view",  "clear",
+                                       "choose-file"};
     bool claimed = std::find(std::begin(mine), std::end(mine), verb) != std::end(mine) || IsRowVerb(verb) ||
                    (verb == "dump" && words.size() >= 2 && words[1] == "window") ||
                    (verb == "expect" && words.size() >= 2 && words[1] == "control");
@@ -185,6 +189,7 @@ int ParseWindowAction(const std::vector<std::string>& words, Action* a, std::str
     if (verb == "print" || verb == "preview" || verb == "cancel")
         return words.size() == 1 ? 1 : bad(verb == "print" ? kUsage[5] : verb == "preview" ? kUsage[6] : kUsage[7]);
     if (verb == "alert") return words.size() == 2 && IsNumber(words[1]) ? fits(1) : bad(kUsage[8]);
+    if (verb == "choose-file") return words.size() == 2 ? 1 : bad(kUsage[18]);
     if (IsRowVerb(verb)) {
         const size_t at = kFirstRowAction + size_t(std::find(std::begin(kRowVerbs), std::end(kRowVerbs), verb) -
                                                    std::begin(kRowVerbs));
@@ -497,6 +502,22 @@ bool Host::doWindowAction(const Action& a) {
         if (!alert) return fail("no alert is running");
         if (!UIAnswerAlert(alert, SInt16(CheckedNumber(w[1], 1, kAlertButtonMax).value_or(0))))
             return fail("the alert has no button " + w[1]);
+    } else if (verb == "choose-file") {
+        // The chooser that waits: the folder it shows, then the answer.
+        WindowRef chooser = FrontWindow();
+        NavDialogRef running = chooser ? UIFileChooserOfWindow(chooser) : nullptr;
+        if (!running) return fail("no file chooser is running");
+        const std::string folder = UIFileChooserFolder(running);
+        if (w[1] == "cancel") {
+            if (!UICancelFileChooser(chooser)) return fail("the file chooser cannot be cancelled");
+            detail = "file chooser in \"" + folder + "\" cancelled";
+        } else {
+            std::string error;
+            std::optional<std::string> file = ExpandVariables(w[1], variables(), &error);
+            if (!file) return fail(error);
+            if (!UIChooseFile(chooser, *file)) return fail("the file chooser does not take " + *file);
+            detail = "file chooser in \"" + folder + "\" chose " + *file;
+        }
     } else if (verb == "dump") {
         WindowRef which = w.size() == 3 ? NamedWindow(w[2]) : target;
         if (!which) return fail("no window \"" + w[2] + "\" is shown");

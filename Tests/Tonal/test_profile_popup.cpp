@@ -51,6 +51,11 @@ TEST(ProfilePopup, ExtendedWithTheRegisteredProfilesOfItsType) {
     UserProfileTableAddItemWithParam(rgb, 2, CFSTR("office.icc"), CFSTR("sRGB Office"), CFSTR("Disk"));
     UserProfileTableAddItemWithParam(rgb, 1, CFSTR("sRGB"), CFSTR("Same as a choice"), CFSTR("Disk"));
     UserProfileTableAddItemWithParam(rgb, 2, CFSTR("plain.icc"), CFSTR(""), CFSTR("Flash"));
+    // A choice in another case, and an entry equal to an earlier one but
+    // for case: choices are looked up without regard to case, so neither
+    // could be chosen as itself.
+    UserProfileTableAddItemWithParam(rgb, 2, CFSTR("srgb"), CFSTR("Lower case"), CFSTR("Disk"));
+    UserProfileTableAddItemWithParam(rgb, 2, CFSTR("PLAIN.icc"), CFSTR(""), CFSTR("Disk"));
     UserProfileTableAddItemWithParam(ProfileContextGetDriverProfileTable(c, kProfileTypeDestination), 2,
                                      CFSTR("press.icc"), CFSTR("Press"), CFSTR("Disk"));
 
@@ -59,7 +64,7 @@ TEST(ProfilePopup, ExtendedWithTheRegisteredProfilesOfItsType) {
     const std::vector<std::string> ppdChoices = source.keywords();
     ASSERT_TRUE(ProfileContextExtendPopupButtonArgument(c, kProfileTypeRGBColor, &source.data, d.session()));
     std::vector<std::string> extended = ppdChoices;
-    extended.insert(extended.end(), {"office.icc", "plain.icc"});  // "sRGB" is a choice already
+    extended.insert(extended.end(), {"office.icc", "plain.icc"});  // "sRGB" (any case) is a choice already
     EXPECT_EQ(source.keywords(), extended);
     EXPECT_EQ(Text(PPDUIOptionKeyToAlias(source.data.option, CFSTR("office.icc"))), "office.icc (sRGB Office) Disk");
     EXPECT_EQ(Text(PPDUIOptionKeyToAlias(source.data.option, CFSTR("plain.icc"))), "plain.icc Flash");

@@ -1,13 +1,8 @@
-// The Tonal pane's entry point: the factory the print dialog calls, and
-// the pane's operation table handed to the core.
+// The Tonal bundle's entry point: the factory the print dialog calls.
 #include "PDEPlugin.h"
-
-
-namespace {
-// The pane's operations, filled as the pane's panels are built.
-const PluginVTable sTonalVTable = {};
-}  // namespace
+#include "TonalPlugin.h"
 
 extern "C" __attribute__((visibility("default"))) void* ImagePluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", FourCC("OVIq"), &sTonalVTable);
+    return CorePluginFactory(allocator, typeID, "Tonal", "jp.orvanta.print.pde.Q7R-3.Tonal", kTonalPaneCode,
+                             TonalPluginVTable());
 }

@@ -50,8 +50,23 @@ bool ProfileContextExtendPopupButtonArgument(const ProfileContext* context, SInt
     const CFStringRef keyword = CFStringCreateCopy(record->option->keyword);
 
     ClearPPDUIOption(record->option);
-    if (SetupPPDUIOptionWithCFKey(record->option, ppd, keyword) && !keywords.empty())
-        PPDUIOptionAppendItemsWithStrings(record->option, CFIndex(keywords.size()), keywords.data(), texts.data());
+    if (SetupPPDUIOptionWithCFKey(record->option, ppd, keyword) && !keywords.empty()) {
+        // A choice is looked up without regard to case, so a file name that
+        // differs from a keyword the option holds only in case would never
+        // be chosen as itself: it is not offered a second time.
+        std::vector<CFStringRef> addKeywords, addTexts;
+        for (size_t i = 0; i < keywords.size(); ++i) {
+            bool held = PPDUIOptionKeyToIndex(record->option, keywords[i]) >= 0;
+            for (const CFStringRef& added : addKeywords)
+                held = held || CFStringEqualsIgnoringCase(CFStringUTF8(added), CFStringUTF8(keywords[i]));
+            if (held) continue;
+            addKeywords.push_back(keywords[i]);
+            addTexts.push_back(texts[i]);
+        }
+        if (!addKeywords.empty())
+            PPDUIOptionAppendItemsWithStrings(record->option, CFIndex(addKeywords.size()), addKeywords.data(),
+                                              addTexts.data());
+    }
     if (chosen) PDEControlDataSetPPDValueString(record, chosen);
     else PDEControlDataSetDefaultSetting(record);
     if (record->control) {

@@ -17,6 +17,7 @@ pdehost's --customize option.
   PDECustomize-Tonal-MIBDisabled.plist  "MIB"/"Enable" false (the printer is never walked)
   PDECustomize-Tonal-List.plist         "DetailViewType" "List"
   PDECustomize-Tonal-PictBlank.plist    "DetailViewType" "Pict " (no detail view)
+  PDECustomize-Tonal-FocusOK.plist      no rule greys out OK (a focus limit then refuses it)
 """
 
 import argparse
@@ -30,6 +31,11 @@ def set_path(group, path, value):
     for key in path[:-1]:
         group = group[key]
     group[path[-1]] = value
+
+
+def keep_ok_enabled(group):
+    for rule in group["ProfileManage"]["FixedCST"]:
+        rule["Actions"] = [a for a in rule["Actions"] if a != "GrayOut_011"]
 
 
 def remove_path(group, path):
@@ -48,6 +54,7 @@ VARIANTS = {
     "MIBDisabled": lambda t: set_path(t, ["MIB", "Enable"], False),
     "List": lambda t: set_path(t, ["DetailViewType"], "List"),
     "PictBlank": lambda t: set_path(t, ["DetailViewType"], "Pict "),
+    "FocusOK": keep_ok_enabled,
 }
 
 

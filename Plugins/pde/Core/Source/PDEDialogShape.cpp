@@ -201,6 +201,7 @@ OSStatus PDEDialogShapeOpen(PDEDialogData data, WindowRef window, SInt32) {
     PDEDialogLoadPlist(record, true);
     if (form->opened) form->opened(record);
     (form->setControlValues ? form->setControlValues : PDEDialogSetControlValues)(record);
+    if (form->shown) form->shown(record, window);
     KeepOpeningState(record);
     return PDEDialogUpdate(record, window);
 }

@@ -172,6 +172,9 @@ struct PDEDialogForm {
     // A step of Open after the controls are bound and the flags loaded,
     // before the records are shown (none: nothing).
     void (*opened)(PDEDialogRecord* record) = nullptr;
+    // A step of Open once the records are shown, before the opening values
+    // are kept and Update runs (none: none).
+    void (*shown)(PDEDialogRecord* record, WindowRef window) = nullptr;
 };
 
 // ---- the form's DialogVTable

@@ -1,5 +1,7 @@
 #include "PDEPanelShape.h"
 
+#include <optional>
+
 #include "CF/Bundle.h"
 #include "PDEConstraintPPD.h"
 #include "PDEConstraintPasses.h"
@@ -56,9 +58,11 @@ PDEPaneShellContext* Shell(PDEPanelData* panel) { return PDEPaneShellGetContextA
 
 // The row is one the panel loads, saves and resets itself.
 bool IsOwnRow(const PDEPanelForm* form, const PDEControlRow& row) {
-    if (form->ownRows.empty()) return true;
+    if (form->ownRows.empty() && form->ownKeys.empty()) return true;
     for (SInt32 id : form->ownRows)
         if (id == row.controlID) return true;
+    for (std::string_view key : form->ownKeys)
+        if (!row.key.empty() && key == row.key) return true;
     return false;
 }
 
@@ -180,6 +184,7 @@ OSStatus PanelChanged(void* userData, WindowRef, PDEControlData* data, EventRef,
         if (form->changed) form->changed(panel, data, id.id);
         return kPDENoErr;
     }
+    if (form->keyedChange && form->keyedChange(panel, data, id.id)) return kPDENoErr;
     // The common step: the choice into the ticket and the record, then the
     // core's update.
     const CFStringRef key = PDEControlRowKey(*row);
@@ -417,6 +422,9 @@ OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
     WindowRef window = PDECoreGetRootWindowArgument(session);
     ControlTableEntry* table = panel->tableCopy.data();
     const SInt32 rows = SInt32(panel->tableCopy.size());
+    // The passes, the forced states, the detail view and the records' refresh
+    // read the model dictionary many times: resolved once.
+    std::optional<PDECoreModelDictionaryScope> model(std::in_place, session);
     UpdateUIConstraintsSOLIDArgument(table, rows, panel->rules, form->keys, form->keyCount, window, session);
     if (PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(table, rows, form->keys, form->keyCount, window, session);
@@ -439,6 +447,7 @@ OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
             CFStringGetLength(value) > 0)
             PDEControlDataSetPPDValueString(data, value);
     });
+    model.reset();
     if (form->salvage && panel->updates > 0) PDEPaneShellSalvageArgument(session, false);
     ++panel->updates;
     return kPDENoErr;
@@ -465,6 +474,7 @@ OSStatus PDEPanelShapeOnReset(PDEPanelRecord record) {
 OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryRef& dict, int target) {
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDENoErr;
+    if (panel->form->beforeLoad) panel->form->beforeLoad(panel, dict, target);
     if (target == kPDETargetModelDictionary) {
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
             if (row.key.empty() || !IsOwnRow(panel->form, row) || (!data->enabled && !panel->form->loadsHidden))
@@ -484,11 +494,12 @@ OSStatus PDEPanelShapeSaveData(PDEPanelRecord record, const CFMutableDictionaryR
     PDEPanelData* panel = Panel(record);
     if (!panel) return kPDENoErr;
     if (panel->open) PDEPanelReadControls(panel);
-    if (target == kPDETargetModelDictionary && dict) {
-        for (const PDEControlRow& row : panel->form->table.rows())
-            if (!row.key.empty() && IsOwnRow(panel->form, row)) CFDictionaryRemoveValue(dict, row.key);
+    const PDEPanelForm* form = panel->form;
+    if ((target == kPDETargetModelDictionary || form->savesEveryTarget) && dict) {
+        for (const PDEControlRow& row : form->table.rows())
+            if (!row.key.empty() && IsOwnRow(form, row)) CFDictionaryRemoveValue(dict, row.key);
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty() || !data->enabled || !IsOwnRow(panel->form, row)) return;
+            if (row.key.empty() || !data->enabled || !IsOwnRow(form, row)) return;
             if (CFStringRef value = PDEControlDataGetPPDValueString(data))
                 CFDictionarySetValue(dict, row.key, CFStringCreateCopy(value));
         });

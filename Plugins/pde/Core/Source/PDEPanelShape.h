@@ -174,6 +174,19 @@ struct PDEPanelForm {
     // while the panel is open, after the records took their controls'
     // values.
     void (*paneDetail)(PDEPanelData* panel) = nullptr;
+
+    // The same rows named by their keys, compared exactly (ownRows and
+    // ownKeys both empty: every row).  The table's other rows, keyed or not,
+    // still join the passes and the reread of the ticket.
+    std::span<const std::string_view> ownKeys;
+    // SaveData writes into every settings target, the per-user file too
+    // (false: the model dictionary only).
+    Boolean savesEveryTarget = false;
+    // A step of LoadData before the shape's (none: none).
+    void (*beforeLoad)(PDEPanelData* panel, const CFMutableDictionaryRef& dict, int target) = nullptr;
+    // A keyed control's own step, before the common one writes it into the
+    // ticket and its record (none: nothing); true ends the change there.
+    Boolean (*keyedChange)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
 };
 
 // ---- the form's MainPanelVTable
@@ -185,9 +198,10 @@ struct PDEPanelForm {
 // of the form.  LoadData takes the model dictionary (target 1; a missing or
 // empty value: the default; a control hidden by its "Enable" only when the
 // form loads hidden controls) and, once embedded, shows every record and
-// writes it to the ticket.  SaveData writes only target 1: the table's keys
-// removed, each enabled keyed record's value set.  With ownRows, loading,
-// saving and reset touch only those rows.  Each answers 0.
+// writes it to the ticket.  SaveData writes only target 1 (every target
+// with savesEveryTarget): the table's keys removed, each enabled keyed
+// record's value set.  With ownRows or ownKeys, loading, saving, reset and
+// the records shown after a load keep to those rows.  Each answers 0.
 
 OSStatus PDEPanelCreateData(const PDEPanelForm* form, PDEPanelRecord* out, PMPrintSession session);
 OSStatus PDEPanelShapeDeleteData(PDEPanelRecord record);
