@@ -35,6 +35,15 @@ const char* const kDemoScript =
     "check 1002 on\n"
     "choose 1004 \"Bypass Tray\"\n"
     "picture pdehost-demo-cover.png\n"
+    "# the Tray pane: Tray1's paper set by hand in the tray list, then Tray1\n"
+    "# as the paper source, its paper shown beside it\n"
+    "open Tray\n"
+    "click 1005\n"
+    "choose 3012 \"Thick 1\"\n"
+    "picture PaperSet1M pdehost-demo-tray-list.png\n"
+    "key return\n"
+    "choose 1002 \"Tray 1\"\n"
+    "picture pdehost-demo-tray.png\n"
     "# the Stamp pane: page numbers at the bottom left\n"
     "open Stamp\n"
     "click 1012\n"
@@ -567,6 +576,7 @@ bool Host::run(const Action& a) {
         return true;
     case Verb::Window: return doWindowAction(a);
     case Verb::Metric: return doMetric(a);
+    case Verb::Region: return doRegion(a);
     case Verb::Seed: return doSeed(a);
     case Verb::Help: {
         JsonObject o = ActionObject(a);
