@@ -318,8 +318,6 @@ Boolean QualityCheckOK(PDEDialogRecord* record) {
     return true;
 }
 
-Boolean NeverSaved(PDEDialogRecord*) { return false; }
-
 // While the job is printed only the profile keys are written, and only
 // into the model dictionary; otherwise every key as the shape writes it.
 OSStatus Quality2MSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
@@ -423,11 +421,11 @@ const PDEDialogForm kQuality1MForm = {
     .keys = SetupPPDKeyTableImageMain3M,
     .keyCount = iCountSetupPPDKeyTableImageMain3M,
     .titleKey = "QualityAdjustment1M_Title",
+    .savedBy = PDEDialogSavedBy::never,  // the panel opens it every time
     .changed = QualityChanged,
     .checkOK = QualityCheckOK,
     .commitOK = QualityCommitOK,
     .getSummary = QualityGetSummary,
-    .isSaved = NeverSaved,
     .shown = QualityOpened,
 };
 
@@ -438,6 +436,7 @@ const PDEDialogForm kQuality2MForm = {
     .keys = SetupPPDKeyTableImageMain3M,
     .keyCount = iCountSetupPPDKeyTableImageMain3M,
     .titleKey = "QualityAdjustment2M_Title",
+    .savedBy = PDEDialogSavedBy::never,
     .refresh = QualityRefresh,
     .changed = QualityChanged,
     .checkOK = QualityCheckOK,
@@ -445,7 +444,6 @@ const PDEDialogForm kQuality2MForm = {
     .saveData = Quality2MSaveData,
     .loadData = Quality2MLoadData,
     .getSummary = QualityGetSummary,
-    .isSaved = NeverSaved,
     .shown = QualityOpened,
 };
 
