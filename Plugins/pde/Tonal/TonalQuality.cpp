@@ -187,7 +187,8 @@ void ExtendProfilePopups(PDEDialogRecord* record) {
 }
 
 // The pop-ups and boxes take their items from the PPD, then every record
-// is shown again; the 2M form's profile pop-ups add the registered
+// is shown again and the group boxes get their font; the 2M form's
+// profile pop-ups add the registered
 // profiles, and its re-read button may be used while the pane reads the
 // printer's profile table.
 void QualityOpened(PDEDialogRecord* record, WindowRef window) {
@@ -199,6 +200,16 @@ void QualityOpened(PDEDialogRecord* record, WindowRef window) {
                                                    record->session);
     }
     PDEDialogSetControlValues(record);
+    // From system 10.3 on the group boxes' titles are in the mini system font.
+    if (GetSystemVersion() > 0x102F)
+        for (SInt32 id : Is2M(record) ? std::initializer_list<SInt32>{4000, 4100, 4200, 4300}
+                                      : std::initializer_list<SInt32>{3200, 3300, 3400})
+            if (ControlRef box = PDEFindPaneControl(window, id)) {
+                ControlFontStyleRec style{};
+                style.flags = kControlUseFontMask;
+                style.font = kControlFontMiniSystemFont;
+                SetControlFontStyle(box, &style);
+            }
     if (!Is2M(record)) return;
     ExtendProfilePopups(record);
     if (TonalPaneState* state = ImagePluginGetStateArgument(record->session))
