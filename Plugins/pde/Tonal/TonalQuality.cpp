@@ -201,9 +201,10 @@ void QualityOpened(PDEDialogRecord* record, WindowRef window) {
     }
     PDEDialogSetControlValues(record);
     // From system 10.3 on the group boxes' titles are in the mini system font.
+    static constexpr SInt32 kBoxes1M[] = {3200, 3300, 3400};
+    static constexpr SInt32 kBoxes2M[] = {4000, 4100, 4200, 4300};
     if (GetSystemVersion() > 0x102F)
-        for (SInt32 id : Is2M(record) ? std::initializer_list<SInt32>{4000, 4100, 4200, 4300}
-                                      : std::initializer_list<SInt32>{3200, 3300, 3400})
+        for (SInt32 id : Is2M(record) ? std::span<const SInt32>(kBoxes2M) : std::span<const SInt32>(kBoxes1M))
             if (ControlRef box = PDEFindPaneControl(window, id)) {
                 ControlFontStyleRec style{};
                 style.flags = kControlUseFontMask;
