@@ -1,5 +1,7 @@
 #include "PDEPanelShape.h"
 
+#include <optional>
+
 #include "CF/Bundle.h"
 #include "PDEConstraintPPD.h"
 #include "PDEConstraintPasses.h"
@@ -182,6 +184,7 @@ OSStatus PanelChanged(void* userData, WindowRef, PDEControlData* data, EventRef,
         if (form->changed) form->changed(panel, data, id.id);
         return kPDENoErr;
     }
+    if (form->keyedChange && form->keyedChange(panel, data, id.id)) return kPDENoErr;
     // The common step: the choice into the ticket and the record, then the
     // core's update.
     const CFStringRef key = PDEControlRowKey(*row);
@@ -419,6 +422,9 @@ OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
     WindowRef window = PDECoreGetRootWindowArgument(session);
     ControlTableEntry* table = panel->tableCopy.data();
     const SInt32 rows = SInt32(panel->tableCopy.size());
+    // The passes, the forced states, the detail view and the records' refresh
+    // read the model dictionary many times: resolved once.
+    std::optional<PDECoreModelDictionaryScope> model(std::in_place, session);
     UpdateUIConstraintsSOLIDArgument(table, rows, panel->rules, form->keys, form->keyCount, window, session);
     if (PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(table, rows, form->keys, form->keyCount, window, session);
@@ -441,6 +447,7 @@ OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
             CFStringGetLength(value) > 0)
             PDEControlDataSetPPDValueString(data, value);
     });
+    model.reset();
     if (form->salvage && panel->updates > 0) PDEPaneShellSalvageArgument(session, false);
     ++panel->updates;
     return kPDENoErr;

@@ -180,6 +180,9 @@ struct PDEPanelForm {
     Boolean savesEveryTarget = false;
     // A step of LoadData before the shape's (none: none).
     void (*beforeLoad)(PDEPanelData* panel, const CFMutableDictionaryRef& dict, int target) = nullptr;
+    // A keyed control's own step, before the common one writes it into the
+    // ticket and its record (none: nothing); true ends the change there.
+    Boolean (*keyedChange)(PDEPanelData* panel, PDEControlData* data, SInt32 controlID) = nullptr;
 };
 
 // ---- the form's MainPanelVTable
