@@ -48,9 +48,23 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+// The tables a CFBundleStringsScope has looked at (per thread).
+thread_local int gStringsScopeDepth = 0;
+thread_local std::map<std::string, CFDictionaryRef>* gScopeTables = nullptr;
+
+CFDictionaryRef ReadTable(const std::string& file);
+
 // The string table in a file (none when absent), parsed again only when the
 // file changes.
 CFDictionaryRef Table(const std::string& file) {
+    if (gStringsScopeDepth == 0) return ReadTable(file);
+    if (!gScopeTables) gScopeTables = new std::map<std::string, CFDictionaryRef>;
+    auto [it, fresh] = gScopeTables->try_emplace(file);
+    if (fresh) it->second = ReadTable(file);
+    return it->second;
+}
+
+CFDictionaryRef ReadTable(const std::string& file) {
     struct stat st;
     if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     Registry& r = TheRegistry();
@@ -74,6 +88,14 @@ CFDictionaryRef Table(const std::string& file) {
 }
 
 }  // namespace
+
+CFBundleStringsScope::CFBundleStringsScope() { ++gStringsScopeDepth; }
+
+CFBundleStringsScope::~CFBundleStringsScope() {
+    if (--gStringsScopeDepth > 0 || !gScopeTables) return;
+    delete gScopeTables;
+    gScopeTables = nullptr;
+}
 
 std::string CFBundleObj::resourcesPath() const { return path + "/Contents/Resources"; }
 
