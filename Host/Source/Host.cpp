@@ -35,6 +35,15 @@ const char* const kDemoScript =
     "check 1002 on\n"
     "choose 1004 \"Bypass Tray\"\n"
     "picture pdehost-demo-cover.png\n"
+    "# the Tray pane: Tray1's paper set by hand in the tray list, then Tray1\n"
+    "# as the paper source, its paper shown beside it\n"
+    "open Tray\n"
+    "click 1005\n"
+    "choose 3012 \"Thick 1\"\n"
+    "picture PaperSet1M pdehost-demo-tray-list.png\n"
+    "key return\n"
+    "choose 1002 \"Tray 1\"\n"
+    "picture pdehost-demo-tray.png\n"
     "# the Stamp pane: page numbers at the bottom left\n"
     "open Stamp\n"
     "click 1012\n"
@@ -48,6 +57,20 @@ const char* const kDemoScript =
     "view detail\n"
     "picture pdehost-demo-tonal.png\n"
     "view paper\n"
+    "# the Folio pane: a first per-page list, pages 2-3 on blank sheets\n"
+    "open Folio\n"
+    "click 1000\n"
+    "click 3009\n"
+    "type 3202 2-3\n"
+    "choose 3205 \"Blank Sheet\"\n"
+    "picture ListEdit pdehost-demo-folio-list.png\n"
+    "click 3300\n"
+    "picture pdehost-demo-folio.png\n"
+    "# the Finishing pane: a tri-fold on its finishing tab\n"
+    "open Finishing\n"
+    "choose 1000 2\n"
+    "choose 1207 \"Tri-Fold\"\n"
+    "picture pdehost-demo-finishing.png\n"
     "sync\n"
     "summary\n"
     "close\n"
@@ -558,6 +581,7 @@ bool Host::run(const Action& a) {
         return true;
     case Verb::Window: return doWindowAction(a);
     case Verb::Metric: return doMetric(a);
+    case Verb::Region: return doRegion(a);
     case Verb::Seed: return doSeed(a);
     case Verb::Help: {
         JsonObject o = ActionObject(a);

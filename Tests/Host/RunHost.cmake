@@ -22,7 +22,11 @@
 #                                preference file for queue Q7R-3 is damaged
 #                 damaged-keys   a copy of DRIVER at @SCRATCH@/driver whose
 #                                cipher key file is not a property list
-#   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys)
+#                 cst            a copy of DRIVER at @SCRATCH@/driver whose
+#                                constraint rules (Plist/PDECustomize.CST.plist)
+#                                are the file CST
+#   DRIVER      the built driver folder (for SETUP broken-bundle, damaged-keys, cst)
+#   CST         the constraint-rule file for SETUP cst
 #   AGAIN       the arguments of a second run (as ARGS), made after the first
 #               ended as EXIT wants and SETUP's damage was mended
 #               (damaged-keys: the key file copied back from DRIVER); EXIT
@@ -103,6 +107,12 @@ elseif(SETUP STREQUAL "damaged-prefs")
 elseif(SETUP STREQUAL "damaged-keys")
   file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
   file(WRITE "${SCRATCH}/driver/Plist/PDECipherKeys.plist" "<plist><dict><key>AesKeyTb")
+elseif(SETUP STREQUAL "cst")
+  if(NOT EXISTS "${CST}")
+    fail("SETUP cst needs CST, an existing file (${CST})")
+  endif()
+  file(COPY "${DRIVER}/" DESTINATION "${SCRATCH}/driver")
+  file(COPY_FILE "${CST}" "${SCRATCH}/driver/Plist/PDECustomize.CST.plist")
 elseif(SETUP)
   fail("unknown SETUP ${SETUP}")
 endif()

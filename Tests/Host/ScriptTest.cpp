@@ -124,7 +124,7 @@ TEST(Script, NumbersAtTheEdgesOfTheirTypesAndUTF8TextRead) {
     for (const char* line : {"click -2147483648", "click OVOu/2147483647", "choose 1002 65535", "alert 4",
                              "choose 1002 \"Secure Print\"", "echo caf\xC3\xA9 \xF0\x9F\x96\xA8",
                              "select 3002 4294967295", "double-click OVOu/3002 100 in DetailSet", "expand 3002 100",
-                             "collapse 3002 100", "view detail"}) {
+                             "collapse 3002 100", "select 3002 none in PaperSet1M", "view detail"}) {
         LineParse p = ParseScriptLine(line, 1);
         EXPECT_TRUE(p.action) << line << ": " << p.error;
     }
@@ -224,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expand 3002 4294967296", "is not a list row's number"},
         BadLine{"double-click 3002", "usage: double-click ID ROW"},
         BadLine{"collapse 3002 x", "usage: collapse ID ROW"},
+        BadLine{"expand 3002 none", "usage: expand ID ROW"},
+        BadLine{"select 3002", "usage: select ID ROW|none"},
         BadLine{"view pictures", "usage: view paper|detail"},
         // Script text is UTF-8: a stray, cut or overlong sequence is refused.
         BadLine{"echo caf\xE9", "the line is not UTF-8: byte 0xE9 at column 9"},

@@ -8,8 +8,11 @@
 #include "PDEPanelShape.h"
 #include "PDEPreferences.h"
 #include "UI/UIDataBrowser.h"
+#include "UI/UIDriver.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +196,12 @@ TEST(TrayDetail, GroupsPerFormAndSource) {
         TrayDetailViewUpdateArgument(d.detail(), d.session());
         EXPECT_EQ(ListText(list, 203), "        Thick 2");
         EXPECT_EQ(ListText(list, 205), "        White");
+        // A value that is no choice shows no text (it is not mapped, nor
+        // replaced by the default).
+        CFDictionarySetValue(entry, "MediaType", CFSTR("Bogus"));
+        TrayDetailViewUpdateArgument(d.detail(), d.session());
+        EXPECT_EQ(ListText(list, 203), "");
+        EXPECT_EQ(ListText(list, 202), "    Paper Type:");
     }
     {
         TrayPane d(WithTypes("2M", "2M", "2M"));
@@ -205,4 +214,53 @@ TEST(TrayDetail, GroupsPerFormAndSource) {
         d.choose(1002, 2);
         EXPECT_EQ(ListRows(list).front(), 101u);
     }
+}
+
+namespace {
+// Steps of a user inside the modal loops, one a wait.
+struct ModalSteps {
+    std::deque<std::function<void(WindowRef)>> steps;
+    ModalSteps() {
+        UISetInputSource([this](WindowRef w) {
+            if (steps.empty()) return false;
+            auto step = steps.front();
+            steps.pop_front();
+            step(w);
+            return true;
+        });
+    }
+    ~ModalSteps() {
+        UISetInputSource(nullptr);
+        UIClearInputFailure();
+    }
+};
+}  // namespace
+
+// The tray list starts with the first tray it lists, which need not be
+// Tray1; a disabled tray is not listed (opened here without the button,
+// which would take the states from the paper-source menu first).
+TEST(TrayList, StartsWithTheFirstListedTray) {
+    TrayPane d;
+    d.model()->trays[size_t(kTray1)].enabled = false;
+    CoreDialog* dialog = TrayPluginGetDialogData(d.pane(), kTrayListGroup);
+    ASSERT_TRUE(dialog);
+    ModalSteps user;
+    std::vector<DataBrowserItemID> rows;
+    std::vector<DataBrowserItemID> selected;
+    std::string heading;
+    user.steps.push_back([&](WindowRef w) {
+        ControlRef list = UIFindControl(w, kTrayPaneCode, 3000);
+        rows = ListRows(list);
+        GetDataBrowserItems(list, kDataBrowserNoItem, false, kDataBrowserItemIsSelected, &selected);
+        CFStringRef text;
+        GetControlData(UIFindControl(w, kTrayPaneCode, 3001), 0, kControlStaticTextCFStringTag, sizeof text, &text,
+                       nullptr);
+        heading = CFStringUTF8(text);
+        UIPressKey(w, 27);
+    });
+    CoreDialogOpenArgument(dialog, 0, nullptr, d.session());
+    EXPECT_EQ(rows, (std::vector<DataBrowserItemID>{2, 3, 4, 5}));
+    EXPECT_EQ(selected, (std::vector<DataBrowserItemID>{2}));
+    EXPECT_EQ(heading, "Paper in Tray 2");
+    EXPECT_EQ(dialog->result, kCoreDialogResultCancel);
 }

@@ -1,13 +1,8 @@
-// The Folio pane's entry point: the factory the print dialog calls, and
-// the pane's operation table handed to the core.
+// The Folio bundle's entry point: the factory the print dialog calls.
+#include "FolioPlugin.h"
 #include "PDEPlugin.h"
 
-
-namespace {
-// The pane's operations, filled as the pane's panels are built.
-const PluginVTable sFolioVTable = {};
-}  // namespace
-
 extern "C" __attribute__((visibility("default"))) void* FolioPluginFactory(void* allocator, CFObject* typeID) {
-    return CorePluginFactory(allocator, typeID, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", FourCC("OVPg"), &sFolioVTable);
+    return CorePluginFactory(allocator, typeID, "Folio", "jp.orvanta.print.pde.Q7R-3.Folio", kFolioPaneCode,
+                             FolioPluginVTable());
 }

@@ -94,12 +94,35 @@ TrayInfoOptions TrayDetailView::optionTable() const {
     return table;
 }
 
+namespace {
+
+CFStringRef& Keyword(TrayInfoItem& item, size_t option) {
+    CFStringRef* fields[] = {&item.inputSlot, &item.mediaType, &item.mediaColor, &item.prepunched,
+                             &item.mediaWeight};
+    static_assert(std::size(fields) == kTrayInfoOptionCount);
+    return *fields[option];
+}
+
+// The item's keywords as the dictionary holds them, not mapped through the
+// PPD: a value that is no choice shows no text.  Each option the PPD has
+// takes the dictionary's string, or none.
+void TakeAsStored(const TrayDetailView* view, TrayInfoItem* item, const CFDictionaryRef& source, size_t first) {
+    for (size_t o = first; o < kTrayInfoOptionCount; ++o)
+        if (view->options[o]) Keyword(*item, o) = CFAsString(CFDictionaryGetValue(source, kTrayInfoOptionKeywords[o]));
+}
+
+}  // namespace
+
 bool GetTrayTicketInfoArgument(TrayDetailView* view, PMPrintSession session) {
     if (!view || !InputSlot(view)) return false;
     const TrayInfoOptions options = view->optionTable();
     if (CFMutableDictionaryRef model = PDECoreGetModelDictionary(session)) {
-        UpdateTrayInfoItem(options, &view->current, model, true);
-        UpdateTrayInfoItemsWithTrayList(options, view->trays, model);
+        TakeAsStored(view, &view->current, model, kTrayInfoInputSlot);
+        // Trays without an entry keep what they had.
+        if (CFDictionaryRef list = CFAsDictionary(CFDictionaryGetValue(model, kPDETrayListSettingKey)))
+            for (TrayInfoItem& tray : view->trays)
+                if (CFDictionaryRef entry = tray.inputSlot ? CFAsDictionary(CFDictionaryGetValue(list, CFStringUTF8(tray.inputSlot))) : CFDictionaryRef())
+                    TakeAsStored(view, &tray, entry, kTrayInfoMediaType);
     }
     ValidateTrayTicketItem(options, &view->current);
     for (TrayInfoItem& tray : view->trays) ValidateTrayTicketItem(options, &tray);

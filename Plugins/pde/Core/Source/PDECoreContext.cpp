@@ -12,6 +12,8 @@
 #include "PrinterModels.h"
 
 #include <new>
+#include <sys/stat.h>
+#include <time.h>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -319,7 +321,31 @@ bool PDECoreIsEncryptionTargetArgument(const CFStringRef& key, PMPrintSession se
 bool PDECoreIsUserPListUpdated(PMPrintSession session) {
     PDECoreContext* c = PDECoreGetContextArgument(session);
     if (!c) return false;
-    return GetTimeStampFromUserPList(session) > c->userStamp;
+    // Every update asks: the file is parsed again only when it changed.
+    struct stat info {};
+    CFStringRef path = CreateUserPListPathString(c->modelKey, c->printerID);
+    if (!path || stat(path->text.c_str(), &info) != 0) {
+        c->userFileSeen = {};
+        return GetTimeStampFromUserPList(session) > c->userStamp;
+    }
+    PDECoreContext::UserFileSeen now{.known = true,
+                                     .device = uint64_t(info.st_dev),
+                                     .inode = uint64_t(info.st_ino),
+                                     .size = int64_t(info.st_size),
+                                     .seconds = int64_t(info.st_mtim.tv_sec),
+                                     .nanoseconds = int64_t(info.st_mtim.tv_nsec)};
+    // A file written in the last seconds may change again within the clock's
+    // grain without its time moving ("racy" times): such a file is read.
+    timespec clock {};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    const bool settled = int64_t(clock.tv_sec) - now.seconds >= 2;
+    const PDECoreContext::UserFileSeen& seen = c->userFileSeen;
+    if (settled && seen.known && seen.device == now.device && seen.inode == now.inode && seen.size == now.size &&
+        seen.seconds == now.seconds && seen.nanoseconds == now.nanoseconds)
+        return seen.stamp > c->userStamp;
+    now.stamp = GetTimeStampFromUserPList(session);
+    c->userFileSeen = now;
+    return now.stamp > c->userStamp;
 }
 
 uint64_t PDECoreSyncUserPListTimeStamp(PMPrintSession session) {

@@ -94,6 +94,15 @@ struct PDECoreContext {
     // 64 bits; the files hold the same count.
     uint64_t userStamp = 0;
     uint64_t adminStamp = 0;
+    // The per-user file as the last stamp check found it: a file of the same
+    // device, inode, size and modification time holds the same stamp, so the
+    // check reads it again only when one of them changed.
+    struct UserFileSeen {
+        bool known = false;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, seconds = 0, nanoseconds = 0;
+        uint64_t stamp = 0;
+    } userFileSeen;
     PDEPaneContext paneContext = nullptr;
     PDEPPDConstraintCopy ppdConstraints;
     PDEPPDConstraintChain ppdConstraintChain;

@@ -184,6 +184,7 @@ OSStatus PanelChanged(void* userData, WindowRef, PDEControlData* data, EventRef,
         if (form->changed) form->changed(panel, data, id.id);
         return kPDENoErr;
     }
+    if (form->keyedChange && form->keyedChange(panel, data, id.id)) return kPDENoErr;
     // The common step: the choice into the ticket and the record, then the
     // core's update.
     const CFStringRef key = PDEControlRowKey(*row);
@@ -477,7 +478,8 @@ OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryR
     if (panel->form->beforeLoad) panel->form->beforeLoad(panel, dict, target);
     if (target == kPDETargetModelDictionary) {
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty() || !IsOwnRow(panel->form, row)) return;
+            if (row.key.empty() || !IsOwnRow(panel->form, row) || (!data->enabled && !panel->form->loadsHidden))
+                return;
             CFStringRef value = CFAsString(CFDictionaryGetValue(dict, row.key));
             if (!value || CFStringGetLength(value) == 0)
                 PDEControlDataSetDefaultSetting(data);
