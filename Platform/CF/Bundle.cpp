@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace {
 
@@ -48,9 +49,23 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+// The tables a CFBundleStringsScope has looked at (per thread).
+thread_local int gStringsScopeDepth = 0;
+thread_local std::unordered_map<std::string, CFDictionaryRef>* gScopeTables = nullptr;
+
+CFDictionaryRef ReadTable(const std::string& file);
+
 // The string table in a file (none when absent), parsed again only when the
 // file changes.
 CFDictionaryRef Table(const std::string& file) {
+    if (gStringsScopeDepth == 0) return ReadTable(file);
+    if (!gScopeTables) gScopeTables = new std::unordered_map<std::string, CFDictionaryRef>;
+    auto [it, fresh] = gScopeTables->try_emplace(file);
+    if (fresh) it->second = ReadTable(file);
+    return it->second;
+}
+
+CFDictionaryRef ReadTable(const std::string& file) {
     struct stat st;
     if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     Registry& r = TheRegistry();
@@ -74,6 +89,14 @@ CFDictionaryRef Table(const std::string& file) {
 }
 
 }  // namespace
+
+CFBundleStringsScope::CFBundleStringsScope() { ++gStringsScopeDepth; }
+
+CFBundleStringsScope::~CFBundleStringsScope() {
+    if (--gStringsScopeDepth > 0 || !gScopeTables) return;
+    delete gScopeTables;
+    gScopeTables = nullptr;
+}
 
 std::string CFBundleObj::resourcesPath() const { return path + "/Contents/Resources"; }
 
@@ -148,13 +171,16 @@ std::string CFBundleCopyResourcePath(const CFBundleRef& b, const std::string& na
 CFStringRef CFBundleCopyLocalizedString(const CFBundleRef& b, const std::string& key, const std::string& table) {
     if (!b) return CFSTR(key);
     const std::string file = (table.empty() ? std::string("Localizable") : table) + ".strings";
-    const std::string res = b->resourcesPath();
-    std::vector<std::string> candidates;
-    for (const char* loc : kLocalizations) candidates.push_back(res + "/" + loc + "/" + file);
-    candidates.push_back(res + "/" + file);
-    for (const auto& path : candidates) {
-        if (auto v = CFAsString(CFDictionaryGetValue(Table(path), key))) return CFSTR(v->text);
-    }
+    const std::string res = b->resourcesPath() + "/";
+    std::string path;
+    auto lookUp = [&](std::string_view folder) -> CFStringRef {
+        path.assign(res).append(folder).append(file);
+        auto v = CFAsString(CFDictionaryGetValue(Table(path), key));
+        return v ? CFSTR(v->text) : nullptr;
+    };
+    for (const char* loc : kLocalizations)
+        if (CFStringRef found = lookUp(std::string(loc) + "/")) return found;
+    if (CFStringRef found = lookUp("")) return found;
     return CFSTR(key);
 }
 

@@ -39,6 +39,16 @@ std::string CFBundleCopyResourcePath(const CFBundleRef& b, const std::string& na
 // the key itself when the table or key is missing.  A table is parsed once
 // and again only when its file changes.
 CFStringRef CFBundleCopyLocalizedString(const CFBundleRef& b, const std::string& key, const std::string& table);
+// While one lives, each string table file is looked at once, at its first
+// use, and answered as it was then: for one piece of work that looks many
+// strings up (an update of a pane).  Per thread; scopes nest.
+class CFBundleStringsScope {
+public:
+    CFBundleStringsScope();
+    ~CFBundleStringsScope();
+    CFBundleStringsScope(const CFBundleStringsScope&) = delete;
+    CFBundleStringsScope& operator=(const CFBundleStringsScope&) = delete;
+};
 // Every registered bundle (for the host's dumps).
 std::vector<CFBundleRef> CFBundleCopyAllRegistered();
 // Forget every registration (tests).

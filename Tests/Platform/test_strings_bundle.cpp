@@ -228,6 +228,18 @@ TEST_F(BundleTest, ResourcesAndLocalizedStrings) {
     // A table that changes on disk is read again.
     WriteBytes(res + "/Messages.strings", "\"Error\" = \"It went wrong\";\n");
     EXPECT_EQ(CFBundleCopyLocalizedString(b, "Error", "Messages")->text, "It went wrong");
+    // Within a strings scope a table is looked at once: as it was then.
+    {
+        CFBundleStringsScope scope;
+        EXPECT_EQ(CFBundleCopyLocalizedString(b, "Error", "Messages")->text, "It went wrong");
+        WriteBytes(res + "/Messages.strings", "\"Error\" = \"Changed during the scope\";\n");
+        {
+            CFBundleStringsScope inner;
+            EXPECT_EQ(CFBundleCopyLocalizedString(b, "Error", "Messages")->text, "It went wrong");
+        }
+        EXPECT_EQ(CFBundleCopyLocalizedString(b, "Error", "Messages")->text, "It went wrong");
+    }
+    EXPECT_EQ(CFBundleCopyLocalizedString(b, "Error", "Messages")->text, "Changed during the scope");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "PDECoreFrame.h"
 
+#include "CF/Bundle.h"
+
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
 #include "PDECoreContextRecord.h"
@@ -288,6 +290,7 @@ void PDECoreSetUserPaneEnabled(PDECoreContext* context, bool enabled) {
 
 OSStatus PDECoreUpdate(PDECoreContext* context, int afterCoreButton) {
     if (!context) return kPDENoErr;
+    CFBundleStringsScope strings;  // the summaries look many strings up: each table once
     OSStatus result = kPDENoErr;
     if (context->vtable && context->vtable->OnUpdate)
         result = context->vtable->OnUpdate(context->paneContext, afterCoreButton);

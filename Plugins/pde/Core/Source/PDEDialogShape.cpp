@@ -345,6 +345,7 @@ void PDEDialogReadControls(PDEDialogRecord* record) {
 
 OSStatus PDEDialogUpdate(PDEDialogRecord* record, WindowRef window) {
     if (!record || !window) return kPDENoErr;
+    CFBundleStringsScope strings;  // the summaries look many strings up: each table once
     PMPrintSession session = record->session;
     if (!PDECoreGetContextArgument(session)) return kPDENoErr;
     const PDEDialogForm* form = record->form;

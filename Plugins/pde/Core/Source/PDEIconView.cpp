@@ -239,7 +239,7 @@ OSStatus IconViewUpdate(PDEPaperView* view) {
     const CFStringRef folder = PDECoreCopyIconDirectoryPathString();
     bool shown[kPaperViewIconCount] = {};
     for (int row = 0; row < kPaperViewIconCount; ++row) {
-        CFMutableStringRef path = CFStringCreateWithFormat("%@/pv/%s", folder, iconDef[row].folder);
+        CFMutableStringRef path = CFSTR(CFStringUTF8(folder) + "/pv/" + iconDef[row].folder);
         SInt32 slot = -1;
         OSType type = 0;
         const bool named = iconDef[row].draw(view, path, &slot, &type);

@@ -406,6 +406,7 @@ OSStatus PDEPanelShapeOnClose(PDEPanelRecord record) {
 }
 
 OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
+    CFBundleStringsScope strings;  // the summaries look many strings up: each table once
     PDEPanelData* panel = Panel(record);
     if (!panel || !PDECoreGetContextArgument(panel->session)) return kPDENoErr;
     const PDEPanelForm* form = panel->form;

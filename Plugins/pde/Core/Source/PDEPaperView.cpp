@@ -381,7 +381,7 @@ OSStatus PaperViewUpdate(PDEPaperView* view) {
     const CFStringRef folder = PDECoreCopyPictDirectoryPathString();
     bool changed = false;
     for (int i = 0; i < kPaperViewLayerCount; ++i) {
-        CFMutableStringRef path = CFStringCreateWithFormat("%@/pv_tif/%s", folder, layerDef[i].folder);
+        CFMutableStringRef path = CFSTR(CFStringUTF8(folder) + "/pv_tif/" + layerDef[i].folder);
         CFURLRef file;
         CGImageRef image = nullptr;
         if (layerDef[i].draw(view, path)) {
