@@ -6,6 +6,8 @@
 //   update/detail view     the same update with the detail view shown in its
 //                          place (no preview drawn)
 //   panel update           the panel's own update alone
+//   dialog update          the update of its largest dialog (user
+//                          authentication) while it is open over the window
 //   ppdConflicts/Q7R-3.ppd libcups's ppdConflicts on the dialog's PPD, same marks
 //
 // The ratios: the update with the preview to the one without (goal at most
@@ -15,6 +17,7 @@
 #include "TimesReporter.h"
 
 #include "PDECoreContextRecord.h"
+#include "PDECoreDialog.h"
 #include "PDECoreFrame.h"
 #include "PDEPPDAccess.h"
 
@@ -63,18 +66,38 @@ void PanelUpdate(benchmark::State& state) {
     for (auto _ : state) OutputPluginVTable()->OnUpdate(d.pane(), 0);
 }
 
+// The dialog's update while it is open: its three passes over its table,
+// the pop-up switches and its icon.
+void DialogUpdate(benchmark::State& state) {
+    OutputDialog& d = Dialog();
+    CoreDialog* dialog = d.initializeResult() == 0 ? OutputPluginGetDialogData(d.pane(), kOutputGroupAuthentication)
+                                                   : nullptr;
+    if (!dialog) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    Steps steps;
+    steps.then([&](WindowRef w) {
+        for (auto _ : state) dialog->vtable->Update(dialog->data, w);
+        UIClickControl(UIFindControl(w, kOutputSignature, 9202));  // Cancel
+    });
+    CoreDialogOpenArgument(dialog, 0, nullptr, d.session());
+}
+
 void LibcupsPrinterPPD(benchmark::State& state) { BenchmarkPPDConflicts(state, Dialog().session()); }
 
 BENCHMARK(PreviewUpdate)->Name("update/paper preview");
 BENCHMARK(DetailUpdate)->Name("update/detail view");
 BENCHMARK(PanelUpdate)->Name("panel update/Output pane");
+BENCHMARK(DialogUpdate)->Name("dialog update/Authentic1M");
 BENCHMARK(LibcupsPrinterPPD)->Name("ppdConflicts/Q7R-3.ppd");
 
 void PrintRatios(const TimesReporter& r) {
     std::printf("\nThe full update with the paper preview as a ratio of the same without it (goal at most 2):\n");
     r.PrintRatio("update/paper preview", "update/detail view", 26);
     std::printf("The Output pane's updates as a ratio of libcups's ppdConflicts on the same PPD and marks:\n");
-    for (const char* ours : {"update/paper preview", "update/detail view", "panel update/Output pane"})
+    for (const char* ours : {"update/paper preview", "update/detail view", "panel update/Output pane",
+                             "dialog update/Authentic1M"})
         r.PrintRatio(ours, "ppdConflicts/Q7R-3.ppd", 26);
     std::fflush(stdout);
 }

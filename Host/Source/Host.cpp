@@ -66,6 +66,11 @@ const char* const kDemoScript =
     "picture ListEdit pdehost-demo-folio-list.png\n"
     "click 3300\n"
     "picture pdehost-demo-folio.png\n"
+    "# the Finishing pane: a tri-fold on its finishing tab\n"
+    "open Finishing\n"
+    "choose 1000 2\n"
+    "choose 1207 \"Tri-Fold\"\n"
+    "picture pdehost-demo-finishing.png\n"
     "sync\n"
     "summary\n"
     "close\n"
@@ -576,6 +581,7 @@ bool Host::run(const Action& a) {
         return true;
     case Verb::Window: return doWindowAction(a);
     case Verb::Metric: return doMetric(a);
+    case Verb::Region: return doRegion(a);
     case Verb::Seed: return doSeed(a);
     case Verb::Help: {
         JsonObject o = ActionObject(a);

@@ -132,6 +132,7 @@ private:
     bool doDialog(const Action& a);
     // The machine (MachineActions.cpp).
     bool doMetric(const Action& a);
+    bool doRegion(const Action& a);
     bool doSeed(const Action& a);
     bool seedFile(const SeedRequest& s, const std::string& path, std::string* detail, std::string* error);
     // Where a script's relative file names start: its own folder (the

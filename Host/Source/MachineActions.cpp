@@ -24,6 +24,7 @@ namespace pdehost {
 namespace {
 
 const char* const kMetricUsage = "metric on|off";
+const char* const kRegionUsage = "region CODE|LANGUAGE|default";
 const char* const kSeedUsage = "seed prefs|admin FILE|none [model KEY] [mode MODE] [group GROUP] [folder MODE]";
 
 // Permission bits written in octal: 644, 0640, 2775.
@@ -113,6 +114,10 @@ std::string MachineActionsHelp(std::string_view action) {
     if (action.empty() || action == "metric")
         s += std::string(kMetricUsage) +
              "\n    Lengths in millimetres (on) or inches (off) for the panes from now on.\n";
+    if (action.empty() || action == "region")
+        s += std::string(kRegionUsage) +
+             "\n    The system's region from now on: a region code (14), a language (ja,\n"
+             "    zh_TW) or the default (PDE_REGION, else English).\n";
     if (action.empty() || action == "seed")
         s += std::string(kSeedUsage) +
              "\n    Lay down the per-user or administrator preference file of the queue\n"
@@ -131,6 +136,15 @@ int ParseMachineAction(const std::vector<std::string>& w, Action* a, std::string
             return -1;
         }
         a->metric = w[1] == "on";
+        return 1;
+    }
+    if (w[0] == "region") {
+        a->verb = Verb::Region;
+        if (w.size() != 2 || w[1].empty()) {
+            *error = std::string("usage: ") + kRegionUsage;
+            return -1;
+        }
+        a->region = w[1] == "default" ? std::string() : w[1];
         return 1;
     }
     if (w[0] != "seed") return 0;
@@ -184,6 +198,15 @@ bool Host::doMetric(const Action& a) {
     JsonObject o = ActionObject(a);
     o.addBool("metric", a.metric);
     out_.emit(a.metric ? "metric on: lengths in millimetres" : "metric off: lengths in inches", o);
+    return true;
+}
+
+bool Host::doRegion(const Action& a) {
+    PFSetRegion(a.region);
+    const SInt32 code = PFGetRegionCode();
+    JsonObject o = ActionObject(a);
+    o.add("region", int(code));
+    out_.emit("region " + std::to_string(code), o);
     return true;
 }
 

@@ -384,6 +384,7 @@ const char* VerbName(Verb v) {
     case Verb::Help: return "help";
     case Verb::Window: return "window";
     case Verb::Metric: return "metric";
+    case Verb::Region: return "region";
     case Verb::Seed: return "seed";
     }
     return "?";

@@ -86,6 +86,7 @@ enum class Verb {
     Help,           // help [ACTION]
     Window,         // the print window's actions (WindowActions.h)
     Metric,         // metric on|off (MachineActions.h)
+    Region,         // region CODE|LANGUAGE|default (MachineActions.h)
     Seed,           // seed prefs|admin FILE|none [model KEY] [mode MODE] [group GROUP] [folder MODE]
 };
 const char* VerbName(Verb v);
@@ -117,6 +118,7 @@ struct Action {
     std::vector<std::string> words;  // Window: the words as written
     std::string platformTicket;  // set pageformat|printsettings: which ticket
     bool metric = true;     // metric on|off
+    std::string region;     // region: a code, a language, or "" for the default
     SeedRequest seed;       // seed
 };
 

@@ -50,36 +50,63 @@ void makeRemovable(const fs::path& path) {
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) makeRemovable(it->path());
 }
 
-// Files a run may change are copied; every other file of the driver is a
-// link to the driver folder's own, which nothing in a run writes (the
-// platform replaces a file it saves by renaming a new one over it, which
-// replaces a link and leaves its target alone).
-bool copiedIntoTheRoot(const fs::path& relative) { return *relative.begin() == "Plist"; }
+// Replaces whatever is at `target` (a file, a link, a folder) by a link to
+// `source`.
+bool linkTo(const fs::path& source, const fs::path& target, std::string* error) {
+    std::error_code ec;
+    fs::remove_all(target, ec);  // a link goes, never what it points to
+    fs::create_symlink(source, target, ec);
+    if (ec) {
+        *error = "cannot link " + target.string() + " to " + source.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
 
-// Lays the driver folder `from` down at `to`: real folders, links or copies
-// of its files (a file or link already there is replaced).
+// Lays the driver folder `from` down at `to`, with as few entries as keep
+// every path the bundles see the same and the build's own folder out of a
+// run's reach:
+//   Plist/            a real folder with copies of its files (the
+//                     customisation a run may replace)
+//   PDEs/<bundle>/    real folders (a bundle is known by its real folder),
+//                     each entry in them a link
+//   anything else     one link (pictures, icons, the PPD), which nothing in
+//                     a run writes: the platform saves preference files and
+//                     the trust store only, both outside the driver folder
 bool seedDriver(const std::string& from, const std::string& to, std::string* error) {
     std::error_code ec;
-    fs::recursive_directory_iterator it(from, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path source = it->path();
-        const fs::path relative = source.lexically_relative(from);
-        const fs::path target = fs::path(to) / relative;
-        const fs::file_status status = it->symlink_status(ec);
-        if (ec) break;
-        if (fs::is_directory(status)) {
+        const fs::path target = fs::path(to) / source.filename();
+        const bool folder = it->is_directory(ec) && !it->is_symlink(ec);
+        if (folder && source.filename() == "Plist") {
+            if (fs::is_symlink(fs::symlink_status(target, ec))) fs::remove(target, ec);
             if (!makeFolders(target.string(), error)) return false;
-            continue;
-        }
-        if (fs::is_directory(fs::symlink_status(target, ec))) fs::remove_all(target, ec);
-        else fs::remove(target, ec);
-        if (fs::is_symlink(status)) fs::copy_symlink(source, target, ec);
-        else if (copiedIntoTheRoot(relative)) fs::copy_file(source, target, ec);
-        else fs::create_symlink(source, target, ec);
-        if (ec) {
-            *error = "cannot lay down " + target.string() + " from " + source.string() + ": " + ec.message();
+            for (fs::directory_iterator f(source, ec); !ec && f != fs::directory_iterator(); f.increment(ec)) {
+                const fs::path copy = target / f->path().filename();
+                fs::remove_all(copy, ec);
+                fs::copy(f->path(), copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+                if (ec) {
+                    *error = "cannot copy " + f->path().string() + " to " + copy.string() + ": " + ec.message();
+                    return false;
+                }
+            }
+        } else if (folder && source.filename() == "PDEs") {
+            if (!makeFolders(target.string(), error)) return false;
+            for (fs::directory_iterator b(source, ec); !ec && b != fs::directory_iterator(); b.increment(ec)) {
+                const fs::path bundle = target / b->path().filename();
+                if (!b->is_directory(ec)) {
+                    if (!linkTo(b->path(), bundle, error)) return false;
+                    continue;
+                }
+                if (!makeFolders(bundle.string(), error)) return false;
+                for (fs::directory_iterator e(b->path(), ec); !ec && e != fs::directory_iterator(); e.increment(ec))
+                    if (!linkTo(e->path(), bundle / e->path().filename(), error)) return false;
+            }
+        } else if (!linkTo(source, target, error)) {
             return false;
         }
+        if (ec) break;
     }
     if (ec) {
         *error = "cannot read the driver folder " + from + ": " + ec.message();

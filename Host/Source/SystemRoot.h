@@ -20,11 +20,12 @@ public:
     ~SystemRoot();
 
     // Makes the root (a fresh temporary folder unless options.rootDir names
-    // one), lays the driver folder down in it (its folders made, the files
-    // of Plist/ copied, every other file a link to the driver folder's, so
-    // that nothing a run does changes the driver folder itself), copies the
-    // queue's PPD, makes the Preferences folders and sets PDE_SYSTEM_ROOT.
-    // False with *error when any of it fails.
+    // one), lays the driver folder down in it (Plist/ copied, the bundles'
+    // folders made with links to what they hold, everything else linked:
+    // the paths stay those of an installed driver and nothing a run writes
+    // reaches the driver folder itself), copies the queue's PPD, makes the
+    // Preferences folders and sets PDE_SYSTEM_ROOT.  False with *error when
+    // any of it fails.
     bool prepare(const HostOptions& options, std::string* error);
 
     // Removes the root now when it is temporary and not kept; says where a

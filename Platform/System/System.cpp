@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -203,17 +204,30 @@ SInt32 PFGetRegionCode() {
         if (o.region) language = *o.region;
     }
     if (language.empty()) language = environment("PDE_REGION").value_or("");
-    language = language.substr(0, language.find_first_of("_-.@"));
+    // A region code given as a number stands for itself.
+    if (!language.empty() && language.size() <= 4 &&
+        std::all_of(language.begin(), language.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return SInt32(std::stoi(language));
     std::transform(language.begin(), language.end(), language.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
+    // Chinese: the script or country decides between the two regions.
+    if (language.rfind("zh", 0) == 0 && language.size() > 2 && std::strchr("_-", language[2]))
+        return language.find("tw") != std::string::npos || language.find("hant") != std::string::npos ||
+                       language.find("hk") != std::string::npos
+                   ? 53
+                   : 52;
+    language = language.substr(0, language.find_first_of("_-.@"));
     static const struct {
         const char* language;
         SInt32 code;
-    } kRegions[] = {{"en", 0}, {"fr", 1}, {"de", 3}, {"it", 4}, {"es", 8}, {"ja", 14}};
+    } kRegions[] = {{"en", 0},  {"fr", 1},  {"de", 3},  {"it", 4},  {"nl", 5},  {"es", 8},
+                    {"pt", 10}, {"ja", 14}, {"ko", 51}, {"zh", 52}, {"cs", 56}};
     for (const auto& r : kRegions)
         if (language == r.language) return r.code;
     return 0;
 }
+
+void PFSetRegionCode(SInt32 code) { PFSetRegion(code < 0 ? std::string() : std::to_string(code)); }
 
 void PFSetRegion(const std::string& language) {
     Overrides& o = overrides();

@@ -33,9 +33,12 @@ void PFSetSystemVersion(SInt32 bcd);
 // Measurement system, asked at every use (PDE_METRIC=0 for inches).
 bool IsMetric();
 void PFSetMetric(bool metric);
-// Script Manager region code (PDE_REGION: "ja" 14, "fr" 1, default "en" 0).
+// Script Manager region code (PDE_REGION: "ja" 14, "fr" 1, "zh_TW" 53, ...,
+// or the code itself as a number; default "en" 0).
 SInt32 PFGetRegionCode();
 void PFSetRegion(const std::string& language);
+// Sets the region code itself; a negative code goes back to PDE_REGION.
+void PFSetRegionCode(SInt32 code);
 
 // The login name of the real user id (password entry), UTF-8; empty when unknown.
 std::string PFLoginName();

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace {
 std::vector<WindowRef> gWindows;  // live windows, frontmost first
-std::set<const OpaqueControlRef*> gLiveControls;
+std::unordered_set<const OpaqueControlRef*> gLiveControls;
 std::vector<WindowRef> gDeferredWindows;
 std::vector<std::unique_ptr<OpaqueControlRef>> gDeferredControls;
 struct OpaqueScreenImpl {

@@ -350,6 +350,42 @@ TEST_F(PreferencesTest, CustomisationFileIsReadAtEveryCall) {
     EXPECT_EQ(MyPListCreateCustomInfoDictionary(nullptr, CFSTR("Output")), nullptr);
 }
 
+// The customisation readers share one parsed file: what they hand out is
+// each caller's own, and a scope sees the file as it was at its first read.
+TEST_F(PreferencesTest, CustomisationValuesAreTheCallersOwnAndAScopeReadsOnce) {
+    const std::string plist = dialog.root().driver() + "/Plist/PDECustomize.plist";
+    auto community = [](const char* text) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                           "<key>PrinterInfo</key><dict><key>ReadCommunity</key><string>") +
+               text + "</string></dict></dict></plist>";
+    };
+    auto current = [] { return CFStringUTF8(CFAsString(PDECoreCopyCustomInfoValue({"PrinterInfo", "ReadCommunity"}))); };
+    WriteFile(plist, community("first"));
+    EXPECT_EQ(current(), "first");
+    EXPECT_EQ(PDECoreCopyCustomInfoValue({"PrinterInfo", "ReadCommunity", "deeper"}), nullptr);  // a string, no dictionary
+    EXPECT_EQ(PDECoreCopyCustomInfoValue({"Nope"}), nullptr);
+
+    // Changing what a reader handed out changes no later reading.
+    CFMutableDictionaryRef info = CFAsDictionary(MyPListCreateCustomInfoDictionary(nullptr, CFSTR("PrinterInfo")));
+    ASSERT_TRUE(info);
+    CFDictionarySetValue(info, "ReadCommunity", CFSTR("changed by a caller"));
+    CFDictionarySetValue(CFAsDictionary(MyPListCreateRootDictionary(nullptr)), "PrinterInfo", CFSTR("gone"));
+    EXPECT_EQ(current(), "first");
+
+    {
+        PDECoreCustomizeScope scope;
+        EXPECT_EQ(current(), "first");
+        WriteFile(plist, community("second, longer"));
+        EXPECT_EQ(current(), "first");  // as the scope first read it
+        {
+            PDECoreCustomizeScope inner;
+            EXPECT_EQ(current(), "first");
+        }
+        EXPECT_EQ(current(), "first");
+    }
+    EXPECT_EQ(current(), "second, longer");
+}
+
 TEST_F(PreferencesTest, CustomPaperNames) {
     WriteFile(dialog.root().userPrefs() + "/com.apple.print.custompapers.plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"

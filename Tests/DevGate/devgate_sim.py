@@ -22,6 +22,12 @@ Scenario keys (all optional):
   "description": "..."            a whole description body instead
   "authType": "Device"            AuthType of the GetAuthCapability reply
   "authKey": "K-0001"             AuthKey of the Login reply
+  "renewalFlag": 1                MiddleServerRenewalFlag of the GetAuthCapability reply
+  "renewalFlagFile": FILE         read the flag from this file at every request (a test
+                                  changes it while the simulator runs)
+  "screenFile": FILE              the inside of AppResGetMiddleServerSetting (a screen
+                                  fixture) instead of the built-in four-control screen
+  "encryption": ["AES", "word"]   Type and EncryptionWord of GetPrinterEncryptionSetting
   "replies": {"AppReqLogin": {"fault": "text" | "empty": true | "missing": true |
               "body": "..." | "delay": seconds | "raw": "text not XML"}}
   "tls": {"cert": FILE, "key": FILE}
@@ -127,6 +133,22 @@ MIDDLE_SERVER = (
     "<Name>Extension</Name></ExtensionSetting></Autheintication></Screen>")
 
 
+def renewal_flag(c):
+    path = c.get("renewalFlagFile")
+    if path and os.path.exists(path):
+        with open(path) as f:
+            return int(f.read().strip() or "0")
+    return c.get("renewalFlag", 1)
+
+
+def middle_server(c):
+    path = c.get("screenFile")
+    if path:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    return MIDDLE_SERVER
+
+
 def default_reply(state, op):
     c = state.config
     if op == "AppReqGetAuthCapability":
@@ -138,17 +160,17 @@ def default_reply(state, op):
                  "<Index>1</Index><ServerName>Branch &amp; annex</ServerName>"
                  "</AuthenticationServerInfo_in_AuthCapability></AuthenticationServerInfoList_in_AuthCapability>"
                  "<TrackType>Account</TrackType><Public>true</Public><BoxAdmin>false</BoxAdmin>"
-                 "<MiddleServerRenewalFlag>1</MiddleServerRenewalFlag>" % c.get("authType", "Device"))
+                 "<MiddleServerRenewalFlag>%d</MiddleServerRenewalFlag>" % (c.get("authType", "Device"), renewal_flag(c)))
     if op == "AppReqLogin":
         return m(state, "AppResLogin", "<AuthKey>%s</AuthKey>" % c.get("authKey", "K-0001"))
     if op == "AppReqLogout":
         return m(state, "AppResLogout", "")
     if op == "AppReqGetPrinterEncryptionSetting":
         return m(state, "AppResGetPrinterEncryptionSetting",
-                 "<PrinterEncryptionSetting><Type>AES</Type><EncryptionWord>Orchid-42</EncryptionWord>"
-                 "</PrinterEncryptionSetting>")
+                 "<PrinterEncryptionSetting><Type>%s</Type><EncryptionWord>%s</EncryptionWord>"
+                 "</PrinterEncryptionSetting>" % tuple(c.get("encryption", ["AES", "Orchid-42"])))
     if op == "AppReqGetMiddleServerSetting":
-        return m(state, "AppResGetMiddleServerSetting", MIDDLE_SERVER)
+        return m(state, "AppResGetMiddleServerSetting", middle_server(c))
     return None
 
 

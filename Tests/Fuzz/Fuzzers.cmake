@@ -11,8 +11,11 @@ pde_fuzzer(cst_reader SOURCES ${fuzz}/fuzz_cst_reader.cpp LIBS pdecore
            SEEDS ${fixtures}/Plist ${fuzz}/seeds/cst_reader)
 pde_fuzzer(condition_program SOURCES ${fuzz}/fuzz_condition_program.cpp LIBS pdecore)
 # DevGate replies through every reply table.
-pde_fuzzer(devgate_reply SOURCES ${fuzz}/fuzz_devgate_reply.cpp LIBS devgate pdecore
+pde_fuzzer(devgate_reply SOURCES ${fuzz}/fuzz_devgate_reply.cpp LIBS devgatesession devgate pdecore
            SEEDS ${fuzz}/seeds/devgate_reply)
+# The intermediate server's screen as the administrator file keeps it.
+pde_fuzzer(screen_dictionary SOURCES ${fuzz}/fuzz_screen_dictionary.cpp LIBS devgatesession pdecore
+           SEEDS ${fuzz}/seeds/screen_dictionary)
 
 # Property lists, read and written back; .strings tables.
 pde_fuzzer(plist SOURCES ${fuzz}/fuzz_plist.cpp

@@ -1,6 +1,9 @@
 // libFuzzer target: DevGate replies are untrusted input.  Every reply table
-// maps the bytes, and the tree searches run over them.
+// maps the bytes, and the tree searches run over them; the screen is
+// also turned into its stored form and the dialog's item list.
 #include "DVGTReplyMapper.h"
+#include "DVGTScreenDictionary.h"
+#include "MSControlList.h"
 
 #include <cstdint>
 #include <cstring>
@@ -18,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every text must stay terminated inside its field.
     if (!std::memchr(auth.AuthType, 0, sizeof auth.AuthType)) __builtin_trap();
     if (!std::memchr(middle->Screen.Message, 0, sizeof middle->Screen.Message)) __builtin_trap();
+    // The screen goes on to its stored form and to the dialog's item list.
+    CFDictionaryRef stored;
+    if (MyDVGTConvertDataToDict(middle.get(), &stored) != 0 || !stored) __builtin_trap();
+    MSControlList list;
+    structConvert(*middle, &list);
+    if (list.items.size() != size_t(list.count)) __builtin_trap();
 
     DVGTXmlTree tree = DVGTXmlTree::Parse(data, size);
     if (tree) {

@@ -34,6 +34,20 @@ TEST(MachineActions, MetricSwitchesTheMeasurementSystem) {
     EXPECT_NE(h.out.str().find("metric off: lengths in inches"), std::string::npos);
 }
 
+TEST(MachineActions, RegionSetsTheSystemsRegionCode) {
+    HostHarness h;
+    ASSERT_TRUE(h.run("region ja"));
+    EXPECT_EQ(PFGetRegionCode(), 14);
+    ASSERT_TRUE(h.run("region 53"));
+    EXPECT_EQ(PFGetRegionCode(), 53);
+    ASSERT_TRUE(h.run("region zh_CN"));
+    EXPECT_EQ(PFGetRegionCode(), 52);
+    ASSERT_TRUE(h.run("region default"));
+    EXPECT_NE(h.out.str().find("region 53"), std::string::npos);
+    ScopedEnv env("PDE_REGION", "fr");
+    EXPECT_EQ(PFGetRegionCode(), 1);
+}
+
 TEST(MachineActions, SeedLaysDownContentsModeGroupAndFolderMode) {
     const fs::path scripts = fs::temp_directory_path() / ("pdehost-seed-" + std::to_string(::getpid()));
     fs::create_directories(scripts / "data");
@@ -103,6 +117,8 @@ TEST(MachineActions, BadLinesSayWhy) {
     } cases[] = {
         {"metric", "usage: metric on|off"},
         {"metric yes", "usage: metric on|off"},
+        {"region", "usage: region CODE|LANGUAGE|default"},
+        {"region ja fr", "usage: region"},
         {"seed", "seed needs prefs or admin and a file"},
         {"seed model x.plist", "seed needs prefs or admin"},
         {"seed prefs x.plist mode 0999", "the mode \"0999\" is not octal"},

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -317,4 +321,102 @@ TEST(OutputForms, ThePromptWritesItsKeysWhateverTheSwitches) {
     EXPECT_EQ(Decoded(d, "UserKey", d.ticket("UserKey_2")), "");
     EXPECT_EQ(Decoded(d, "SectionKey", d.ticket("SectionKey")), "ab12");
     EXPECT_FALSE(d.prefsHas("SectionKey"));
+}
+
+// The print-time check with the real prompt: it opens only while one of the
+// administrator's prompts is on and the pane has the form; only its OK lets
+// the print go on.
+TEST(OutputForms, ThePrintTimeCheckRunsThePrompt) {
+    const struct {
+        const char* name;
+        const char* switchKey;  // none: no prompt asked for
+        bool withForm;
+        SInt32 button;          // 13201 Print, 13202 Cancel; 0: no prompt expected
+        OSStatus result;
+    } cases[] = {
+        {"no prompt asked for", nullptr, true, 0, kPDENoErr},
+        {"authentication, Print", "PopupAuthentication", true, 13201, kPDENoErr},
+        {"account track, Cancel", "PopupAccountTrack", true, 13202, kPDEParamErr},
+        {"no prompt form", "PopupAuthentication", false, 0, kPDENoErr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputDialog d([&](const CFMutableDictionaryRef& root) {
+            if (!c.withForm) CFDictionaryRemoveValue(OutputGroupOf(root), "Popup");
+        });
+        ASSERT_EQ(d.initializeResult(), 0);
+        if (c.switchKey) SetModel(d, c.switchKey, "true");
+        SetModel(d, "OVAuthentication", "True");
+        SetModel(d, "UserType", "Private");
+        SetModel(d, "OVSection", c.switchKey && std::string(c.switchKey) == "PopupAccountTrack" ? "True" : "False");
+        Steps steps;
+        bool prompted = false;
+        std::string shownName;
+        steps.then([&](WindowRef w) {
+            prompted = UIGetWindowName(w) == "Popup1M";
+            shownName = Text(UIFindControl(w, kOutputSignature, 13005));  // the job's user, saved before
+            CFStringRef title;
+            ASSERT_EQ(CopyWindowTitleAsCFString(w, &title), 0);
+            EXPECT_EQ(CFStringUTF8(title), "Quorvel Q7R-3 PS");  // the PPD's NickName
+            SetText(w, 13007, "k1");
+            SetText(w, 13014, "sales");
+            SetText(w, 13016, "ab12");
+            Click(w, c.button);
+        });
+        EXPECT_EQ(OutputPluginVTable()->OnOK(d.pane()), c.result);
+        EXPECT_EQ(prompted, c.button != 0);
+        if (c.button == 13201) {
+            EXPECT_EQ(Decoded(d, "UserKey", d.ticket("UserKey")), "k1");
+            EXPECT_FALSE(shownName.empty());
+            EXPECT_EQ(Decoded(d, "UserName", d.ticket("UserName")), shownName);
+        }
+        if (c.button == 0) steps.steps.clear();
+    }
+}
+
+// The administrator file shared with the administrators' group (mode 0664
+// in a group of the user's): the form is enabled and its OK saves the file
+// keeping that group and mode; a read-only file leaves the form disabled
+// and the file as it was.  Needs the unprivileged test user in a second
+// group (scripts/test.sh runs the tests so).
+TEST(OutputForms, TheAdministratorFormFollowsWhoMayWriteTheFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file; run as the unprivileged test user";
+    std::vector<gid_t> groups(size_t(std::max(getgroups(0, nullptr), 0)));
+    groups.resize(size_t(std::max(getgroups(int(groups.size()), groups.data()), 0)));
+    std::optional<gid_t> shared;
+    for (gid_t g : groups)
+        if (g != getegid()) shared = g;
+    if (!shared) GTEST_SKIP() << "the test user is in no second group";
+    const struct {
+        mode_t mode;
+        bool writable;
+    } cases[] = {{0664, true}, {0444, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writable ? "group-shared" : "read-only");
+        OutputDialog d;
+        ASSERT_EQ(d.initializeResult(), 0);
+        const std::string path = d.root().adminPrefs() + "/jp.orvanta.printers.Q7R-3.Q7R-3.plist";
+        WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                        "<key>PopupAuthentication</key><string>False</string></dict></plist>");
+        ASSERT_EQ(chown(path.c_str(), uid_t(-1), *shared), 0);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(d.sync(true), 0);
+        EXPECT_EQ(d.model("Administrator"), c.writable ? "True" : "False");
+        Steps steps;
+        steps.then([&](WindowRef w) {
+            ControlRef box = UIFindControl(w, kOutputSignature, 12003);
+            EXPECT_EQ(IsControlEnabled(box), c.writable);
+            SetControl32BitValue(box, 1);  // as a click would, were it enabled
+            Click(w, 12201);
+        });
+        OpenGroup(d, kOutputGroupAdmin, steps);
+        struct stat st = {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_gid, *shared);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        CFDictionaryRef file = CreateAdminPListDictionaryArgument(d.session());
+        EXPECT_EQ(CFStringUTF8(CFAsString(CFDictionaryGetValue(file, "PopupAuthentication"))),
+                  c.writable ? "True" : "False");
+        EXPECT_FALSE(CFDictionaryContainsKey(file, "Administrator"));
+    }
 }

@@ -26,6 +26,24 @@ std::vector<DataBrowserItemID> Rows(ControlRef browser) {
     return rows;
 }
 
+// Counts the rows the list adds from the time it is watched.
+struct AddedRows {
+    static inline int count = 0;
+    static inline DataBrowserItemNotificationProcPtr kept = nullptr;
+    static void Notification(ControlRef list, DataBrowserItemID item, DataBrowserItemNotification message) {
+        if (message == kDataBrowserItemAdded) ++count;
+        if (kept) kept(list, item, message);
+    }
+    explicit AddedRows(ControlRef list) {
+        DataBrowserCallbacks callbacks;
+        GetDataBrowserCallbacks(list, &callbacks);
+        kept = callbacks.itemNotificationCallback;
+        callbacks.itemNotificationCallback = Notification;
+        SetDataBrowserCallbacks(list, &callbacks);
+        count = 0;
+    }
+};
+
 const DialogVTable* VTableOf(const StampPaneDialog& d, SInt32 group) {
     CoreDialog* dialog = StampPluginGetDialogData(d.pane(), group);
     return dialog ? dialog->vtable : nullptr;
@@ -87,9 +105,10 @@ TEST(StampSalvage, DispatchFollowsTheCustomisationOfTheMoment) {
     EXPECT_EQ(d.value(kStampGroupDateTime, 7290), 2);
 }
 
-// A change that turns one feature off and another on rebuilds the list:
-// the rows are the new block's alone (the old refill compared only counts
-// and left blank rows of the old block).  The list exists only in List mode.
+// A change of a value alone redraws the rows in place; a change that turns
+// one feature off and another on rebuilds the list: the rows are the new
+// block's alone (a refill that compared only counts left blank rows of the
+// old block).  The list exists only in List mode.
 TEST(StampDetail, OneChangeSwappingFeaturesRebuildsTheRows) {
     StampPaneDialog d;
     ASSERT_EQ(d.initializeResult(), 0);
@@ -102,9 +121,20 @@ TEST(StampDetail, OneChangeSwappingFeaturesRebuildsTheRows) {
     EXPECT_EQ(rows.front(), 100u);
     EXPECT_EQ(rows.back(), 199u);
 
+    // A value alone: the rows stay, their texts are read again.
+    AddedRows removed(list);
+    d.setModel("JimonModeHideOption", "On");
+    d.update();
+    EXPECT_EQ(AddedRows::count, 0);
+    EXPECT_EQ(Rows(list), rows);
+    std::string mode;
+    UIRequestDataBrowserItemData(list, 102, FourCC("data"), false, &mode);
+    EXPECT_EQ(mode, "        On");
+
     d.setModel("CopyProtectSet", "False");
     d.setModel("PageNumberSet", "True");
     d.update();
+    EXPECT_GT(AddedRows::count, 0);
     rows = Rows(list);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), 300u);

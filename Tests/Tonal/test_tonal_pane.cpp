@@ -293,3 +293,48 @@ TEST(TonalPane, RefusedDeselectionKeepsTheListFlags) {
     EXPECT_EQ(flags & 0xFF, kProfileListSelectionFlags);
     d.unbind(kTonalProfileGroup);
 }
+
+// The 2M summary: the top header, each section's header indented by four
+// and its rows by eight; a key whose "Enable" is false is neither
+// summarised, saved nor taken from the job.  Hiding the text section's
+// first row also takes the top and text headers away.
+TEST(TonalPane, Quality2MSummaryKeepsToTheEnabledRows) {
+    auto hide = [](std::vector<const char*> keys) {
+        return Customized([keys](const CFMutableDictionaryRef& t) {
+            CFMutableDictionaryRef qa = CFAsDictionary(CFDictionaryGetValue(t, "QualityAdjustment"));
+            for (const char* key : keys)
+                CFDictionarySetValue(CFAsDictionary(CFDictionaryGetValue(qa, key)), "Enable", CFBooleanCreate(false));
+        });
+    };
+    auto titles = [](const TonalPaneDialog& d) {
+        std::vector<std::string> out;
+        for (const auto& [title, value] : d.summary()) out.push_back(title);
+        return out;
+    };
+    {
+        TonalPaneDialog d(hide({"TextScreen"}));
+        const std::vector<std::string> t = titles(d);
+        auto at = std::find(t.begin(), t.end(), "Quality Adjustment");
+        ASSERT_NE(at, t.end());
+        ASSERT_GE(t.end() - at, 4);
+        EXPECT_EQ(at[1], "    Text");
+        EXPECT_EQ(at[2], "        Colour Matching");
+        EXPECT_EQ(at[3], "        Pure Black");
+        EXPECT_EQ(at[4], "        Source Profile");  // no "Screen" between
+        d.setModel("TextScreen", "Gradation");
+        d.update();
+        d.update();
+        EXPECT_NE(Choice(PDEDialogRecordFor(DialogRecord(d, kTonalQualityGroup), 4006)), "Gradation");
+        CFMutableDictionaryRef dict = CFDictionaryCreateMutable();
+        CoreDialogSaveData(d.dialog(kTonalQualityGroup), dict, kPDETargetModelDictionary);
+        EXPECT_FALSE(CFDictionaryGetValue(dict, "TextScreen"));
+        EXPECT_TRUE(CFDictionaryGetValue(dict, "TextPureBlack"));
+    }
+    {
+        TonalPaneDialog d(hide({"TextColorMatching"}));
+        const std::vector<std::string> t = titles(d);
+        EXPECT_EQ(std::find(t.begin(), t.end(), "Quality Adjustment"), t.end());
+        EXPECT_EQ(std::find(t.begin(), t.end(), "    Text"), t.end());
+        EXPECT_NE(std::find(t.begin(), t.end(), "    Photo"), t.end());
+    }
+}

@@ -242,6 +242,9 @@ OSStatus AdminGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& title
     return kPDENoErr;
 }
 
+// The key's label for the shape's alerts (the rows are AdminGetSummary's).
+constexpr PDEDialogSummaryRow kAdmin3MLabels[] = {{.titleKey = "Admin3M_CustomAESKey", .controlID = kCustomKey}};
+
 Boolean AdminIsSaved(PDEDialogRecord*) { return true; }
 OSStatus AdminShowHelp(PDEDialogRecord*, WindowRef) { return kPDENoErr; }
 
@@ -271,6 +274,7 @@ const PDEDialogForm kAdmin3MForm = {
     .rules = cstDefinitionAdmin,
     .keys = SetupPPDKeyTableOutputMain1MP,
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
+    .summary = kAdmin3MLabels,
     .titleKey = "Admin3M_Title",
     .created = ReadAdminFile,
     .refresh = AdminRefresh,

@@ -17,6 +17,7 @@
 #include "PDEPlugin.h"
 #include "PDEPPDAccess.h"
 #include "PDEPPDOption.h"
+#include "PDEPreferences.h"
 #include "PDETextInfo.h"
 
 namespace {
@@ -191,6 +192,8 @@ OSStatus UserAuth1MGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& 
     return kPDENoErr;
 }
 
+// The labels the shape names a refused value by (the rows themselves are
+// UserAuth1MGetSummary's).
 constexpr PDEDialogSummaryRow kUserAuth1MSummary[] = {
     {.titleKey = "Authentic1M_UserName", .controlID = kName},
     {.titleKey = "Authentic1M_UserKey", .controlID = kKey, .masked = true},
@@ -275,6 +278,14 @@ OSStatus Server1MLoadData(PDEDialogRecord* record, const CFMutableDictionaryRef&
     return kPDENoErr;
 }
 
+// At every Open the dialog starts from the per-user file when it keeps the
+// server there; the model dictionary reaches it only through the pane's
+// Sync.
+void Server1MOpened(PDEDialogRecord* record) {
+    if (CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(record->session))
+        Server1MLoadData(record, user, kPDETargetUserPList);
+}
+
 // The text of the model dictionary's choice for key, through "Localizable".
 CFStringRef ChoiceText(PMPrintSession session, const char* key) {
     CFStringRef choice = CFAsString(CFDictionaryGetValue(PDECoreGetModelDictionary(session), key));
@@ -297,11 +308,6 @@ OSStatus Server1MGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& ti
     return kPDENoErr;
 }
 
-constexpr PDEDialogSummaryRow kServer1MSummary[] = {
-    {.titleKey = "ServerSet1M_ServerType", .controlID = kServerType},
-    {.titleKey = "ServerSet1M_ServerNum", .controlID = kServerNumber},
-};
-
 const PDEDialogForm kServer1MForm = {
     .groupName = "ServerSet",
     .table = PDEControlTable(kServer1MRows),
@@ -310,13 +316,13 @@ const PDEDialogForm kServer1MForm = {
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
     .saveBoxID = kServerSave,
     .saveFlagKey = "ServerSaveConfig",
-    .summary = kServer1MSummary,
     .choicesWriteAtChange = true,
     .getControlValues = PDEDialogReadControls,
     .checkOK = Server1MCheckOK,
     .saveData = Server1MSaveData,
     .loadData = Server1MLoadData,
     .getSummary = Server1MGetSummary,
+    .opened = Server1MOpened,
 };
 
 }  // namespace

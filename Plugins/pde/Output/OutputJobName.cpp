@@ -91,6 +91,7 @@ OSStatus JobName1PGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& t
 // Once taken, the dialog counts as saved for the rest of the print dialog.
 Boolean JobName1PIsSaved(PDEDialogRecord* record) { return record->confirmed || PDEDialogFlag(record, kSave); }
 
+// The name's label for the shape's alerts (the row is JobName1PGetSummary's).
 constexpr PDEDialogSummaryRow kJobName1PSummary[] = {{.titleKey = "JobName1P_JobName", .controlID = kName}};
 
 const PDEDialogForm kJobName1PForm = {

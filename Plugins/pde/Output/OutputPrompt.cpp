@@ -175,12 +175,21 @@ Boolean Popup1MCheckOK(PDEDialogRecord* record) {
     return true;
 }
 
+// The fields' labels for the shape's alerts; the prompt has no summary.
+constexpr PDEDialogSummaryRow kPopup1MLabels[] = {
+    {.titleKey = "Authentic1M_UserName", .controlID = kUserName},
+    {.titleKey = "Authentic1M_UserKey", .controlID = kUserKey, .masked = true},
+    {.titleKey = "Account1M_SectionName", .controlID = kSectionName},
+    {.titleKey = "Account1M_SectionKey", .controlID = kSectionKey, .masked = true},
+};
+
 const PDEDialogForm kPopup1MForm = {
     .groupName = "Popup",
     .table = PDEControlTable(kPopup1MRows),
     .rules = cstDefinitionPopup1M,
     .keys = SetupPPDKeyTableOutputMain1MP,
     .keyCount = iCountSetupPPDKeyTableOutputMain1MP,
+    .summary = kPopup1MLabels,
     .nested = kPopupNested,
     .writeValue = MyTicketSetKeyValueArgument,
     .refresh = Popup1MRefresh,

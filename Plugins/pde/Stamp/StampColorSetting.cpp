@@ -65,11 +65,11 @@ ControlRef ControlOf(PDEDialogRecord* record, SInt32 id) {
     return data ? data->control : nullptr;
 }
 
-void SetControlValues(PDEDialogRecord* record) {
-    StampSetControlValues(record);
+// The list over the active set's colour; the second set's contrast is not
+// edited (the repeated stamp prints the default contrast).
+void Opened(PDEDialogRecord* record) {
+    StampFillFromPPD(record);
     StampColourListOpen(record, record->window, kList);
-    // The second set's contrast is not edited: the repeated stamp prints the
-    // default contrast.
     const bool first = &ActiveSet(record) == &kStampColourSets[kStampFirstColourSet];
     for (SInt32 id : kStampContrastControls)
         if (ControlRef control = record->window ? PDEFindPaneControl(record->window, id) : nullptr) {
@@ -149,7 +149,6 @@ const PDEDialogForm kColorSettingForm = {
     .keyCount = kStampKeyTableCount,
     .titleKey = "ColorSetting_Title",
     .refresh = Refresh,
-    .setControlValues = SetControlValues,
     .getControlValues = Closing,
     .changed = Changed,
     .checkOK = CheckOK,
@@ -158,12 +157,12 @@ const PDEDialogForm kColorSettingForm = {
     .reset = Reset,
     .getSummary = NoSummary,
     .isSaved = IsSaved,
+    .opened = Opened,
 };
-constexpr DialogVTable kColorSettingVTable = StampDialogVTable<kColorSettingForm, 0>();
 
 }  // namespace
 
-const DialogVTable* ColorSettingDlgQueryInterface() { return &kColorSettingVTable; }
+const DialogVTable* ColorSettingDlgQueryInterface() { return PDEDialogShapeVTable<kColorSettingForm>(); }
 
 OSStatus ColorSettingDlgLoadData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32) {
     StampLoadChoices(record, dict);

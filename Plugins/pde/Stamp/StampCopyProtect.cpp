@@ -187,15 +187,21 @@ void UpdateIcons(PDEDialogRecord* record, WindowRef window) {
 
 // ---- the shape's hooks
 
-void SetControlValues(PDEDialogRecord* record) {
-    StampSetControlValues(record);
-    StampArrowsFromText(record, kStart, kArrows);
-    ControlRef tab = record->window ? PDEFindPaneControl(record->window, kTabs) : nullptr;
-    if (tab && GetControlAction(tab) != TabAction) {
+void Created(PDEDialogRecord* record) { StampLoadDontShow(record, kNoShow, "CopyProtect", kFlagKey); }
+
+// The first tab at each opening.
+void Opened(PDEDialogRecord* record) {
+    StampFillFromPPD(record);
+    if (ControlRef tab = record->window ? PDEFindPaneControl(record->window, kTabs) : nullptr) {
         SetControlReference(tab, reinterpret_cast<SRefCon>(record));
         SetControlAction(tab, TabAction);
         ShowTab(record->window, 1);
     }
+}
+
+void SetControlValues(PDEDialogRecord* record) {
+    PDEDialogSetControlValues(record);
+    StampArrowsFromText(record, kStart, kArrows);
 }
 
 void Closing(PDEDialogRecord* record) {
@@ -477,6 +483,7 @@ const PDEDialogForm kCopyProtectForm = {
     .keys = StampPaneKeyTable(),
     .keyCount = kStampKeyTableCount,
     .titleKey = "CopyProtect_Title",
+    .created = Created,
     .refresh = Refresh,
     .setControlValues = SetControlValues,
     .getControlValues = Closing,
@@ -487,12 +494,12 @@ const PDEDialogForm kCopyProtectForm = {
     .reset = Reset,
     .getSummary = GetSummary,
     .isSaved = IsSaved,
+    .opened = Opened,
 };
-constexpr DialogVTable kCopyProtectVTable = StampDialogVTable<kCopyProtectForm, kNoShow>();
 
 }  // namespace
 
-const DialogVTable* CopyProtectDlgQueryInterface() { return &kCopyProtectVTable; }
+const DialogVTable* CopyProtectDlgQueryInterface() { return PDEDialogShapeVTable<kCopyProtectForm>(); }
 
 void CopyProtectDlgSalvageDataFromJobTicketArgument(PMPrintSession session) { StampSalvageRecord(Rec(session)); }
 

@@ -47,8 +47,10 @@ PDEDialogRecord* Rec(PMPrintSession session) {
     return StampPluginGetDialogRecordArgument(session, kStampGroupDateTime);
 }
 
-void SetControlValues(PDEDialogRecord* record) {
-    StampSetControlValues(record);
+void Created(PDEDialogRecord* record) { StampLoadDontShow(record, kNoShow, "DateTime", kFlagKey); }
+
+void Opened(PDEDialogRecord* record) {
+    StampFillFromPPD(record);
     StampColourListOpen(record, record->window, kList);
 }
 
@@ -120,8 +122,8 @@ const PDEDialogForm kDateTimeForm = {
     .keys = StampPaneKeyTable(),
     .keyCount = kStampKeyTableCount,
     .titleKey = "DateTime_Title",
+    .created = Created,
     .refresh = Refresh,
-    .setControlValues = SetControlValues,
     .getControlValues = Closing,
     .changed = Changed,
     .checkOK = CheckOK,
@@ -129,12 +131,12 @@ const PDEDialogForm kDateTimeForm = {
     .loadData = LoadData,
     .getSummary = GetSummary,
     .isSaved = IsSaved,
+    .opened = Opened,
 };
-constexpr DialogVTable kDateTimeVTable = StampDialogVTable<kDateTimeForm, kNoShow>();
 
 }  // namespace
 
-const DialogVTable* DateTimeDlgQueryInterface() { return &kDateTimeVTable; }
+const DialogVTable* DateTimeDlgQueryInterface() { return PDEDialogShapeVTable<kDateTimeForm>(); }
 
 void DateTimeDlgSalvageDataFromJobTicketArgument(PMPrintSession session) { StampSalvageRecord(Rec(session)); }
 

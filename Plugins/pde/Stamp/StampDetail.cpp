@@ -3,7 +3,9 @@
 #include "CFHelpers.h"
 
 namespace {
-// The dialogs' detail summaries carry their own colons.
+// The dialogs' detail summaries carry their own colons.  A change of values
+// alone redraws the rows in place; a change of features or of a block's
+// rows rebuilds them.
 Boolean NoColon(SInt32, SInt32) { return false; }
 }  // namespace
 
@@ -12,6 +14,7 @@ const PDEDetailSettingsParams kStampDetailSettings = {
     .viewBrowserID = 2001,
     .groupCapacity = 6,
     .labelColon = NoColon,
+    .keepsUnchangedRows = true,
 };
 
 bool StampDetailIsList(const CFDictionaryRef& paneGroup) {

@@ -4,7 +4,8 @@
 
 #include "PDEDetailSettings.h"
 
-// The view's parameters: four groups, labels as the dialogs give them.
+// The view's parameters: four groups, labels as the dialogs give them, rows
+// kept while the features and their rows stay.
 extern const PDEDetailSettingsParams kStampDetailSettings;
 // The pane group's "DetailViewType" is "List" (case ignored): only then
 // the detail group shows the list.

@@ -368,12 +368,11 @@ void StampCancelSalvage(PDEDialogRecord* record, SInt32 noShowBoxID, std::string
         record->form->saveData(record, model, kPDETargetModelDictionary, nullptr);
 }
 
-void StampSetControlValues(PDEDialogRecord* record) {
+void StampFillFromPPD(PDEDialogRecord* record) {
     if (!record) return;
     PDEControlTableForEach(record->form->table, record->records, [&](const PDEControlRow& row, PDEControlData& data) {
         if (!data.control || row.key.empty() || (row.kind != kStampPopup && row.kind != kStampCheckBox)) return;
         PDECustomSetPPDItemsForControlArgument(PDEControlRowKey(row), row.kind, data.control, data.option,
                                                record->session);
     });
-    PDEDialogSetControlValues(record);
 }

@@ -129,25 +129,6 @@ void StampColourListClose(WindowRef window, const StampColourListSpec& spec);
 // saved into the model dictionary.  Nothing without the record.
 void StampCancelSalvage(PDEDialogRecord* record, SInt32 noShowBoxID, std::string_view group,
                         std::string_view flagKey);
-// Fills the window's keyed pop-ups and check boxes from the PPD, then shows
-// every record and writes it to the ticket.
-void StampSetControlValues(PDEDialogRecord* record);
-
-// A form's operation table: the shape's, with a CreateData that also sets
-// the form's do-not-show box from the per-user file or its default.
-template <const PDEDialogForm& Form, SInt32 NoShowBox>
-OSStatus StampDialogCreateData(PDEDialogData* out, PMPrintSession session) {
-    OSStatus err = PDEDialogCreateData(&Form, out, session);
-    if (out && *out && NoShowBox) {
-        auto* record = static_cast<PDEDialogRecord*>(*out);
-        for (const StampGroup& g : kStampGroups)
-            if (g.key == Form.groupName) StampLoadDontShow(record, NoShowBox, g.key, g.dontShowKey);
-    }
-    return err;
-}
-template <const PDEDialogForm& Form, SInt32 NoShowBox>
-constexpr DialogVTable StampDialogVTable() {
-    DialogVTable vtable = kPDEDialogShapeVTable<Form>;
-    vtable.CreateData = StampDialogCreateData<Form, NoShowBox>;
-    return vtable;
-}
+// Puts the window's keyed pop-ups and check boxes to the PPD's items, as
+// the installed options allow them (at Open, before the records are shown).
+void StampFillFromPPD(PDEDialogRecord* record);

@@ -65,10 +65,16 @@ PDEDialogRecord* Rec(PMPrintSession session) {
 
 void DrawNumbering(PDEDialogRecord* record) { StampDrawNumbering(record, kStart, kNumbering, kSample); }
 
-void SetControlValues(PDEDialogRecord* record) {
-    StampSetControlValues(record);
-    StampArrowsFromText(record, kStart, kArrows);
+void Created(PDEDialogRecord* record) { StampLoadDontShow(record, kNoShow, "HeaderFooter", kFlagKey); }
+
+void Opened(PDEDialogRecord* record) {
+    StampFillFromPPD(record);
     StampColourListOpen(record, record->window, kList);
+}
+
+void SetControlValues(PDEDialogRecord* record) {
+    PDEDialogSetControlValues(record);
+    StampArrowsFromText(record, kStart, kArrows);
 }
 
 void Closing(PDEDialogRecord* record) { StampColourListClose(record->window, kList); }
@@ -191,6 +197,7 @@ const PDEDialogForm kHeaderFooterForm = {
     .keys = StampPaneKeyTable(),
     .keyCount = kStampKeyTableCount,
     .titleKey = "HeaderFooter_Title",
+    .created = Created,
     .refresh = Refresh,
     .setControlValues = SetControlValues,
     .getControlValues = Closing,
@@ -200,12 +207,12 @@ const PDEDialogForm kHeaderFooterForm = {
     .loadData = LoadData,
     .getSummary = GetSummary,
     .isSaved = IsSaved,
+    .opened = Opened,
 };
-constexpr DialogVTable kHeaderFooterVTable = StampDialogVTable<kHeaderFooterForm, kNoShow>();
 
 }  // namespace
 
-const DialogVTable* HeaderFooterDlgQueryInterface() { return &kHeaderFooterVTable; }
+const DialogVTable* HeaderFooterDlgQueryInterface() { return PDEDialogShapeVTable<kHeaderFooterForm>(); }
 
 void HeaderFooterDlgSalvageDataFromJobTicketArgument(PMPrintSession session) { StampSalvageRecord(Rec(session)); }
 

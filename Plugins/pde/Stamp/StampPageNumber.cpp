@@ -88,11 +88,17 @@ void StartPageRule(PDEDialogRecord* record) {
         }
 }
 
+void Created(PDEDialogRecord* record) { StampLoadDontShow(record, kNoShow, "PageNumber", kFlagKey); }
+
+void Opened(PDEDialogRecord* record) {
+    StampFillFromPPD(record);
+    StampColourListOpen(record, record->window, kList);
+}
+
 void SetControlValues(PDEDialogRecord* record) {
-    StampSetControlValues(record);
+    PDEDialogSetControlValues(record);
     StampArrowsFromText(record, kStartPage, kStartPageArrows);
     StampArrowsFromText(record, kStartNumber, kStartNumberArrows);
-    StampColourListOpen(record, record->window, kList);
 }
 
 void Closing(PDEDialogRecord* record) { StampColourListClose(record->window, kList); }
@@ -198,6 +204,7 @@ const PDEDialogForm kPageNumberForm = {
     .keys = StampPaneKeyTable(),
     .keyCount = kStampKeyTableCount,
     .titleKey = "PageNumber_Title",
+    .created = Created,
     .refresh = Refresh,
     .setControlValues = SetControlValues,
     .getControlValues = Closing,
@@ -207,12 +214,12 @@ const PDEDialogForm kPageNumberForm = {
     .loadData = LoadData,
     .getSummary = GetSummary,
     .isSaved = IsSaved,
+    .opened = Opened,
 };
-constexpr DialogVTable kPageNumberVTable = StampDialogVTable<kPageNumberForm, kNoShow>();
 
 }  // namespace
 
-const DialogVTable* PageNumberDlgQueryInterface() { return &kPageNumberVTable; }
+const DialogVTable* PageNumberDlgQueryInterface() { return PDEDialogShapeVTable<kPageNumberForm>(); }
 
 void PageNumberDlgSalvageDataFromJobTicketArgument(PMPrintSession session) { StampSalvageRecord(Rec(session)); }
 

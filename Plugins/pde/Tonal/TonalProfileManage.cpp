@@ -792,6 +792,7 @@ const PDEDialogForm kProfile1MForm = {
     .table = PDEControlTable(kControlTable),
     .rules = kNoRules,
     .titleKey = "ManageProfile1M_Title",
+    .plistPass = false,  // its own rules stand in for the core's passes
     .ppdConstraints = NoPPDConstraints,
     .refresh = ProfileRefresh,
     .setControlValues = ShowRows,

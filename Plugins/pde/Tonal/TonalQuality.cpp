@@ -369,14 +369,15 @@ void AppendPair(const CFMutableArrayRef& titles, const CFMutableArrayRef& values
     CFArrayAppendValue(values, value);
 }
 
-// The top header, each section's header indented by four, its rows by
-// eight; only enabled rows, each with a title and a value.
+// The top header and the text section's before the text's first row, each
+// other section's header before its first row, indented by four, the rows
+// by eight; a header whenever its row is enabled, a row only with a title
+// and a value.
 OSStatus QualityGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles, const CFMutableArrayRef& values,
                            SInt32) {
     const bool twoM = Is2M(record);
     const std::span<const QualitySummaryRow> summary =
         twoM ? std::span<const QualitySummaryRow>(kSummaryKeyTable2M) : std::span<const QualitySummaryRow>(kSummaryKeyTable1M);
-    bool first = true;
     for (const PDEControlRow& row : record->form->table.rows()) {
         if (row.record < 0 || row.key.empty()) continue;
         PDEControlData* data = &record->records[size_t(row.record)];
@@ -385,10 +386,11 @@ OSStatus QualityGetSummary(PDEDialogRecord* record, const CFMutableArrayRef& tit
         for (const QualitySummaryRow& s : summary)
             if (s.controlID == row.controlID) line = &s;
         if (!line) continue;
-        if (first) AppendPair(titles, values, Localized(twoM ? kTopHeader2M : kTopHeader1M), CFSTR(""));
+        // The top header stands before the text section's header.
+        if (row.controlID == 3202 || row.controlID == 4002)
+            AppendPair(titles, values, Localized(twoM ? kTopHeader2M : kTopHeader1M), CFSTR(""));
         if (!line->header.empty())
             AppendPair(titles, values, MyCopyCFStringWithIndent(Localized(line->header), 4, false), CFSTR(""));
-        first = false;
         if (!data->option) continue;
         AppendPair(titles, values, MyCopyCFStringWithIndent(Localized(line->titleKey), 8, false),
                    SummaryValue(record, row, data));

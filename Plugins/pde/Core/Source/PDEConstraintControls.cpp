@@ -19,7 +19,7 @@ ControlRef FindControl(WindowRef window, SInt32 id) { return PDEFindPaneControl(
 std::optional<std::string> ModelString(PMPrintSession session, std::string_view key) {
     if (key.empty()) return std::nullopt;
     CFStringRef value;
-    if (PDECustomGetJobTicketPPDDict(session, CFSTR(key), &value) != kPDENoErr || !value) return std::nullopt;
+    if (PDECustomGetJobTicketPPDDictText(session, key, &value) != kPDENoErr || !value) return std::nullopt;
     return CFStringUTF8(value);
 }
 

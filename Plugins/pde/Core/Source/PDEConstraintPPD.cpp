@@ -31,28 +31,43 @@ std::string_view Choice1(const ppd_const_t& c) { return FieldText(c.choice1, siz
 std::string_view Option2(const ppd_const_t& c) { return FieldText(c.option2, sizeof c.option2); }
 std::string_view Choice2(const ppd_const_t& c) { return FieldText(c.choice2, sizeof c.choice2); }
 
-// A keyword of at most `limit` bytes as a C string; none when longer.
-std::optional<std::string> Keyword(std::string_view text, size_t limit) {
-    if (text.empty() || text.size() > limit) return std::nullopt;
-    return std::string(text);
-}
+
+// The PPD's options as one pass finds them: each keyword looked up in the
+// PPD once (the PPD does not change during a pass).
+class PassOptions {
+public:
+    explicit PassOptions(ppd_file_t* ppd) : ppd_(ppd) {}
+    ppd_file_t* ppd() const { return ppd_; }
+    // As UIConstraintsPPDFindOption; none for a keyword longer than a PPD's.
+    ppd_option_t* find(std::string_view keyword) {
+        if (keyword.empty() || keyword.size() > PPD_MAX_NAME - 1) return nullptr;
+        for (const auto& [known, option] : found_)
+            if (known == keyword) return option;
+        ppd_option_t* option = UIConstraintsPPDFindOption(ppd_, std::string(keyword).c_str());
+        found_.emplace_back(std::string(keyword), option);
+        return option;
+    }
+
+private:
+    ppd_file_t* ppd_;
+    std::vector<std::pair<std::string, ppd_option_t*>> found_;
+};
 
 // The index of the first choice of the row's option whose keyword is
 // `choice` exactly, or -1.
-SInt32 ChoiceIndex(ppd_file_t* ppd, const CFStringRef& rowKey, std::string_view choice) {
-    const auto key = Keyword(CFStringUTF8(rowKey), PPD_MAX_NAME - 1);
-    if (!key || choice.size() > PPD_MAX_NAME) return -1;
-    return UIConstraintsPPDChoiceIndex(ppd, key->c_str(), choice);
+SInt32 ChoiceIndex(PassOptions& options, const CFStringRef& rowKey, std::string_view choice) {
+    if (choice.size() > PPD_MAX_NAME) return -1;
+    return UIConstraintsPPDChoiceIndexOf(options.find(CFStringUTF8(rowKey)), choice);
 }
 
 // A pop-up or radio group loses the item of choice2; when the model
 // dictionary holds choice2 for the row's key the selection moves to the first
 // item left and the ticket is written; a control left with one item is
 // disabled.
-void DisableChoice(ControlRef control, bool radio, const ControlTableEntry& row, ppd_file_t* ppd,
+void DisableChoice(ControlRef control, bool radio, const ControlTableEntry& row, PassOptions& options,
                    std::string_view choice2, PMPrintSession session) {
     if (!row.option) return;
-    const SInt32 choice = ChoiceIndex(ppd, row.key, choice2);
+    const SInt32 choice = ChoiceIndex(options, row.key, choice2);
     if (choice < 0) return;
     if (GetControl32BitMaximum(control) >= 1 && ItemEnabled(control, radio, choice + 1))
         DisableItem(control, radio, choice + 1);
@@ -74,9 +89,9 @@ void DisableChoice(ControlRef control, bool radio, const ControlTableEntry& row,
 
 // A check box showing choice2 (when the model dictionary holds it) takes the
 // other value and writes the ticket; the box is disabled in any case.
-void DisableCheckBox(ControlRef control, const ControlTableEntry& row, ppd_file_t* ppd, std::string_view choice2,
+void DisableCheckBox(ControlRef control, const ControlTableEntry& row, PassOptions& options, std::string_view choice2,
                      PMPrintSession session) {
-    SInt32 index = ChoiceIndex(ppd, row.key, choice2);
+    SInt32 index = ChoiceIndex(options, row.key, choice2);
     if (index > 1) index = -1;  // a check box shows the first two choices only
     const auto current = ModelString(session, CFStringUTF8(row.key));
     if (index >= 0 && current && *current == choice2 && GetControl32BitValue(control) == index) {
@@ -91,7 +106,7 @@ void DisableCheckBox(ControlRef control, const ControlTableEntry& row, ppd_file_
 // Option1's current choice: the pass's cache, the model dictionary, the
 // document's paper for "PageSize" (both remembered in the cache), else the
 // choice the PPD marks (else its default).
-std::optional<std::string> CurrentChoice(ppd_file_t* ppd, std::string_view option1, PMPrintSession session,
+std::optional<std::string> CurrentChoice(PassOptions& options, std::string_view option1, PMPrintSession session,
                                          ConstraintValueCache& cache) {
     if (const std::string* cached = cache.Find(option1)) return *cached;
     std::optional<std::string> value = ModelString(session, option1);
@@ -104,13 +119,26 @@ std::optional<std::string> CurrentChoice(ppd_file_t* ppd, std::string_view optio
         cache.Add(option1, *value);
         return value;
     }
-    return UIConstraintsPPDCurrentChoice(ppd, std::string(option1).c_str());
+    return UIConstraintsPPDCurrentChoiceOf(options.ppd(), options.find(option1));
 }
 
-bool IsPPDOption(ppd_file_t* ppd, std::string_view keyword) {
-    if (keyword.empty() || keyword.size() >= PPD_MAX_NAME) return false;
-    ppd_option_t* option = ppdFindOption(ppd, std::string(keyword).c_str());
-    return option && option->num_choices > 0 && option->num_choices <= INT16_MAX && option->choices;
+// One constraint's effect on the row's control (see
+// UIConstraintsPPDDisableSingleControlOrItemArgument).
+void DisableSingleControlOrItem(WindowRef window, const ControlTableEntry& row, PassOptions& options,
+                                const ppd_const_t& constraint, PMPrintSession session) {
+    ControlRef control = FindControl(window, row.controlID);
+    if (!control || row.kind == kControlKindIcon) return;
+    const std::string_view choice2 = Choice2(constraint);
+    if (choice2.empty()) {
+        DisableControl(control);
+        return;
+    }
+    switch (row.kind) {
+    case kControlKindPopupButton: DisableChoice(control, false, row, options, choice2, session); break;
+    case kControlKindRadioGroup: DisableChoice(control, true, row, options, choice2, session); break;
+    case kControlKindCheckBox: DisableCheckBox(control, row, options, choice2, session); break;
+    default: DisableControl(control); break;
+    }
 }
 
 }  // namespace
@@ -210,19 +238,8 @@ OSStatus ReleaseUIConstrainstPPDListForEveryUserPaneArgument(PMPrintSession sess
 OSStatus UIConstraintsPPDDisableSingleControlOrItemArgument(WindowRef window, const ControlTableEntry& row,
                                                             ppd_file_t* ppd, const ppd_const_t& constraint,
                                                             PMPrintSession session) {
-    ControlRef control = FindControl(window, row.controlID);
-    if (!control || row.kind == kControlKindIcon) return kPDENoErr;
-    const std::string_view choice2 = Choice2(constraint);
-    if (choice2.empty()) {
-        DisableControl(control);
-        return kPDENoErr;
-    }
-    switch (row.kind) {
-    case kControlKindPopupButton: DisableChoice(control, false, row, ppd, choice2, session); break;
-    case kControlKindRadioGroup: DisableChoice(control, true, row, ppd, choice2, session); break;
-    case kControlKindCheckBox: DisableCheckBox(control, row, ppd, choice2, session); break;
-    default: DisableControl(control); break;
-    }
+    PassOptions options(ppd);
+    DisableSingleControlOrItem(window, row, options, constraint, session);
     return kPDENoErr;
 }
 
@@ -232,17 +249,18 @@ OSStatus UpdateUIConstraintsPPDImplementArgument(const ControlTableEntry* table,
                                                  PMPrintSession session, ConstraintValueCache& cache) {
     ppd_file_t* ppd = PPDOf(session);
     if (!ppd || !list || !table) return kPDENoErr;
+    PassOptions options(ppd);
     for (SInt32 i = 0; i < listCount; ++i) {
         const ppd_const_t& constraint = list[i];
         // 1. Option1 must be an option of the PPD.
-        if (!IsPPDOption(ppd, Option1(constraint))) continue;
+        if (!options.find(Option1(constraint))) continue;
         // 2-3. Its current choice against choice1, as written.
-        const auto current = CurrentChoice(ppd, Option1(constraint), session, cache);
+        const auto current = CurrentChoice(options, Option1(constraint), session, cache);
         if (!current || *current != Choice1(constraint)) continue;
         for (SInt32 r = 0; r < rowCount; ++r) {
             const ControlTableEntry& row = table[r];
             if (!row.key || CFStringUTF8(row.key) != Option2(constraint)) continue;
-            UIConstraintsPPDDisableSingleControlOrItemArgument(window, row, ppd, constraint, session);
+            DisableSingleControlOrItem(window, row, options, constraint, session);
             UIConstraintsPPDDisableRelatedControl(window, row, keys, keyCount);
             break;
         }

@@ -57,6 +57,15 @@ std::string ChoiceKeyword(const ppd_choice_t& choice) {
     return CFStringUTF8(PDECreatePPDTextString(choice.choice, sizeof choice.choice));
 }
 
+// ChoiceKeyword(choice) == text, without making the keyword when it is ASCII.
+bool ChoiceKeywordIs(const ppd_choice_t& choice, std::string_view text) {
+    const size_t length = strnlen(choice.choice, sizeof choice.choice);
+    const std::string_view bytes(choice.choice, length);
+    for (unsigned char c : bytes)
+        if (c >= 0x80) return ChoiceKeyword(choice) == text;
+    return bytes == text;
+}
+
 bool SameChoice(const char* a, const char* b) { return std::strncmp(a, b, PPD_MAX_NAME) == 0; }
 
 struct OptionHolder {
@@ -343,17 +352,25 @@ CFStringRef cfGetPpdSelection(PMPrintSession session, const char* keyword) {
     return choice ? CFSTR(*choice) : nullptr;
 }
 
+ppd_option_t* UIConstraintsPPDFindOption(ppd_file_t* ppd, const char* option) { return FindPPDOption(ppd, option); }
+
 SInt32 UIConstraintsPPDChoiceIndex(ppd_file_t* ppd, const char* option, std::string_view choice) {
-    ppd_option_t* found = FindPPDOption(ppd, option);
+    return UIConstraintsPPDChoiceIndexOf(FindPPDOption(ppd, option), choice);
+}
+
+SInt32 UIConstraintsPPDChoiceIndexOf(ppd_option_t* found, std::string_view choice) {
     if (!found) return -1;
     for (int i = 0; i < found->num_choices; ++i)
-        if (ChoiceKeyword(found->choices[i]) == choice) return i;
+        if (ChoiceKeywordIs(found->choices[i], choice)) return i;
     return -1;
 }
 
 std::optional<std::string> UIConstraintsPPDCurrentChoice(ppd_file_t* ppd, const char* option) {
-    ppd_option_t* found = FindPPDOption(ppd, option);
-    if (!found) return std::nullopt;
+    return UIConstraintsPPDCurrentChoiceOf(ppd, FindPPDOption(ppd, option));
+}
+
+std::optional<std::string> UIConstraintsPPDCurrentChoiceOf(ppd_file_t* ppd, ppd_option_t* found) {
+    if (!ppd || !found) return std::nullopt;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     ppd_choice_t* marked = ppdFindMarkedChoice(ppd, found->keyword);

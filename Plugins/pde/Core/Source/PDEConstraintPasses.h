@@ -14,6 +14,7 @@
 #include <string_view>
 
 typedef struct ppd_file_s ppd_file_t;
+typedef struct ppd_option_s ppd_option_t;
 
 // Every control of the table enabled again (a pop-up of a single item is
 // disabled with its related controls), then the hint area reset: hidden, or
@@ -54,6 +55,11 @@ CFStringRef cfGetPpdSelection(PMPrintSession session, const char* keyword);
 // keyword is matched as the PPD library matches it.
 SInt32 UIConstraintsPPDChoiceIndex(ppd_file_t* ppd, const char* option, std::string_view choice);
 std::optional<std::string> UIConstraintsPPDCurrentChoice(ppd_file_t* ppd, const char* option);
+// The same for an option already found (none: -1, or none).
+SInt32 UIConstraintsPPDChoiceIndexOf(ppd_option_t* option, std::string_view choice);
+std::optional<std::string> UIConstraintsPPDCurrentChoiceOf(ppd_file_t* ppd, ppd_option_t* option);
+// The option as those find it: none when missing or without choices.
+ppd_option_t* UIConstraintsPPDFindOption(ppd_file_t* ppd, const char* option);
 
 // The "Localizable" text of "HINT_<number>" (three digits) in the hint area,
 // when the table has one; looked up once per print dialog.

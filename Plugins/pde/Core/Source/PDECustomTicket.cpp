@@ -69,18 +69,23 @@ CFMutableDictionaryRef ResolveModelDictionary(PMPrintSession session, PDECoreCon
 
 OSStatus PDECustomGetJobTicketPPDDict(PMPrintSession session, const CFStringRef& key, CFStringRef* out) {
     if (out) *out = nullptr;
+    if (!key) return kPDERefused;
+    return PDECustomGetJobTicketPPDDictText(session, key->text, out);
+}
+
+OSStatus PDECustomGetJobTicketPPDDictText(PMPrintSession session, std::string_view key, CFStringRef* out) {
+    if (out) *out = nullptr;
     CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
-    if (!model || !key) return kPDERefused;
-    if (CFDictionaryContainsKey(model, key->text)) {
-        CFStringRef value = CFAsString(CFDictionaryGetValue(model, key->text));
+    if (!model) return kPDERefused;
+    if (CFTypeRef entry = CFDictionaryGetValue(model, key)) {
+        CFStringRef value = CFAsString(entry);
         if (!value) return kPDERefused;
         if (out) *out = value;
         return kPDENoErr;
     }
     static const std::string kPrefix = "MediaType-";
-    if (key->text.size() >= kPrefix.size() &&
-        CFStringEqualsIgnoringCase(std::string_view(key->text).substr(0, kPrefix.size()), kPrefix)) {
-        std::string tray = key->text.substr(kPrefix.size());
+    if (key.size() >= kPrefix.size() && CFStringEqualsIgnoringCase(key.substr(0, kPrefix.size()), kPrefix)) {
+        std::string tray(key.substr(kPrefix.size()));
         CFTypeRef trays = CFDictionaryGetValueWithType(model, kPDETrayListSettingKey, kCFTypeDictionary);
         CFTypeRef setting = CFDictionaryGetValueWithType(trays, tray, kCFTypeDictionary);
         CFStringRef media = CFAsString(CFDictionaryGetValueWithType(setting, "MediaType", kCFTypeString));

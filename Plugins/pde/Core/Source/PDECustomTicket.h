@@ -6,6 +6,8 @@
 
 #include "PDECoreTypes.h"
 
+#include <string_view>
+
 inline constexpr const char* kPDETicketClient = "jp.orvanta";
 inline constexpr const char* kPDEModelItem = "Vaq2";
 inline constexpr const char* kPDELoginNameKey = "jp.orvanta.printers.loginName";
@@ -34,6 +36,8 @@ private:
 // "MediaType-<tray>" without an entry of its own reads the tray's media type
 // that the Tray pane keeps under "TrayListSetting".
 OSStatus PDECustomGetJobTicketPPDDict(PMPrintSession session, const CFStringRef& key, CFStringRef* out);
+// The same for a key given as text (none when empty).
+OSStatus PDECustomGetJobTicketPPDDictText(PMPrintSession session, std::string_view key, CFStringRef* out);
 // A value of the ticket's PPD dictionary (none when absent); also makes sure
 // the model dictionary exists.
 OSStatus PDECustomGetJobTicketPPDDictRoot(PMPrintSession session, const CFStringRef& keyword, CFTypeRef* out);

@@ -305,7 +305,7 @@ void ResetViewArrays(DetailViewRecord* record) {
 // and a summary, its title, its labelled rows and a separator.
 void DetailViewFill(DetailViewRecord* record, std::span<const SInt32> groups, PMPrintSession session) {
     ControlRef browser = record->browser;
-    RemoveDataBrowserItems(browser, kDataBrowserNoItem, 0, nullptr, kDataBrowserItemNoProperty);
+    const std::vector<DataBrowserItemID> shown = record->rows;
     record->list.clear();
     for (SInt32 groupID : groups) {
         CoreDialog* dialog = DialogOf(record->params, session, groupID);
@@ -334,7 +334,10 @@ void DetailViewFill(DetailViewRecord* record, std::span<const SInt32> groups, PM
         }
         record->rows.push_back(DataBrowserItemID(g + kSeparatorRow));
     }
-    if (!record->rows.empty())
+    // The same rows as shown: only their texts are asked again.
+    const bool keep = record->params && record->params->keepsUnchangedRows && !shown.empty() && shown == record->rows;
+    if (!keep) RemoveDataBrowserItems(browser, kDataBrowserNoItem, 0, nullptr, kDataBrowserItemNoProperty);
+    if (!keep && !record->rows.empty())
         AddDataBrowserItems(browser, kDataBrowserNoItem, UInt32(record->rows.size()), record->rows.data(),
                             kDataBrowserItemNoProperty);
     UpdateDataBrowserItems(browser, kDataBrowserNoItem, 0, nullptr, kDataBrowserItemNoProperty,
@@ -533,7 +536,6 @@ OSStatus DetailViewUpdateArgument(DetailViewRecord* record, const SInt32* list, 
     if (!record->browser || !record->ready) return kPDENoErr;
     const std::span<const SInt32> listed = Listed(list, count, record->params);
     const std::vector<SInt32> groups(listed.begin(), listed.end());
-    record->rows.clear();
     ResetViewArrays(record);
     DetailViewFill(record, groups, session);
     return kPDENoErr;

@@ -56,6 +56,10 @@ struct PDEDetailSettingsParams {
     Boolean (*treeLists)(PMPrintSession session, SInt32 groupID) = nullptr;
     Boolean (*treeOpens)(PMPrintSession session, SInt32 groupID) = nullptr;
     Boolean (*treeState)(PMPrintSession session) = nullptr;
+    // The view keeps its rows when a refill gives the same row ids (groups
+    // and rows unchanged), and only draws their texts again (false: it adds
+    // its rows afresh at every refill).
+    Boolean keepsUnchangedRows = false;
 };
 
 // The modal detail-settings window.

@@ -49,7 +49,7 @@ enum class Source { Model, PPD, None };
 Source ReadFeature(PMPrintSession session, const char* key, CFStringRef* value) {
     *value = nullptr;
     CFStringRef held;
-    if (PDECustomGetJobTicketPPDDict(session, CFSTR(key), &held) == kPDENoErr && held) {
+    if (PDECustomGetJobTicketPPDDictText(session, key, &held) == kPDENoErr && held) {
         *value = held;
         return Source::Model;
     }

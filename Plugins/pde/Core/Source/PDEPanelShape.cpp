@@ -1,5 +1,7 @@
 #include "PDEPanelShape.h"
 
+#include <optional>
+
 #include "CF/Bundle.h"
 #include "PDEConstraintPPD.h"
 #include "PDEConstraintPasses.h"
@@ -420,6 +422,9 @@ OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
     WindowRef window = PDECoreGetRootWindowArgument(session);
     ControlTableEntry* table = panel->tableCopy.data();
     const SInt32 rows = SInt32(panel->tableCopy.size());
+    // The passes, the forced states, the detail view and the records' refresh
+    // read the model dictionary many times: resolved once.
+    std::optional<PDECoreModelDictionaryScope> model(std::in_place, session);
     UpdateUIConstraintsSOLIDArgument(table, rows, panel->rules, form->keys, form->keyCount, window, session);
     if (PDECoreGetCSTHelpTablePtrArgument(session))
         UpdateUIConstraintsPLISTArgument(table, rows, form->keys, form->keyCount, window, session);
@@ -442,6 +447,7 @@ OSStatus PDEPanelShapeOnUpdate(PDEPanelRecord record, int) {
             CFStringGetLength(value) > 0)
             PDEControlDataSetPPDValueString(data, value);
     });
+    model.reset();
     if (form->salvage && panel->updates > 0) PDEPaneShellSalvageArgument(session, false);
     ++panel->updates;
     return kPDENoErr;
@@ -471,7 +477,8 @@ OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryR
     if (panel->form->beforeLoad) panel->form->beforeLoad(panel, dict, target);
     if (target == kPDETargetModelDictionary) {
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty() || !IsOwnRow(panel->form, row)) return;
+            if (row.key.empty() || !IsOwnRow(panel->form, row) || (!data->enabled && !panel->form->loadsHidden))
+                return;
             CFStringRef value = CFAsString(CFDictionaryGetValue(dict, row.key));
             if (!value || CFStringGetLength(value) == 0)
                 PDEControlDataSetDefaultSetting(data);

@@ -166,9 +166,25 @@ bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printe
 }
 
 namespace {
+// The root a PDECoreCustomizeScope read (per thread).
+thread_local int gCustomizeScopeDepth = 0;
+thread_local bool gCustomizeScopeRead = false;
+thread_local CFDictionaryRef gCustomizeScopeRoot;
+
+CFDictionaryRef ReadCustomizeRoot();
+
 // PDECustomize.plist's root as every reader of the unchanged file shares it:
 // only looked into here, never changed; what a caller gets is copied.
 CFDictionaryRef SharedCustomizeRoot() {
+    if (gCustomizeScopeDepth == 0) return ReadCustomizeRoot();
+    if (!gCustomizeScopeRead) {
+        gCustomizeScopeRoot = ReadCustomizeRoot();
+        gCustomizeScopeRead = true;
+    }
+    return gCustomizeScopeRoot;
+}
+
+CFDictionaryRef ReadCustomizeRoot() {
     // Without this file every pane is refused: say why, once per process.
     const std::string path = PDECoreCopyPDEPlistPathString()->text;
     PListReadResult read = CFPropertyListReadFileShared(path);
@@ -183,6 +199,14 @@ CFDictionaryRef SharedCustomizeRoot() {
 
 CFTypeRef CopyOf(const CFTypeRef& value) { return value ? value->deepCopy() : nullptr; }
 }  // namespace
+
+PDECoreCustomizeScope::PDECoreCustomizeScope() { ++gCustomizeScopeDepth; }
+
+PDECoreCustomizeScope::~PDECoreCustomizeScope() {
+    if (--gCustomizeScopeDepth > 0) return;
+    gCustomizeScopeRead = false;
+    gCustomizeScopeRoot = nullptr;
+}
 
 CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& /*modelKey*/) {
     return CFAsDictionary(CopyOf(SharedCustomizeRoot()));

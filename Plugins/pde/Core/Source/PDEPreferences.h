@@ -74,6 +74,16 @@ bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printe
 CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& modelKey);
 CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key);
 CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey, PMPrintSession session);
+// While one lives, the readers above look the file up once, at their first
+// call, and see it as it was then: for one piece of work that reads many
+// settings (a printer query).  Per thread; scopes nest.
+class PDECoreCustomizeScope {
+public:
+    PDECoreCustomizeScope();
+    ~PDECoreCustomizeScope();
+    PDECoreCustomizeScope(const PDECoreCustomizeScope&) = delete;
+    PDECoreCustomizeScope& operator=(const PDECoreCustomizeScope&) = delete;
+};
 // The value under the root's keys in turn ({"Timeout", "SNMP", "Count"}),
 // copying only that value; none when a key is missing or the way leads
 // through something that is not a dictionary.

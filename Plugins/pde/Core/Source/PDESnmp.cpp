@@ -243,6 +243,7 @@ OSStatus GetMibValueGeneral(PMPrintSession session, SInt32 type, const char* oid
 
 OSStatus PDECoreGetMibValues(PDECoreContext* context, PDEMibRequest* requests, size_t count) {
     if (!requests || count == 0) return kPDEParamErr;
+    PDECoreCustomizeScope customize;  // the community, retries and time-outs: one reading
     OSStatus first = kPDENoErr;
     auto answer = [&](OSStatus err) {
         for (size_t i = 0; i < count; ++i) requests[i].status = err;
