@@ -115,7 +115,7 @@ run_as_test_user() {
     "$@"
   fi
 }
-for bench in cipher_benchmark snmp_benchmark constraint_benchmark output_benchmark folio_benchmark devgate_benchmark tonal_benchmark host_benchmark; do
+for bench in cipher_benchmark snmp_benchmark constraint_benchmark output_benchmark finishing_benchmark folio_benchmark devgate_benchmark tonal_benchmark tray_benchmark stamp_benchmark host_benchmark; do
   echo "== $bench"
   run_as_test_user timeout 300 "$BUILD/Benchmarks/$bench" --benchmark_min_time=0.05 || status=1
 done

@@ -13,6 +13,9 @@
 
 FolioPaneDialog::FolioPaneDialog(const FolioPaneOptions& options) {
     root_.seedDriver();
+    if (!options.customize.empty())
+        WriteFile(root_.driver() + "/Plist/PDECustomize.plist", ReadFile(FixturePath(options.customize)));
+    if (options.edit) EditCustomizeFile(root_, options.edit);
     if (!options.cst.empty())
         WriteFile(root_.driver() + "/Plist/PDECustomize.CST.plist", ReadFile(FixturePath(options.cst)));
     const std::string ppd = options.ppd.empty() ? root_.driver() + "/PPD/Q7R-3.ppd" : FixturePath(options.ppd);

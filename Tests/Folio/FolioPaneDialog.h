@@ -9,6 +9,7 @@
 #include "PDECoreContext.h"
 #include "TestBundle.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct FolioPaneOptions {
     std::string prefs;  // a per-user fixture (Plist/...) laid down before Initialize
     std::string cst;    // a fixture installed as PDECustomize.CST.plist
     std::string ppd;    // a PPD fixture (empty: the shipped PPD)
+    std::string customize;  // a fixture installed as PDECustomize.plist
+    std::function<void(const CFMutableDictionaryRef& root)> edit;  // edits PDECustomize.plist
 };
 
 class FolioPaneDialog {

@@ -164,3 +164,41 @@ TEST(FolioListEdit, ASaveElsewhereEndsTheDialogInTheMiddleOfAChange) {
     EXPECT_EQ(dialog->result, kCoreDialogResultCancel);
     EXPECT_EQ(d.state()->listEdit.preview, nullptr);
 }
+
+// A row setting the customisation leaves out keeps its column, without a
+// title and at width 0, and its control is hidden.
+TEST(FolioListEdit, ASettingLeftOutKeepsItsColumnWithoutTitleOrWidth) {
+    FolioPaneDialog d({.edit = [](const CFMutableDictionaryRef& root) {
+        CFMutableDictionaryRef listEdit =
+            CFAsDictionary(CFDictionaryGetValue(CFAsDictionary(CFDictionaryGetValue(root, "Folio")), "ListEdit"));
+        CFDictionarySetValue(CFAsDictionary(CFDictionaryGetValue(listEdit, "PP-FinishStapling")), "Enable",
+                             CFBooleanCreate(false));
+    }});
+    InputScript input;
+    input.then([](WindowRef w) {
+        ControlRef rows = FolioPaneDialog::In(w, kRows);
+        UInt16 width = 1;
+        EXPECT_EQ(GetDataBrowserTableViewNamedColumnWidth(rows, FourCC("fini"), &width), 0);
+        EXPECT_EQ(width, 0);
+        const std::string dump = UIDumpDataBrowser(rows);
+        EXPECT_NE(dump.find("fini(0) "), std::string::npos) << dump;
+        EXPECT_NE(dump.find("hole(64)\"Punch\""), std::string::npos) << dump;
+        EXPECT_FALSE(IsControlVisible(FolioPaneDialog::In(w, 3216)));
+        UIClickControl(FolioPaneDialog::In(w, kCancel));
+    });
+    ASSERT_EQ(UIClickControl(d.control(kBox)), 0);
+    EXPECT_TRUE(input.steps.empty());
+}
+
+// A customisation whose Index group is "None" makes the other three
+// dialogs only; the summary still holds the panel's rows.
+TEST(FolioPane, AGroupOfTypeNoneIsAbsent) {
+    FolioPaneDialog d({.customize = "Plist/PDECustomize-FolioIndexNone.plist"});
+    EXPECT_NE(FolioPluginGetDialogArgument(d.session(), kFolioListEditGroup), nullptr);
+    EXPECT_NE(FolioPluginGetDialogArgument(d.session(), kFolioPunchGroup), nullptr);
+    EXPECT_NE(FolioPluginGetDialogArgument(d.session(), kFolioStapleGroup), nullptr);
+    EXPECT_EQ(FolioPluginGetDialogArgument(d.session(), kFolioIndexGroup), nullptr);
+    const auto summary = TestPaneSummary(d.core());
+    ASSERT_FALSE(summary.empty());
+    EXPECT_EQ(summary.front().first, "Per-Page Settings");
+}

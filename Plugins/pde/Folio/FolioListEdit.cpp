@@ -701,7 +701,7 @@ void UpdateOptionTexts(PDEDialogRecord* record) {
         if (text && alias) SetStaticTextCFString(text, alias, true);
     };
     if (Enabled(listEdit, "PP-PunchOption")) {
-        const std::string& set = CFStringUTF8(job("PunchSet"));
+        const std::string set = CFStringUTF8(job("PunchSet"));
         if (set == "False") show(kPunchTextID, "PP-PunchOption", job("PP-PunchOption"));
         else if (set == "True") show(kPunchTextID, "PunchOption", job("PunchOption"));
     }

@@ -12,12 +12,15 @@
 #include "PDEConstraintTable.h"
 #include "PDEControlToolkit.h"
 #include "PDECoreContext.h"
+#include "PDECoreContextRecord.h"
 #include "PDECoreFrame.h"
 #include "PDECustomControlTicket.h"
 #include "PDECustomTicket.h"
 #include "PDEPanelShape.h"
 #include "PDEPlugin.h"
 #include "PDEPreferences.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +71,9 @@ FOLIO_RELATED(PunchOption, 5000);
 #undef FOLIO_RELATED
 
 constexpr PDEPanelSummaryRow kSummaryKeyTable[] = {{kBoxID, "Folio_FolioSetting"}};
+// The dialogs brought back over the print window (the index dialog is never
+// open).
+constexpr SInt32 kWindowGroups[] = {kFolioListEditGroup, kFolioPunchGroup, kFolioStapleGroup};
 
 }  // namespace
 
@@ -194,7 +200,7 @@ void ShowListOptions(PDEPanelData* panel, FolioPaneState* state);
 
 OSStatus MyBrowserSetGetItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property,
                                  DataBrowserItemDataRef itemData, Boolean setValue) {
-    auto* panel = reinterpret_cast<PDEPanelData*>(GetControlReference(browser));
+    PDEPanelData* panel = PDEPanelGetArgument(reinterpret_cast<PMPrintSession>(GetControlReference(browser)));
     FolioPaneState* state = State(panel);
     if (!state || setValue || property != kNameProperty || item < 1 || item > UInt32(kFolioMaxLists))
         return kPDENoErr;
@@ -209,7 +215,7 @@ OSStatus MyBrowserSetGetItemData(ControlRef browser, DataBrowserItemID item, Dat
 }
 
 void MyBrowserNotification(ControlRef browser, DataBrowserItemID item, DataBrowserItemNotification message) {
-    auto* panel = reinterpret_cast<PDEPanelData*>(GetControlReference(browser));
+    PDEPanelData* panel = PDEPanelGetArgument(reinterpret_cast<PMPrintSession>(GetControlReference(browser)));
     FolioPaneState* state = State(panel);
     if (!state) return;
     FolioLists& lists = *state->lists;
@@ -496,7 +502,9 @@ OSStatus FolioMain1MOnEmbed(PDEPanelRecord record, ControlRef paneArea, ControlR
     FolioPaneState* state = State(panel);
     ControlRef browser = Control(panel, kBrowserID);
     if (err != kPDENoErr || !state || !browser) return err;
-    SetControlReference(browser, reinterpret_cast<SRefCon>(panel));
+    // The browser names the print session, not the record: a callback that
+    // comes after the record went finds no panel.
+    SetControlReference(browser, reinterpret_cast<SRefCon>(panel->session));
     Rect bounds{0, 0, 0, 0};
     GetControlBounds(browser, &bounds);
     state->browserWidth = SInt16(bounds.right - bounds.left);
@@ -624,6 +632,13 @@ void StoreSelect(PDEPanelData* panel, const CFMutableDictionaryRef& user) {
     CFDictionarySetValue(user, "PP-Select", CFStringCreateCopy(CFStringRef(name->currentText)));
 }
 
+bool UserFileExists(PMPrintSession session) {
+    PDECoreContext* core = PDECoreGetContextArgument(session);
+    CFStringRef path = core ? CreateUserPListPathString(core->modelKey, core->printerID) : CFStringRef();
+    struct stat info {};
+    return path && stat(CFStringUTF8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 OSStatus FolioMain1MOnOK(PDEPanelData* panel) {
     FolioPaneState* state = State(panel);
     if (!state) return kPDENoErr;
@@ -639,12 +654,15 @@ OSStatus FolioMain1MOnOK(PDEPanelData* panel) {
                                          CFStringRef(), CFStringRef(), CFStringRef(), false, session);
         if (answer != 1) result = -1;
     }
-    // The chosen list is recorded whatever the answer.
-    if (CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session)) {
+    // The chosen list is recorded whatever the answer, in a per-user file
+    // that exists.
+    if (UserFileExists(session)) {
+        CFMutableDictionaryRef user = CreateUserPListDictionaryArgument(session);
         PDEControlData* name = PDEPanelDataFor(panel, kNameID);
-        if (name && (name->control || name->currentText)) {
+        if (user && name && (name->control || name->currentText)) {
             StoreSelect(panel, user);
-            if (CFDictionaryGetValue(user, "PP-Select")) WriteUserPlistDictionaryArgument(session, user);
+            if (CFDictionaryGetValue(user, "PP-Select") && WriteUserPlistDictionaryArgument(session, user))
+                PDECoreSyncUserPListTimeStamp(session);
         }
     }
     state->printed = true;
@@ -704,7 +722,7 @@ const PDEPanelForm kFolioMain1MForm = {
     .titleKey = "Folio_Title",
     .keys = SetupPPDKeyTableFolioMain1M,
     .keyCount = iCountSetupPPDKeyTableFolioMain1M,
-    .windowGroups = {},
+    .windowGroups = kWindowGroups,
     .detailWindowFirst = false,
     .changesWhenPrinted = false,
     .changed = ButtonChanged,

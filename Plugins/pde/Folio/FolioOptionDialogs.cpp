@@ -67,12 +67,11 @@ void ShowRecords(PDEDialogRecord* record) {
     PDEDialogSetControlValues(record);
 }
 
+// Once the controls are bound: the current list's option, written into the
+// model dictionary before the window's values are kept (so that they hold
+// it), and the job's own choice for reference.
 template <const FolioOptionDialog& D>
-OSStatus OptionOpen(PDEDialogData data, WindowRef window, SInt32 parameter) {
-    auto* record = static_cast<PDEDialogRecord*>(data);
-    if (!record || !window || !PDECoreGetContextArgument(record->session)) return kPDENoErr;
-    // The list's option before the window's values are kept, so that the
-    // opening values hold it.
+void OptionOpened(PDEDialogRecord* record) {
     PDEControlData* popup = PDEDialogRecordFor(record, D.base + 1);
     const FolioList* list = CurrentList(record->session);
     if (popup && list && list->*D.listOption) {
@@ -80,14 +79,13 @@ OSStatus OptionOpen(PDEDialogData data, WindowRef window, SInt32 parameter) {
         PDECustomSetJobTicketPPDDict(record->session, CFSTR(D.optionKey), list->*D.listOption);
     }
     CFStringRef job;
-    if (ControlRef text = PDEFindPaneControl(window, D.base + 4))
+    if (ControlRef text = PDEFindPaneControl(record->window, D.base + 4))
         if (PDECustomGetJobTicketPPDDict(record->session, CFSTR(D.jobKey), &job) == 0 && job) {
             ppd_file_t* ppd = nullptr;
             GetPPDReference(record->session, &ppd);
             if (CFStringRef alias = PDECustomGetPPDAliasItem(CFSTR(D.jobKey), job, ppd))
                 SetStaticTextCFString(text, alias, true);
         }
-    return PDEDialogShapeOpen(data, window, parameter);
 }
 
 // OK's button writes the chosen option into the model dictionary; every
@@ -169,14 +167,8 @@ const PDEDialogForm kOptionForm = {
     .loadData = OptionLoadData<D>,
     .getSummary = NoSummary,
     .isSaved = NeverSaved,
+    .opened = OptionOpened<D>,
 };
-
-template <const FolioOptionDialog& D>
-constexpr DialogVTable kOptionVTable = [] {
-    DialogVTable vtable = kPDEDialogShapeVTable<kOptionForm<D>>;
-    vtable.Open = OptionOpen<D>;
-    return vtable;
-}();
 
 // ---------------------------------------------------------------- index
 
@@ -214,6 +206,6 @@ const PDEDialogForm kIndexForm = {
 
 }  // namespace
 
-const DialogVTable* Staple1MDlgQueryInterface() { return &kOptionVTable<kStaple>; }
-const DialogVTable* Punch1MDlgQueryInterface() { return &kOptionVTable<kPunch>; }
+const DialogVTable* Staple1MDlgQueryInterface() { return PDEDialogShapeVTable<kOptionForm<kStaple>>(); }
+const DialogVTable* Punch1MDlgQueryInterface() { return PDEDialogShapeVTable<kOptionForm<kPunch>>(); }
 const DialogVTable* Index1MDlgQueryInterface() { return PDEDialogShapeVTable<kIndexForm>(); }
