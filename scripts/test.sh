@@ -36,7 +36,9 @@ if [ "$(id -u)" -eq 0 ]; then
   BUILD=$WORK/build
   ASAN=$WORK/build-asan
   echo "== copying the source tree to $SRC"
-  rsync -a --delete --exclude=/.git --exclude=/build/ --exclude='/build-*/' "$ROOT"/ "$SRC"/
+  # By content, and a changed file takes the time of the copy: its time in
+  # the work tree may be older than an object an earlier run built here.
+  rsync -rlpgoD --checksum --delete --exclude=/.git --exclude=/build/ --exclude='/build-*/' "$ROOT"/ "$SRC"/
   chmod -R a+rX "$SRC"
 else
   AS_ROOT=0

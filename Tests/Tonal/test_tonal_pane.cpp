@@ -226,7 +226,12 @@ TEST(TonalPane, ColourApplicationStartsFromApplicationPath) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(std::filesystem::exists(started));
     EXPECT_NE(ReadFile(started).find("Colour App\n0\n"), std::string::npos);
+    // Let it end before the root goes.
     WriteFile(d.root().root() + "/colour-app.release", "");
+    const std::string ended = d.root().root() + "/colour-app.ended";
+    for (int i = 0; i < 200 && !std::filesystem::exists(ended); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_TRUE(std::filesystem::exists(ended));
     d.unbind(kTonalQualityGroup);
 }
 

@@ -738,6 +738,12 @@ void ProfileOpened(PDEDialogRecord* record, WindowRef window) {
         ProfileContextReadPrinterArgument(profiles, record->session);
         WaitMessageEnd(wait);
     }
+    if (ControlRef box = Control(record, kProfileEditBox); box && GetSystemVersion() > 0x102F) {
+        ControlFontStyleRec style{};
+        style.flags = kControlUseFontMask;
+        style.font = kControlFontMiniSystemFont;
+        SetControlFontStyle(box, &style);
+    }
     SetUpList(record, Control(record, kProfilePrinterList), false);
     SetUpList(record, Control(record, kProfileRegisteredList), true);
     FillBothLists(record);

@@ -187,7 +187,8 @@ void ExtendProfilePopups(PDEDialogRecord* record) {
 }
 
 // The pop-ups and boxes take their items from the PPD, then every record
-// is shown again; the 2M form's profile pop-ups add the registered
+// is shown again and the group boxes get their font; the 2M form's
+// profile pop-ups add the registered
 // profiles, and its re-read button may be used while the pane reads the
 // printer's profile table.
 void QualityOpened(PDEDialogRecord* record, WindowRef window) {
@@ -199,6 +200,17 @@ void QualityOpened(PDEDialogRecord* record, WindowRef window) {
                                                    record->session);
     }
     PDEDialogSetControlValues(record);
+    // From system 10.3 on the group boxes' titles are in the mini system font.
+    static constexpr SInt32 kBoxes1M[] = {3200, 3300, 3400};
+    static constexpr SInt32 kBoxes2M[] = {4000, 4100, 4200, 4300};
+    if (GetSystemVersion() > 0x102F)
+        for (SInt32 id : Is2M(record) ? std::span<const SInt32>(kBoxes2M) : std::span<const SInt32>(kBoxes1M))
+            if (ControlRef box = PDEFindPaneControl(window, id)) {
+                ControlFontStyleRec style{};
+                style.flags = kControlUseFontMask;
+                style.font = kControlFontMiniSystemFont;
+                SetControlFontStyle(box, &style);
+            }
     if (!Is2M(record)) return;
     ExtendProfilePopups(record);
     if (TonalPaneState* state = ImagePluginGetStateArgument(record->session))
@@ -318,8 +330,6 @@ Boolean QualityCheckOK(PDEDialogRecord* record) {
     return true;
 }
 
-Boolean NeverSaved(PDEDialogRecord*) { return false; }
-
 // While the job is printed only the profile keys are written, and only
 // into the model dictionary; otherwise every key as the shape writes it.
 OSStatus Quality2MSaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target,
@@ -423,11 +433,11 @@ const PDEDialogForm kQuality1MForm = {
     .keys = SetupPPDKeyTableImageMain3M,
     .keyCount = iCountSetupPPDKeyTableImageMain3M,
     .titleKey = "QualityAdjustment1M_Title",
+    .savedBy = PDEDialogSavedBy::never,  // the panel opens it every time
     .changed = QualityChanged,
     .checkOK = QualityCheckOK,
     .commitOK = QualityCommitOK,
     .getSummary = QualityGetSummary,
-    .isSaved = NeverSaved,
     .shown = QualityOpened,
 };
 
@@ -438,6 +448,7 @@ const PDEDialogForm kQuality2MForm = {
     .keys = SetupPPDKeyTableImageMain3M,
     .keyCount = iCountSetupPPDKeyTableImageMain3M,
     .titleKey = "QualityAdjustment2M_Title",
+    .savedBy = PDEDialogSavedBy::never,
     .refresh = QualityRefresh,
     .changed = QualityChanged,
     .checkOK = QualityCheckOK,
@@ -445,7 +456,6 @@ const PDEDialogForm kQuality2MForm = {
     .saveData = Quality2MSaveData,
     .loadData = Quality2MLoadData,
     .getSummary = QualityGetSummary,
-    .isSaved = NeverSaved,
     .shown = QualityOpened,
 };
 
