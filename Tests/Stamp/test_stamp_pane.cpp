@@ -228,3 +228,28 @@ TEST(StampDialogs, CopyGuardCancelSalvageWithoutColourDialog) {
     EXPECT_EQ(d.model("JimonNumberingSet"), "True");
     EXPECT_EQ(d.model("JimonJobIDSet"), "False");  // "jobid" is no pattern word
 }
+
+// A slider whose range goes past its pop-up's items moves the pop-up to its
+// last item, never past it, so the record keeps a choice of its option.
+TEST(StampDialogs, ASliderPastItsPopupsItemsStaysWithinThem) {
+    StampPaneDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    CoreDialog* colours = StampPluginGetDialogData(d.pane(), kStampGroupColorSetting);
+    ASSERT_TRUE(colours);
+    StampPluginGetStateArgument(d.session())->modeHideColorOption = 1;
+    PDEDialogRecord* record = d.dialog(kStampGroupColorSetting);
+    SInt32 shown = 0, kept = 0;
+    InputScript input;
+    input.then([&](WindowRef window) {
+        ControlRef slider = UIFindControl(window, kStampPaneCode, 4100);
+        SetControl32BitMaximum(slider, 9);
+        UIMoveSlider(slider, 9);
+        shown = GetControl32BitValue(UIFindControl(window, kStampPaneCode, 4291));
+        kept = PDEDialogRecordFor(record, 4291)->currentValue;
+        UIPressKey(window, 27);
+    });
+    CoreDialogOpenArgument(colours, 0, nullptr, d.session());
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(kept, 5);
+    EXPECT_EQ(colours->result, kCoreDialogResultCancel);
+}
