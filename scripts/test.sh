@@ -36,7 +36,9 @@ if [ "$(id -u)" -eq 0 ]; then
   BUILD=$WORK/build
   ASAN=$WORK/build-asan
   echo "== copying the source tree to $SRC"
-  rsync -a --delete --exclude=/.git --exclude=/build/ --exclude='/build-*/' "$ROOT"/ "$SRC"/
+  # By content, and a changed file takes the time of the copy: its time in
+  # the work tree may be older than an object an earlier run built here.
+  rsync -rlpgoD --checksum --delete --exclude=/.git --exclude=/build/ --exclude='/build-*/' "$ROOT"/ "$SRC"/
   chmod -R a+rX "$SRC"
 else
   AS_ROOT=0
@@ -115,7 +117,7 @@ run_as_test_user() {
     "$@"
   fi
 }
-for bench in cipher_benchmark snmp_benchmark constraint_benchmark output_benchmark folio_benchmark devgate_benchmark tonal_benchmark tray_benchmark stamp_benchmark host_benchmark; do
+for bench in cipher_benchmark snmp_benchmark constraint_benchmark output_benchmark finishing_benchmark folio_benchmark devgate_benchmark tonal_benchmark tray_benchmark stamp_benchmark host_benchmark; do
   echo "== $bench"
   run_as_test_user timeout 300 "$BUILD/Benchmarks/$bench" --benchmark_min_time=0.05 || status=1
 done

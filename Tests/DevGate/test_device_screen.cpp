@@ -154,7 +154,7 @@ TEST_F(DeviceScreen, EveryKindIsBuiltTopToBottomAndTheWindowGrows) {
     EXPECT_EQ(dump.find("Hidden"), std::string::npos);
     EXPECT_EQ(dump.find("Time zone", dump.find("Start:")), std::string::npos);
     // The masked entry is a password field; the numeric field takes the
-    // characters its limits have (-20 .. 10000: five), not the limits.
+    // digits its limits have (-20 .. 10000: five, and a sign), not the limits.
     CFStringRef secret = CFSTR("1234");
     ControlRef pin = Item(2).blocks[0].value;
     EXPECT_EQ(SetControlData(pin, 0, kControlEditTextPasswordCFStringTag, sizeof secret, &secret), 0);
@@ -187,6 +187,32 @@ TEST_F(DeviceScreen, EveryKindIsBuiltTopToBottomAndTheWindowGrows) {
     const std::string picture = keep ? std::string(keep) : root.root() + "/Intermediate2M.png";
     ASSERT_EQ(UISaveWindowPicture(window, picture), 0);
     EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+}
+
+TEST_F(DeviceScreen, TypingFollowsEachFieldsRule) {
+    auto screen = EveryControlScreen();
+    ASSERT_EQ(Build(*screen), 0);
+    ShowWindow(window);
+    SelectWindow(window);
+    struct Case {
+        int item, block;
+        std::u16string typed;
+        const char* shown;
+    } cases[] = {
+        {3, 0, u"-12345678", "-12345"},  // as many digits as the limits have, and a sign
+        {3, 0, u"1234567", "12345"},
+        {3, 0, u"1a2\u00A53", "123"},   // digits and "-" only
+        {1, 0, u"Ann\u00A5e", "Anne"},  // never the yen sign
+        {5, 0, u"20261", "2026"},        // a year of four digits
+        {5, 1, u"1-2x3", "1-"},          // a month of two
+    };
+    for (const auto& c : cases) {
+        ControlRef field = Item(c.item).blocks[size_t(c.block)].value;
+        Type(field, "");
+        ASSERT_EQ(UIClickControl(field), 0);
+        UITypeText(window, c.typed);
+        EXPECT_EQ(Text(field), c.shown) << c.item << "/" << c.block;
+    }
 }
 
 TEST_F(DeviceScreen, TheWindowGrowsOnlyWhenTheScreenNeedsTheRoom) {

@@ -24,6 +24,8 @@ CFStringRef Localized(std::string_view key) {
     return CFBundleCopyLocalizedString(PDECoreGetBundle(), std::string(key), "Localizable");
 }
 
+// The typed list parsed: an error brings the parser's message and keeps the
+// dialog open; a good list is shown in its short form.
 Boolean CheckOK(PDEDialogRecord* record) {
     PDEDialogReadControls(record);
     PDEControlData* pages = PDEDialogRecordFor(record, kPages);

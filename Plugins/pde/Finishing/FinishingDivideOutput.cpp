@@ -21,6 +21,7 @@ constexpr SInt32 kArrowsMax = 9999;
 
 constexpr PDEDialogSummaryRow kSummary[] = {{"DivideOut1M_PageSection", kText}};
 
+// The arrows' value for a text: its whole number within their range.
 SInt32 ArrowsFor(const CFStringRef& text) {
     return std::clamp(text ? CFStringGetIntValue(text) : 0, kArrowsMin, kArrowsMax);
 }
@@ -45,6 +46,8 @@ void SetControlValues(PDEDialogRecord* record) {
     if (arrows && text) SetArrows(arrows, ArrowsFor(text->currentText));
 }
 
+// A change: the arrows and the text follow each other; a text or a box runs
+// the update (so the save box's rule acts at once).
 OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data) {
     PDEControlData* text = PDEDialogRecordFor(record, kText);
     PDEControlData* arrows = PDEDialogRecordFor(record, kArrows);

@@ -32,7 +32,7 @@
 namespace {
 
 // What tells the three forms apart.
-struct ImageShiftSpec {
+struct ImageShiftVariant {
     SInt32 kind;
     SInt32 base;          // added to the 1M form's control ids
     bool printerChoice;   // has "ShiftSettings"
@@ -43,15 +43,15 @@ struct ImageShiftSpec {
 };
 
 constexpr SInt32 kShiftSettings = 5002, kBackAutoSetup = 5010, kFrontUD = 5102, kFrontLR = 5107, kBackUD = 5152,
-                 kBackLR = 5157, kSaveBox = 5302, kNoShowBox = 5303;
+                 kBackLR = 5157, kSaveBox = 5302, kNoShowBox = 5303, kFrontSideBox = 5101, kBackSideBox = 5151;
 
 constexpr SInt32 kUnitMillimetre = 1, kUnitInch = 2;  // a record's unit
 
-const ImageShiftSpec& Spec(const PDEDialogRecord* record) {
-    return *static_cast<const ImageShiftSpec*>(record->form->paneData);
+const ImageShiftVariant& VariantOf(const PDEDialogRecord* record) {
+    return *static_cast<const ImageShiftVariant*>(record->form->paneData);
 }
 PDEControlData* For(PDEDialogRecord* record, SInt32 id1M) {
-    return PDEDialogRecordFor(record, id1M + Spec(record).base);
+    return PDEDialogRecordFor(record, id1M + VariantOf(record).base);
 }
 
 CFStringRef Localized(std::string_view key) {
@@ -96,7 +96,7 @@ void SetAmount(PDEControlData* data, const FinishingAmountText& amount) {
 }
 
 bool IsFieldEdit(PDEDialogRecord* record, const PDEControlData* data, const FinishingValueFieldRow** field) {
-    for (const FinishingValueFieldRow& row : Spec(record).fields)
+    for (const FinishingValueFieldRow& row : VariantOf(record).fields)
         if (PDEDialogRecordFor(record, row.editID) == data) {
             if (field) *field = &row;
             return true;
@@ -105,13 +105,13 @@ bool IsFieldEdit(PDEDialogRecord* record, const PDEControlData* data, const Fini
 }
 
 const FinishingValueFieldRow* FieldOfArrows(PDEDialogRecord* record, const PDEControlData* data) {
-    for (const FinishingValueFieldRow& row : Spec(record).fields)
+    for (const FinishingValueFieldRow& row : VariantOf(record).fields)
         if (PDEDialogRecordFor(record, row.editID + 1) == data) return &row;
     return nullptr;
 }
 
 const FinishingValueFieldRow* FieldOfKey(PDEDialogRecord* record, std::string_view key) {
-    for (const FinishingValueFieldRow& row : Spec(record).fields)
+    for (const FinishingValueFieldRow& row : VariantOf(record).fields)
         if (row.key == key) return &row;
     return nullptr;
 }
@@ -135,7 +135,7 @@ void SetArrows(PDEControlData* arrows, SInt32 value) {
 // field so marked takes one character less.
 void Created(PDEDialogRecord* record) {
     const FinishingUnit unit = FinishingCurrentUnit();
-    for (const FinishingValueFieldRow& field : Spec(record).fields) {
+    for (const FinishingValueFieldRow& field : VariantOf(record).fields) {
         PDEControlData* edit = PDEDialogRecordFor(record, field.editID);
         if (!edit) continue;
         edit->unit = unit == FinishingUnit::Inch ? kUnitInch : kUnitMillimetre;
@@ -144,11 +144,23 @@ void Created(PDEDialogRecord* record) {
     }
 }
 
+// From system 10.3 on the side group boxes take the mini system font.
+void Opened(PDEDialogRecord* record) {
+    if (GetSystemVersion() <= 0x102F || !record->window) return;
+    for (SInt32 box : {kFrontSideBox, kBackSideBox})
+        if (ControlRef control = PDEFindPaneControl(record->window, box + VariantOf(record).base)) {
+            ControlFontStyleRec style{};
+            style.flags = kControlUseFontMask;
+            style.font = kControlFontMiniSystemFont;
+            SetControlFontStyle(control, &style);
+        }
+}
+
 // The records to the controls: each amount in the unit of now, with the
 // unit's decimals, and the arrows within the field's range.
 void SetControlValues(PDEDialogRecord* record) {
     const FinishingUnit unit = FinishingCurrentUnit();
-    for (const FinishingValueFieldRow& field : Spec(record).fields) {
+    for (const FinishingValueFieldRow& field : VariantOf(record).fields) {
         PDEControlData* edit = PDEDialogRecordFor(record, field.editID);
         PDEControlData* arrows = PDEDialogRecordFor(record, field.editID + 1);
         if (!edit || !arrows) continue;
@@ -163,14 +175,14 @@ void SetControlValues(PDEDialogRecord* record) {
         if (std::optional<SInt32> value = FinishingArrowValueForText(amount, range)) arrows->currentValue = *value;
     }
     PDEDialogSetControlValues(record);
-    for (const FinishingValueFieldRow& field : Spec(record).fields)
+    for (const FinishingValueFieldRow& field : VariantOf(record).fields)
         if (PDEControlData* arrows = PDEDialogRecordFor(record, field.editID + 1)) SetArrows(arrows, arrows->currentValue);
 }
 
 // After the passes: each field's unit and range labels.
 void Refresh(PDEDialogRecord* record, WindowRef) {
     const FinishingUnit unit = FinishingCurrentUnit();
-    for (const FinishingValueFieldRow& field : Spec(record).fields) {
+    for (const FinishingValueFieldRow& field : VariantOf(record).fields) {
         PDEControlData* edit = PDEDialogRecordFor(record, field.editID);
         PDEControlData* unitLabel = PDEDialogRecordFor(record, field.editID + 2);
         PDEControlData* rangeLabel = PDEDialogRecordFor(record, field.editID + 3);
@@ -184,6 +196,9 @@ void Refresh(PDEDialogRecord* record, WindowRef) {
     }
 }
 
+// A change: a value field's edit text and arrows follow each other without
+// an update; a direction, the setting choice or a box is written and runs
+// the update.
 OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data) {
     window = window ? window : record->window;
     const FinishingUnit unit = FinishingCurrentUnit();
@@ -228,12 +243,12 @@ OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data
 // bare decimal point is completed.
 Boolean CheckOK(PDEDialogRecord* record) {
     PDEDialogReadControls(record);
-    const ImageShiftSpec& spec = Spec(record);
-    if (spec.printerChoice && PrinterSettingIn(For(record, kShiftSettings))) return true;
+    const ImageShiftVariant& variant = VariantOf(record);
+    if (variant.printerChoice && PrinterSettingIn(For(record, kShiftSettings))) return true;
     PDEControlData* backAuto = For(record, kBackAutoSetup);
     const bool backFollows = backAuto && backAuto->currentValue != 0;
     const FinishingUnit unit = FinishingCurrentUnit();
-    for (const FinishingCheckRow& check : spec.checks) {
+    for (const FinishingCheckRow& check : variant.checks) {
         if (check.back && backFollows) continue;
         const FinishingValueFieldRow* field = FieldOfKey(record, check.key);
         PDEControlData* edit = field ? PDEDialogRecordFor(record, field->editID) : nullptr;
@@ -297,6 +312,9 @@ bool WriteDerivedKeys(PDEDialogRecord* record, const CFMutableDictionaryRef& dic
     return written;
 }
 
+// The table's keys removed; with target 2 and the save box off nothing
+// more; else the amounts encoded, the choices as they are and (3M) the
+// signed copies.  An amount that cannot be stored sets *refused.
 OSStatus SaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32 target, Boolean* refused) {
     if (refused) *refused = false;
     if (!dict) return kPDENoErr;
@@ -317,7 +335,7 @@ OSStatus SaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, S
             CFDictionarySetValue(dict, std::string(row.key), CFStringCreateCopy(value));
         }
     }
-    if (Spec(record).derivedKeys && !WriteDerivedKeys(record, dict, target)) stored = false;
+    if (VariantOf(record).derivedKeys && !WriteDerivedKeys(record, dict, target)) stored = false;
     if (stored) return kPDENoErr;
     if (refused) *refused = true;
     return kPDEDialogValueNotStored;
@@ -375,13 +393,17 @@ std::string ChoiceOf(PDEDialogRecord* record, SInt32 id1M, std::string_view key,
     return value ? CFStringUTF8(value) : std::string();
 }
 
+// The setting (1M, 2M), then per side its title and shifts (1M: also page
+// interval and creep); amounts dashed under the printer's setting, the back
+// ones also while the back follows the front.  Mode 0 reads the choices from
+// the model dictionary, modes 1 and 2 from the records.
 OSStatus GetSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles, const CFMutableArrayRef& values,
                     SInt32 mode) {
-    const ImageShiftSpec& spec = Spec(record);
-    const FinishingImageShiftTexts& texts = *spec.texts;
+    const ImageShiftVariant& variant = VariantOf(record);
+    const FinishingImageShiftTexts& texts = *variant.texts;
     const bool fromTicket = mode == 0;
     bool printer = false;
-    if (spec.printerChoice) {
+    if (variant.printerChoice) {
         if (fromTicket) {
             const std::string setting = ChoiceOf(record, kShiftSettings, "ShiftSettings", true);
             printer = setting.empty() || CFStringEqualsIgnoringCase(setting, "Printer");
@@ -422,7 +444,7 @@ OSStatus GetSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles, co
         // The side's checks name its labels: the side title, then up-down,
         // left-right and, in 1M, page interval and creep.
         std::vector<const FinishingCheckRow*> rows;
-        for (const FinishingCheckRow& check : spec.checks)
+        for (const FinishingCheckRow& check : variant.checks)
             if (check.back == (back == 1)) rows.push_back(&check);
         if (rows.empty()) continue;
         const bool dashed = back ? backDashed : frontDashed;
@@ -457,15 +479,15 @@ OSStatus GetSummary(PDEDialogRecord* record, const CFMutableArrayRef& titles, co
 
 // ---------------------------------------------------------------- the forms
 
-const ImageShiftSpec kSpec1M = {kFinishingFormImageShift1M, 0, true, false, kFinishingImageShift1MFields,
+const ImageShiftVariant kVariant1M = {kFinishingFormImageShift1M, 0, true, false, kFinishingImageShift1MFields,
                                     kFinishingImageShift1MChecks, &kFinishingImageShiftTexts[0]};
-const ImageShiftSpec kSpec2M = {kFinishingFormImageShift2M, 10000, true, false, kFinishingImageShift2MFields,
+const ImageShiftVariant kVariant2M = {kFinishingFormImageShift2M, 10000, true, false, kFinishingImageShift2MFields,
                                     kFinishingImageShift2MChecks, &kFinishingImageShiftTexts[1]};
-const ImageShiftSpec kSpec3M = {kFinishingFormImageShift3M, 20000, false, true, kFinishingImageShift3MFields,
+const ImageShiftVariant kVariant3M = {kFinishingFormImageShift3M, 20000, false, true, kFinishingImageShift3MFields,
                                     kFinishingImageShift3MChecks, &kFinishingImageShiftTexts[2]};
 
 // What every form shares; the 3M form writes its signed copies at OK.
-PDEDialogForm ImageShiftForm(PDEControlTable table, const ConstraintRule* rules, const ImageShiftSpec& spec,
+PDEDialogForm ImageShiftForm(PDEControlTable table, const ConstraintRule* rules, const ImageShiftVariant& variant,
                                        std::string_view title) {
     return {
         .groupName = "ImageShift",
@@ -473,15 +495,15 @@ PDEDialogForm ImageShiftForm(PDEControlTable table, const ConstraintRule* rules,
         .rules = rules,
         .keys = SetupPPDKeyTableFinishingMain1M.data(),
         .keyCount = iCountSetupPPDKeyTableFinishingMain1M,
-        .saveBoxID = kSaveBox + spec.base,
+        .saveBoxID = kSaveBox + variant.base,
         .saveFlagKey = "ImageShiftSaveSettings",
-        .noShowBoxID = kNoShowBox + spec.base,
+        .noShowBoxID = kNoShowBox + variant.base,
         .noShowFlagKey = "ImageShiftSaveSettingsDontShow",
         .titleKey = title,
         .savedBy = PDEDialogSavedBy::noShow,
         .resetFlags = PDEDialogResetFlags::off,
-        .okWrites = spec.derivedKeys ? PDEDialogOKWrites::own : PDEDialogOKWrites::nothing,
-        .paneData = &spec,
+        .okWrites = variant.derivedKeys ? PDEDialogOKWrites::own : PDEDialogOKWrites::nothing,
+        .paneData = &variant,
         .created = Created,
         .refresh = Refresh,
         .setControlValues = SetControlValues,
@@ -491,17 +513,18 @@ PDEDialogForm ImageShiftForm(PDEControlTable table, const ConstraintRule* rules,
         .saveData = SaveData,
         .loadData = LoadData,
         .getSummary = GetSummary,
+        .opened = Opened,
     };
 }
 
 const PDEDialogForm kImageShift1MForm =
-    ImageShiftForm(PDEControlTable(kFinishingImageShift1MRows), cstDefinitionImageShift1M.data(), kSpec1M,
+    ImageShiftForm(PDEControlTable(kFinishingImageShift1MRows), cstDefinitionImageShift1M.data(), kVariant1M,
                             "ImageShift1M_Title");
 const PDEDialogForm kImageShift2MForm =
-    ImageShiftForm(PDEControlTable(kFinishingImageShift2MRows), cstDefinitionImageShift2M.data(), kSpec2M,
+    ImageShiftForm(PDEControlTable(kFinishingImageShift2MRows), cstDefinitionImageShift2M.data(), kVariant2M,
                             "ImageShift2M_Title");
 const PDEDialogForm kImageShift3MForm =
-    ImageShiftForm(PDEControlTable(kFinishingImageShift3MRows), cstDefinitionImageShift3M.data(), kSpec3M,
+    ImageShiftForm(PDEControlTable(kFinishingImageShift3MRows), cstDefinitionImageShift3M.data(), kVariant3M,
                             "ImageShift3M_Title");
 
 }  // namespace

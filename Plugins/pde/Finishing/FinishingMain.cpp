@@ -70,6 +70,7 @@ const PDEPanelForm kFinishingMain1MForm = {
     .windowGroups = kWindowGroups1M,
     .tabs = {1000, kTabPanes1M, kTabTitles1M},
     .changesWhenPrinted = false,
+    .loadsHidden = false,
     .afterSave = SaveOrientation,
 };
 
@@ -106,6 +107,7 @@ const PDEPanelForm kFinishingMain1PForm = {
     .detailButtons = kDetailButtons1P,
     .windowGroups = kWindowGroups1P,
     .changesWhenPrinted = false,
+    .loadsHidden = false,
     .afterSave = SaveOrientation,
 };
 

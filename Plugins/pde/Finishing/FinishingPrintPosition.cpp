@@ -35,6 +35,7 @@ void PositionFromOption(PDEDialogRecord* record) {
     if (position && option && option->currentValue > 1) position->currentValue = option->currentValue - 1;
 }
 
+// The radio group starts from the option's choice, and that is its default.
 void Created(PDEDialogRecord* record) {
     PDEControlData* position = PDEDialogRecordFor(record, kPosition);
     PDEControlData* option = PDEDialogRecordFor(record, kOption);
@@ -42,6 +43,7 @@ void Created(PDEDialogRecord* record) {
     position->currentValue = position->defaultValue = std::max<SInt32>(option->currentValue - 1, 0);
 }
 
+// A radio button moves the option with it; every change runs the update.
 OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data) {
     PDEControlDataUpdateSetting(data);
     if (PDEControlData* option = PDEDialogRecordFor(record, kOption); option && data == PDEDialogRecordFor(record, kPosition)) {
@@ -51,6 +53,7 @@ OSStatus Changed(PDEDialogRecord* record, WindowRef window, PDEControlData* data
     return PDEDialogUpdate(record, window ? window : record->window);
 }
 
+// Nothing to check: the controls into the records, the passes once more.
 Boolean CheckOK(PDEDialogRecord* record) {
     PDEDialogReadControls(record);
     PDEDialogUpdate(record, record->window);
@@ -74,6 +77,7 @@ OSStatus SaveData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, S
     return kPDENoErr;
 }
 
+// A stored choice sets the option and, beyond the first, the radio group.
 OSStatus LoadData(PDEDialogRecord* record, const CFMutableDictionaryRef& dict, SInt32) {
     PDEControlData* option = PDEDialogRecordFor(record, kOption);
     CFStringRef value = CFAsString(CFDictionaryGetValue(dict, "PrintPosition"));

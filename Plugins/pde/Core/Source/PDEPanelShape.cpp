@@ -477,7 +477,8 @@ OSStatus PDEPanelShapeLoadData(PDEPanelRecord record, const CFMutableDictionaryR
     if (panel->form->beforeLoad) panel->form->beforeLoad(panel, dict, target);
     if (target == kPDETargetModelDictionary) {
         ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
-            if (row.key.empty() || !IsOwnRow(panel->form, row)) return;
+            if (row.key.empty() || !IsOwnRow(panel->form, row) || (!data->enabled && !panel->form->loadsHidden))
+                return;
             CFStringRef value = CFAsString(CFDictionaryGetValue(dict, row.key));
             if (!value || CFStringGetLength(value) == 0)
                 PDEControlDataSetDefaultSetting(data);

@@ -143,6 +143,10 @@ struct PDEPanelForm {
     PDEPanelTabs tabs;
     // Changes of the controls still act after the dialog printed.
     Boolean changesWhenPrinted = true;
+    // LoadData also takes the values of controls hidden by their "Enable"
+    // (false: a hidden control keeps its default, which is what it writes to
+    // the ticket, so a hidden setting leaves the job and its preview).
+    Boolean loadsHidden = true;
     // The rows the shape loads, saves and resets, and shows and writes to
     // the ticket after loading (none: every row).  A panel whose table also
     // carries keys that its dialogs own names only its own rows here.
@@ -192,7 +196,8 @@ struct PDEPanelForm {
 // the print window's handlers, loads the model dictionary and marks the
 // panel open; OnClose removes them.  OnUpdate runs the passes and the steps
 // of the form.  LoadData takes the model dictionary (target 1; a missing or
-// empty value: the default) and, once embedded, shows every record and
+// empty value: the default; a control hidden by its "Enable" only when the
+// form loads hidden controls) and, once embedded, shows every record and
 // writes it to the ticket.  SaveData writes only target 1 (every target
 // with savesEveryTarget): the table's keys removed, each enabled keyed
 // record's value set.  With ownRows or ownKeys, loading, saving, reset and

@@ -67,11 +67,12 @@ OSStatus EditField(WindowRef window, const Rect& bounds, bool password, SInt16 t
     return err;
 }
 
-// The widest text of a number between the bounds, its sign included: a
-// numeric field takes no more characters than its limits have, whatever
-// their size.
+// The most digits a number between the bounds has: a numeric field takes
+// no more characters than its limits have, whatever their size (a signed
+// field's rule gives a leading "-" its own room).
 SInt16 NumberLength(SInt32 minimum, SInt32 maximum) {
-    return SInt16(std::max(std::to_string(minimum).size(), std::to_string(maximum).size()));
+    auto digits = [](SInt32 v) { return std::to_string(v < 0 ? -int64_t(v) : int64_t(v)).size(); };
+    return SInt16(std::max(digits(minimum), digits(maximum)));
 }
 
 OSStatus Title(WindowRef window, MSControlItem* item, const MSMaskControls& masks, Point* position) {
