@@ -170,6 +170,17 @@ TEST(FolioMainPanel, AnotherDialogsSaveReloadsAndKeepsTheChosenList) {
     EXPECT_EQ(d.state()->lists->current, 2);
 }
 
+// Another print dialog saved a new list: activating this print dialog's
+// window loads the lists again before any update.
+TEST(FolioMainPanel, ActivatingThePrintWindowReloadsAnotherDialogsSave) {
+    FolioPaneDialog d({.prefs = "Plist/Prefs-FolioTenLists.plist"});
+    SwitchOn(d);
+    d.WriteUserAsAnotherDialog(FirstLists(d, 3));
+    SelectWindow(d.window());
+    EXPECT_EQ(BrowserNames(d.control(kBrowser)), (std::vector<std::string>{"List 01", "List 02", "List 03"}));
+    EXPECT_FALSE(PDECoreIsUserPListUpdated(d.session()));
+}
+
 // The stamp check reads the per-user file again whenever it may have
 // changed: a file saved long ago and rewritten in place, same size, with a
 // newer stamp is seen at once.

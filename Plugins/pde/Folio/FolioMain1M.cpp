@@ -469,6 +469,18 @@ OSStatus FolioMain1MControlHitEvent(EventHandlerCallRef, EventRef event, void* u
     return kPDEEventNotHandled;
 }
 
+// The print window activated: when another print dialog saved the lists
+// meanwhile (and no alert of the core is up), the update loads them again.
+OSStatus FolioMainWindowActivatedEventHandler(EventHandlerCallRef, EventRef, void* userData) {
+    auto session = static_cast<PMPrintSession>(userData);
+    if (PDECoreGetContextArgument(session) && FolioPluginGetStateArgument(session) &&
+        PDECoreIsUserPListUpdated(session) && !PDECoreGetAlertWindowArgument(session)) {
+        PDECoreUpdateArgument(0, session);
+        PDECoreSyncUserPListTimeStamp(session);
+    }
+    return kPDEEventNotHandled;
+}
+
 // ------------------------------------------------------------ the operations
 
 PDEPanelData* Panel(PDEPanelRecord record) { return static_cast<PDEPanelData*>(record); }
@@ -531,6 +543,11 @@ OSStatus FolioMain1MOnOpen(PDEPanelRecord record, SInt32 value) {
             state->downClick =
                 ScopedEventHandler(GetControlEventTarget(down), FolioMain1MControlHitEvent, kClick, session);
     }
+    if (WindowRef print = PDECoreGetRootWindowArgument(session)) {
+        static constexpr EventTypeSpec kActivated[] = {{kEventClassWindow, kEventWindowActivated}};
+        state->windowActivated = ScopedEventHandler(GetWindowEventTarget(print), FolioMainWindowActivatedEventHandler,
+                                                    kActivated, session);
+    }
     ControlRef browser = Control(panel, kBrowserID);
     FolioLists& lists = *state->lists;
     if (browser) {
@@ -581,6 +598,7 @@ OSStatus FolioMain1MOnClose(PDEPanelRecord record) {
     if (FolioPaneState* state = State(panel)) {
         state->upClick.reset();
         state->downClick.reset();
+        state->windowActivated.reset();
         if (ControlRef browser = Control(panel, kBrowserID)) {
             DataBrowserCallbacks callbacks;
             InitDataBrowserCallbacks(&callbacks);

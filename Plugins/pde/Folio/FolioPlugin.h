@@ -57,6 +57,7 @@ struct FolioPaneState : PDEPaneState {
     bool printed = false;      // set by the print-time check, cleared when the pane opens
     SInt32 lastClickCount = 0; // of the Up and Down buttons
     ScopedEventHandler upClick, downClick;  // while the pane is open
+    ScopedEventHandler windowActivated;     // the print window's, while the pane is open
     // The committed list options: what the panel, the list-edit and the
     // punch and staple dialogs start from; the list-edit dialog's OK sets
     // them.
