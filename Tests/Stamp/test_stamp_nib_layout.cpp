@@ -80,9 +80,11 @@ void Check(const std::string& window, const pugi::xml_node& parent, const Box& r
             if (s.empty() || kind == "tabs") continue;
             EXPECT_LE(Width(s, FontOf(c)) + Decoration(kind), b.width()) << "\"" << s << "\" is cut";
         }
-        if (kind == "popb" && !id.empty())
-            if (auto it = choices.find(std::stoi(id)); it != choices.end())
+        if (kind == "popb" && !id.empty()) {
+            if (auto it = choices.find(std::stoi(id)); it != choices.end()) {
                 EXPECT_LE(Width(it->second, FontOf(c)) + Decoration(kind), b.width()) << "\"" << it->second << "\" is cut";
+            }
+        }
         Check(window, c, kind == "grpb" || kind == "tabs" || kind == "upan" ? b : room, choices);
     }
 }
