@@ -20,7 +20,6 @@ namespace {
 
 constexpr SInt32 kBrowserID = 2901;
 constexpr SInt32 kPopupID = 2902;
-constexpr DataBrowserPropertyID kDataProperty = FourCC("data");
 // An item id's hundreds name the source (0 the body, k tray k), its last
 // two digits the line.
 constexpr DataBrowserItemID kSourceStep = 100;
@@ -84,32 +83,11 @@ CFStringRef LineText(const CoverDetailView* view, DataBrowserItemID item) {
 }
 
 // The list's item-data requests ('OsHp' kind 5): the text of a row's
-// 'data' cell.  A set request is answered 0, another property -4979; the
-// event is always handled.
+// 'data' cell.
 OSStatus DBSetGetItemDataEvent(EventHandlerCallRef, EventRef event, void* userData) {
-    const auto* view = static_cast<const CoverDetailView*>(userData);
-    PDEDBItemDataRecord record{};
-    OSStatus answer = kPDENoErr;
-    if (GetEventParameter(event, kEventParamDirectObject, kPDEBridgeTypeItemData, nullptr, sizeof record, nullptr,
-                          &record) == kPDENoErr &&
-        !record.setValue) {
-        if (record.property != kDataProperty)
-            answer = errDataBrowserPropertyNotSupported;
-        else if (CFStringRef text = view ? LineText(view, record.item) : CFStringRef())
-            SetDataBrowserItemDataText(record.itemData, text);
-    }
-    SetEventParameter(event, kPDEBridgeParamAnswer, typeSInt32, sizeof answer, &answer);
-    return kPDENoErr;
-}
-
-void EnsureDataColumn(ControlRef browser) {
-    UInt16 width = 0;
-    if (GetDataBrowserTableViewNamedColumnWidth(browser, kDataProperty, &width) == kUINoErr) return;
-    Rect bounds{0, 0, 0, 0};
-    GetControlBounds(browser, &bounds);
-    DataBrowserListViewColumnDesc column{kDataProperty, kDataBrowserTextType, 0,
-                                         UInt16(std::max(16, bounds.right - bounds.left - 16)), 0, CFStringRef()};
-    AddDataBrowserListViewColumn(browser, &column, UInt32(-1));
+    return TrayInfoAnswerItemData(event, userData, [](const void* view, DataBrowserItemID item) {
+        return LineText(static_cast<const CoverDetailView*>(view), item);
+    });
 }
 
 }  // namespace
@@ -173,7 +151,7 @@ OSStatus CoverDetailViewInitializeArgument(CoverDetailView* view, PMPrintSession
     DataBrowserCallbacks callbacks;
     InitDataBrowserCallbacks(&callbacks);
     callbacks.itemDataCallback = DBSendItemDataEventCallback;
-    EnsureDataColumn(browser);
+    TrayInfoEnsureDataColumn(browser);
     if (SetDataBrowserCallbacks(browser, &callbacks) == kUINoErr) MyBrowserAddItem(browser, view);
     return kPDENoErr;
 }

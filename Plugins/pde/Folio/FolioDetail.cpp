@@ -19,7 +19,6 @@ namespace {
 
 constexpr SInt32 kBrowserID = 2001;
 constexpr SInt32 kPopupID = 2002;
-constexpr DataBrowserPropertyID kDataProperty = FourCC("data");
 
 void AddItems(FolioPaneState* state) {
     ControlRef browser = state->detail.browser;
@@ -30,33 +29,11 @@ void AddItems(FolioPaneState* state) {
         AddDataBrowserItems(browser, kDataBrowserNoItem, UInt32(ids.size()), ids.data(), kDataBrowserItemNoProperty);
 }
 
-// The list's item-data requests: the text of a line's 'data' cell; another
-// property is answered -4979, a set request 0; always handled.
+// The list's item-data requests: the text of a line's 'data' cell.
 OSStatus DBSetGetItemDataEvent(EventHandlerCallRef, EventRef event, void* userData) {
-    const auto* state = static_cast<const FolioPaneState*>(userData);
-    PDEDBItemDataRecord record{};
-    OSStatus answer = kPDENoErr;
-    if (GetEventParameter(event, kEventParamDirectObject, kPDEBridgeTypeItemData, nullptr, sizeof record, nullptr,
-                          &record) == kPDENoErr &&
-        !record.setValue) {
-        if (record.property != kDataProperty)
-            answer = errDataBrowserPropertyNotSupported;
-        else if (CFStringRef text =
-                     state ? FolioTrayInfoCopyItemText(state->trays, record.item, PDECoreGetBundle()) : CFStringRef())
-            SetDataBrowserItemDataText(record.itemData, text);
-    }
-    SetEventParameter(event, kPDEBridgeParamAnswer, typeSInt32, sizeof answer, &answer);
-    return kPDENoErr;
-}
-
-void EnsureDataColumn(ControlRef browser) {
-    UInt16 width = 0;
-    if (GetDataBrowserTableViewNamedColumnWidth(browser, kDataProperty, &width) == kUINoErr) return;
-    Rect bounds{0, 0, 0, 0};
-    GetControlBounds(browser, &bounds);
-    DataBrowserListViewColumnDesc column{kDataProperty, kDataBrowserTextType, 0,
-                                         UInt16(std::max(16, bounds.right - bounds.left - 16)), 0, CFStringRef()};
-    AddDataBrowserListViewColumn(browser, &column, UInt32(-1));
+    return TrayInfoAnswerItemData(event, userData, [](const void* state, DataBrowserItemID item) {
+        return FolioTrayInfoCopyItemText(static_cast<const FolioPaneState*>(state)->trays, item, PDECoreGetBundle());
+    });
 }
 
 }  // namespace
@@ -103,7 +80,7 @@ OSStatus FolioDetailViewInitializeArgument(FolioPaneState* state, PMPrintSession
     DataBrowserCallbacks callbacks;
     InitDataBrowserCallbacks(&callbacks);
     callbacks.itemDataCallback = DBSendItemDataEventCallback;
-    EnsureDataColumn(browser);
+    TrayInfoEnsureDataColumn(browser);
     if (SetDataBrowserCallbacks(browser, &callbacks) == kUINoErr) AddItems(state);
     return kPDENoErr;
 }

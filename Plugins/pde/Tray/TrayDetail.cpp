@@ -17,7 +17,6 @@ namespace {
 
 constexpr SInt32 kListID = 2001;
 constexpr SInt32 kPopupID = 2002;
-constexpr DataBrowserPropertyID kDataProperty = FourCC("data");
 
 const PPDUIOption* InputSlot(const TrayDetailView* view) { return view->options[kTrayInfoInputSlot].get(); }
 
@@ -58,32 +57,11 @@ void MyBrowserAddItem(ControlRef list, const TrayDetailView* view) {
     AddDataBrowserItems(list, kDataBrowserNoItem, UInt32(rows.size()), rows.data(), kDataBrowserItemNoProperty);
 }
 
-// The list's item-data requests ('OsHp' kind 5): a row's text for 'data';
-// a set request is answered 0, another property -4979.
+// The list's item-data requests ('OsHp' kind 5): a row's text for 'data'.
 OSStatus DBSetGetItemDataEvent(EventHandlerCallRef, EventRef event, void* userData) {
-    const auto* view = static_cast<const TrayDetailView*>(userData);
-    PDEDBItemDataRecord record{};
-    OSStatus answer = kPDENoErr;
-    if (GetEventParameter(event, kEventParamDirectObject, kPDEBridgeTypeItemData, nullptr, sizeof record, nullptr,
-                          &record) == kPDENoErr &&
-        !record.setValue) {
-        if (record.property != kDataProperty)
-            answer = errDataBrowserPropertyNotSupported;
-        else if (CFStringRef text = view ? TrayDetailCopyItemText(view, record.item) : CFStringRef())
-            SetDataBrowserItemDataText(record.itemData, text);
-    }
-    SetEventParameter(event, kPDEBridgeParamAnswer, typeSInt32, sizeof answer, &answer);
-    return kPDENoErr;
-}
-
-void EnsureDataColumn(ControlRef list) {
-    UInt16 width = 0;
-    if (GetDataBrowserTableViewNamedColumnWidth(list, kDataProperty, &width) == kUINoErr) return;
-    Rect bounds{0, 0, 0, 0};
-    GetControlBounds(list, &bounds);
-    DataBrowserListViewColumnDesc column{kDataProperty, kDataBrowserTextType, 0,
-                                         UInt16(std::max(16, bounds.right - bounds.left - 16)), 0, CFStringRef()};
-    AddDataBrowserListViewColumn(list, &column, UInt32(-1));
+    return TrayInfoAnswerItemData(event, userData, [](const void* view, DataBrowserItemID item) {
+        return TrayDetailCopyItemText(static_cast<const TrayDetailView*>(view), item);
+    });
 }
 
 }  // namespace
@@ -198,7 +176,7 @@ OSStatus TrayDetailViewInitializeArgument(TrayDetailView* view, ControlRef detai
     DataBrowserCallbacks callbacks;
     InitDataBrowserCallbacks(&callbacks);
     callbacks.itemDataCallback = DBSendItemDataEventCallback;
-    EnsureDataColumn(view->list);
+    TrayInfoEnsureDataColumn(view->list);
     if (SetDataBrowserCallbacks(view->list, &callbacks) != kUINoErr) return kPDENoErr;
     view->inUse = true;
     MyBrowserAddItem(view->list, view);

@@ -119,3 +119,34 @@ OSStatus DBNotificationEvent(EventHandlerCallRef /*next*/, EventRef event, void*
                       &record);
     return kPDENoErr;
 }
+
+// ------------------------------------------------------------ the list
+
+namespace {
+constexpr DataBrowserPropertyID kTrayInfoDataProperty = FourCC("data");
+}  // namespace
+
+OSStatus TrayInfoAnswerItemData(EventRef event, const void* view, TrayInfoItemText text) {
+    PDEDBItemDataRecord record{};
+    OSStatus answer = kPDENoErr;
+    if (GetEventParameter(event, kEventParamDirectObject, kPDEBridgeTypeItemData, nullptr, sizeof record, nullptr,
+                          &record) == kPDENoErr &&
+        !record.setValue) {
+        if (record.property != kTrayInfoDataProperty)
+            answer = errDataBrowserPropertyNotSupported;
+        else if (CFStringRef cell = view && text ? text(view, record.item) : CFStringRef())
+            SetDataBrowserItemDataText(record.itemData, cell);
+    }
+    SetEventParameter(event, kPDEBridgeParamAnswer, typeSInt32, sizeof answer, &answer);
+    return kPDENoErr;
+}
+
+void TrayInfoEnsureDataColumn(ControlRef list) {
+    UInt16 width = 0;
+    if (GetDataBrowserTableViewNamedColumnWidth(list, kTrayInfoDataProperty, &width) == kUINoErr) return;
+    Rect bounds{0, 0, 0, 0};
+    GetControlBounds(list, &bounds);
+    DataBrowserListViewColumnDesc column{kTrayInfoDataProperty, kDataBrowserTextType, 0,
+                                         UInt16(std::max(16, bounds.right - bounds.left - 16)), 0, CFStringRef()};
+    AddDataBrowserListViewColumn(list, &column, UInt32(-1));
+}

@@ -8,6 +8,7 @@
 
 #include "CF/Bundle.h"
 #include "PDECoreTypes.h"
+#include "UI/UIDataBrowser.h"
 #include "UI/UIToolkit.h"
 
 #include <array>
@@ -106,3 +107,17 @@ inline constexpr SInt32 kTrayInfoSeparatorLine = 12;
 // Handler of a detail list's notification event ('OsHp' kind 6): reads the
 // list and the notification and does nothing with them; always handled.
 OSStatus DBNotificationEvent(EventHandlerCallRef next, EventRef event, void* userData);
+
+// ---- the one-column list of a detail view
+
+// The text of a row's 'data' cell for the view that owns the list, or none.
+using TrayInfoItemText = CFStringRef (*)(const void* view, DataBrowserItemID item);
+
+// Answers the list's item-data request ('OsHp' kind 5) with text(view,
+// item) for the 'data' cell; a set request is answered 0, another property
+// -4979.  The event is always handled (the answer to the caller is 0).
+OSStatus TrayInfoAnswerItemData(EventRef event, const void* view, TrayInfoItemText text);
+
+// Gives the list its 'data' text column, as wide as the list less 16 (at
+// least 16), unless the list already has it.
+void TrayInfoEnsureDataColumn(ControlRef list);
