@@ -11,10 +11,12 @@ with pdehost's --customize option.
   PDECustomize-Output-OtherForms.plist  "AccountTrack" and "Admin" take their other forms ("1P", "1M")
 """
 
-import argparse
-import copy
 import os
-import plistlib
+import sys
+
+sys.dont_write_bytecode = True  # the source tree stays as it is
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from customize_variants import write_variants  # noqa: E402
 
 
 def other_forms(output):
@@ -26,22 +28,8 @@ VARIANTS = {"OtherForms": other_forms}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bundled", required=True, help="the driver's PDECustomize.plist")
-    parser.add_argument("--output", required=True, help="the folder to write the variants into")
-    args = parser.parse_args()
-    with open(args.bundled, "rb") as f:
-        bundled = plistlib.load(f)
-    os.makedirs(args.output, exist_ok=True)
-    for name, change in VARIANTS.items():
-        variant = copy.deepcopy(bundled)
-        change(variant["Output"])
-        path = os.path.join(args.output, "PDECustomize-Output-%s.plist" % name)
-        # Written whole, then renamed, so a half-written file is never seen.
-        with open(path + ".tmp", "wb") as f:
-            f.write(plistlib.dumps(variant, sort_keys=False))
-        os.replace(path + ".tmp", path)
+    return write_variants("Output", VARIANTS, __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -20,28 +20,18 @@ pdehost's --customize option.
   PDECustomize-Tonal-FocusOK.plist      no rule greys out OK (a focus limit then refuses it)
 """
 
-import argparse
-import copy
 import os
-import plistlib
 import sys
 
-
-def set_path(group, path, value):
-    for key in path[:-1]:
-        group = group[key]
-    group[path[-1]] = value
+sys.dont_write_bytecode = True  # the source tree stays as it is
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from customize_variants import remove_path, set_path, write_variants  # noqa: E402
 
 
 def keep_ok_enabled(group):
     for rule in group["ProfileManage"]["FixedCST"]:
         rule["Actions"] = [a for a in rule["Actions"] if a != "GrayOut_011"]
 
-
-def remove_path(group, path):
-    for key in path[:-1]:
-        group = group[key]
-    del group[path[-1]]
 
 
 VARIANTS = {
@@ -59,23 +49,7 @@ VARIANTS = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bundled", required=True, help="the driver's PDECustomize.plist")
-    parser.add_argument("--output", required=True, help="the folder to write the variants into")
-    args = parser.parse_args()
-    with open(args.bundled, "rb") as f:
-        bundled = plistlib.load(f)
-    os.makedirs(args.output, exist_ok=True)
-    for name, change in VARIANTS.items():
-        variant = copy.deepcopy(bundled)
-        change(variant["Tonal"])
-        path = os.path.join(args.output, "PDECustomize-Tonal-%s.plist" % name)
-        data = plistlib.dumps(variant, sort_keys=False)
-        # Written whole, then renamed, so a half-written file is never seen.
-        with open(path + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(path + ".tmp", path)
-    return 0
+    return write_variants("Tonal", VARIANTS, __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -14,23 +14,12 @@ pdehost's --customize option.
   PDECustomize-Tray-LoopBack.plist  "MIB"/"DEBUG" LoopBackEnable and DispEnable on
 """
 
-import argparse
-import copy
 import os
-import plistlib
 import sys
 
-
-def set_path(group, path, value):
-    for key in path[:-1]:
-        group = group[key]
-    group[path[-1]] = value
-
-
-def remove_path(group, path):
-    for key in path[:-1]:
-        group = group[key]
-    del group[path[-1]]
+sys.dont_write_bytecode = True  # the source tree stays as it is
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from customize_variants import set_path, write_variants  # noqa: E402
 
 
 def two_m(group):
@@ -52,23 +41,7 @@ VARIANTS = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bundled", required=True, help="the driver's PDECustomize.plist")
-    parser.add_argument("--output", required=True, help="the folder to write the variants into")
-    args = parser.parse_args()
-    with open(args.bundled, "rb") as f:
-        bundled = plistlib.load(f)
-    os.makedirs(args.output, exist_ok=True)
-    for name, change in VARIANTS.items():
-        variant = copy.deepcopy(bundled)
-        change(variant["Tray"])
-        path = os.path.join(args.output, "PDECustomize-Tray-%s.plist" % name)
-        data = plistlib.dumps(variant, sort_keys=False)
-        # Written whole, then renamed, so a half-written file is never seen.
-        with open(path + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(path + ".tmp", path)
-    return 0
+    return write_variants("Tray", VARIANTS, __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
