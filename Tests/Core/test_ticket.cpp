@@ -161,3 +161,39 @@ TEST(TicketWithoutPPD, NothingWrittenIsNotReportedAsWritten) {
     EXPECT_EQ(PDECustomSetJobTicketPPDDict(dialog.session(), CFSTR("OVInputSlot"), CFSTR("Tray1")), -1);
     EXPECT_FALSE(CFDictionaryContainsKey(PDECoreGetModelDictionary(dialog.session()), "OVInputSlot"));
 }
+
+TEST_F(TicketTest, TicketScopeAnswersTheTicketsAsFirstFoundUntilTheOutermostEnds) {
+    PMPrintSession session = dialog.session();
+    const PMTicketRef original = settings();
+    PMTicketRef pageFormat = 0;
+    ASSERT_EQ(GetTicket(session, kPMPageFormatTicketKey, &pageFormat), 0);
+    const PMTicketRef replacement = PMTicketCreate();
+    const auto found = [&](const char* name) {
+        PMTicketRef t = 0;
+        const OSStatus err = GetTicket(session, name, &t);
+        return err == 0 ? t : PMTicketRef(-1);
+    };
+    {
+        PDECoreTicketScope outer(session);
+        EXPECT_EQ(found(kPMPrintSettingsTicketKey), original);
+        ASSERT_EQ(PMSessionSetDataInSession(session, kPMPrintSettingsTicketKey, CFNumberCreateInt(replacement)), 0);
+        {
+            PDECoreTicketScope inner(session);
+            EXPECT_EQ(found(kPMPrintSettingsTicketKey), original);  // as first found
+        }
+        EXPECT_EQ(found(kPMPrintSettingsTicketKey), original);  // the outer scope still holds it
+        EXPECT_EQ(found(kPMPageFormatTicketKey), pageFormat);
+        EXPECT_EQ(GetTicket(session, "NoSuchTicket", nullptr), kPDETicketMissing);  // other names as always
+    }
+    EXPECT_EQ(found(kPMPrintSettingsTicketKey), replacement);  // looked up again after the scope
+    {
+        // A session without a context is looked up as always.
+        DialogFixture other;
+        PDECoreTicketScope none(other.session());
+        PMTicketRef t = 0;
+        EXPECT_EQ(GetTicket(other.session(), kPMPrintSettingsTicketKey, &t), 0);
+        EXPECT_NE(t, 0);
+    }
+    ASSERT_EQ(PMSessionSetDataInSession(session, kPMPrintSettingsTicketKey, CFNumberCreateInt(original)), 0);
+    PMTicketRelease(replacement);
+}

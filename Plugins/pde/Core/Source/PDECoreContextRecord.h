@@ -109,4 +109,13 @@ struct PDECoreContext {
     // The model dictionary while PDECoreModelDictionaryScope lives.
     int modelScopeDepth = 0;
     CFMutableDictionaryRef scopedModel;
+    // The print-settings and page-format tickets while PDECoreTicketScope
+    // lives, in that order: found once, then answered as found.
+    struct ScopedTicket {
+        bool known = false;
+        OSStatus status = 0;
+        SInt32 ticket = 0;
+    };
+    int ticketScopeDepth = 0;
+    std::array<ScopedTicket, 2> scopedTickets{};
 };

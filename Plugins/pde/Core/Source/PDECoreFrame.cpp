@@ -305,7 +305,9 @@ OSStatus PDECoreUpdate(PDECoreContext* context, int afterCoreButton) {
         if (detail && IsControlVisible(detail)) ClearKeyboardFocus(context->window);
         HideControl(detail);
         if (context->open) {
-            // The preview reads many settings: the model dictionary once.
+            // The preview reads many settings: the tickets and the model
+            // dictionary once.
+            PDECoreTicketScope tickets(context->session);
             PDECoreModelDictionaryScope model(context->session);
             PDECoreDrawPaperPreview(context);
             PDECoreDrawFeatureIcons(context);

@@ -15,7 +15,8 @@
 #include <cups/ppd.h>
 #pragma GCC diagnostic pop
 
-OSStatus GetTicket(PMPrintSession session, const char* ticketName, PMTicketRef* out) {
+namespace {
+OSStatus FindTicket(PMPrintSession session, const char* ticketName, PMTicketRef* out) {
     if (out) *out = 0;
     CFTypeRef data;
     if (!session || PMSessionGetDataFromSession(session, ticketName, &data) != kPMNoError) return kPDETicketMissing;
@@ -23,6 +24,36 @@ OSStatus GetTicket(PMPrintSession session, const char* ticketName, PMTicketRef* 
     if (!CFAsNumber(data) || !CFNumberGetSInt32(data, &handle)) return kPDETicketMissing;
     if (out) *out = handle;
     return kPDENoErr;
+}
+
+// The memo slot of a ticket name while a ticket scope lives, or -1.
+int ScopedTicketSlot(const char* ticketName) {
+    if (!ticketName) return -1;
+    if (ticketName == kPMPrintSettingsTicketKey || std::strcmp(ticketName, kPMPrintSettingsTicketKey) == 0) return 0;
+    if (ticketName == kPMPageFormatTicketKey || std::strcmp(ticketName, kPMPageFormatTicketKey) == 0) return 1;
+    return -1;
+}
+}  // namespace
+
+OSStatus GetTicket(PMPrintSession session, const char* ticketName, PMTicketRef* out) {
+    PDECoreContext* context = session ? PDECoreGetContextArgument(session) : nullptr;
+    const int slot = context && context->ticketScopeDepth > 0 ? ScopedTicketSlot(ticketName) : -1;
+    if (slot < 0) return FindTicket(session, ticketName, out);
+    PDECoreContext::ScopedTicket& memo = context->scopedTickets[size_t(slot)];
+    if (!memo.known) {
+        memo.status = FindTicket(session, ticketName, &memo.ticket);
+        memo.known = true;
+    }
+    if (out) *out = memo.ticket;
+    return memo.status;
+}
+
+PDECoreTicketScope::PDECoreTicketScope(PMPrintSession session) : context_(PDECoreGetContextArgument(session)) {
+    if (context_) ++context_->ticketScopeDepth;
+}
+
+PDECoreTicketScope::~PDECoreTicketScope() {
+    if (context_ && --context_->ticketScopeDepth == 0) context_->scopedTickets = {};
 }
 
 namespace {

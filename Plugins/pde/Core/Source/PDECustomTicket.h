@@ -32,6 +32,21 @@ public:
 private:
     PDECoreContext* context_;
 };
+// While one lives, GetTicket finds the session's print-settings and
+// page-format tickets once and answers every later call as the first one
+// found them: for reads that never replace the session's tickets (the
+// preview).  Other tickets are looked up as always.  Scopes nest; the
+// outermost ends it.
+class PDECoreTicketScope {
+public:
+    explicit PDECoreTicketScope(PMPrintSession session);
+    ~PDECoreTicketScope();
+    PDECoreTicketScope(const PDECoreTicketScope&) = delete;
+    PDECoreTicketScope& operator=(const PDECoreTicketScope&) = delete;
+
+private:
+    PDECoreContext* context_;
+};
 // A setting of the model dictionary (borrowed string), or -1.  A key
 // "MediaType-<tray>" without an entry of its own reads the tray's media type
 // that the Tray pane keeps under "TrayListSetting".
