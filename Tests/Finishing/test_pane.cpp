@@ -153,7 +153,9 @@ TEST(FinishingPane, FlagsIsSavedAndResetPerForm) {
         if (noShow) noShow->currentValue = 1;
         ASSERT_EQ(dialog->vtable->OnReset(dialog->data, nullptr), 0);
         EXPECT_EQ(save->currentValue, 0);
-        if (noShow) EXPECT_EQ(noShow->currentValue, 0);
+        if (noShow) {
+            EXPECT_EQ(noShow->currentValue, 0);
+        }
     }
 }
 
@@ -379,7 +381,9 @@ TEST(FinishingPane, CancelPutsBackWhatTheDialogOpenedWith) {
                   }});
         EXPECT_EQ(dialog->result, kCoreDialogResultCancel);
         EXPECT_FALSE(PDEDialogFlag(record, f.box));
-        if (text) EXPECT_EQ(CFStringUTF8(text->currentText), shown);
+        if (text) {
+            EXPECT_EQ(CFStringUTF8(text->currentText), shown);
+        }
     }
     EXPECT_EQ(d.prefs("DivideOutputSaveSettings"), "");
 }
