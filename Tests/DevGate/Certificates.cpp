@@ -37,7 +37,7 @@ std::string Pem(int (*write)(BIO*, void*), void* object) {
 
 }  // namespace
 
-TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateSpec& wanted,
+TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateTraits& wanted,
                                 const TestCertificate* issuer) {
     std::filesystem::create_directories(dir);
     EVP_PKEY* key = EVP_EC_gen("P-256");

@@ -13,7 +13,7 @@ struct TestCertificate {
     std::vector<unsigned char> der;
 };
 
-struct CertificateSpec {
+struct CertificateTraits {
     std::string commonName;
     std::vector<std::string> dnsNames;
     std::vector<std::string> ipAddresses;
@@ -23,7 +23,7 @@ struct CertificateSpec {
 };
 
 // Self-signed when `issuer` is null.
-TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateSpec& wanted,
+TestCertificate MakeCertificate(const std::string& dir, const std::string& name, const CertificateTraits& wanted,
                                 const TestCertificate* issuer = nullptr);
 
 }  // namespace devgatetest

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-using devgatetest::CertificateSpec;
+using devgatetest::CertificateTraits;
 using devgatetest::MakeCertificate;
 using devgatetest::TestCertificate;
 

@@ -254,14 +254,14 @@ TEST(ProfileWalk, FiltersAndLocations) {
     };
     auto filter = [](const char* type, std::vector<const char*> classes, std::vector<const char*> spaces, bool both) {
         return [=](const CFMutableDictionaryRef& root) {
-            CFMutableDictionaryRef table = CFDictionaryCreateMutable(), spec = CFDictionaryCreateMutable();
+            CFMutableDictionaryRef table = CFDictionaryCreateMutable(), entry = CFDictionaryCreateMutable();
             CFMutableArrayRef c = CFArrayCreateMutable(), s = CFArrayCreateMutable();
             for (const char* n : classes) CFArrayAppendValue(c, CFSTR(n));
             for (const char* n : spaces) CFArrayAppendValue(s, CFSTR(n));
             CFArrayAppendValue(c, CFNumberCreateInt(3));  // no string: skipped
-            CFDictionarySetValue(spec, "ProfileClass", c);
-            if (both) CFDictionarySetValue(spec, "ProfileColorSpace", s);
-            CFDictionarySetValue(table, type, spec);
+            CFDictionarySetValue(entry, "ProfileClass", c);
+            if (both) CFDictionarySetValue(entry, "ProfileColorSpace", s);
+            CFDictionarySetValue(table, type, entry);
             CFDictionarySetValue(TonalMIB(root), "ProfileTypeTable", table);
             CFMutableDictionaryRef sources = CFDictionaryCreateMutable(), flash = CFDictionaryCreateMutable(),
                                    unknown = CFDictionaryCreateMutable();

@@ -36,7 +36,7 @@ struct Condition {
     const char* item;
     SInt32 value = -1;
 };
-struct RuleSpec {
+struct RuleRow {
     const char* instruction;
     std::vector<Condition> conditions;
     std::vector<const char*> program;  // IDENT_NONE is added
@@ -57,7 +57,7 @@ CFMutableDictionaryRef Feature(const char* name, const char* item, SInt32 value,
 
 // The pane's section of PDECustomize.CST.plist: each rule with its own
 // condition group and program and one option (grey-out, or hint 7).
-CFMutableDictionaryRef Section(const std::vector<RuleSpec>& rules) {
+CFMutableDictionaryRef Section(const std::vector<RuleRow>& rules) {
     CFMutableArrayRef groups = CFArrayCreateMutable(), programs = CFArrayCreateMutable(),
                       options = CFArrayCreateMutable(), cst = CFArrayCreateMutable();
     for (const char* instruction : {"O_OPE_GOUT", "O_OPE_HINT"}) {
@@ -67,7 +67,7 @@ CFMutableDictionaryRef Section(const std::vector<RuleSpec>& rules) {
         CFArrayAppendValue(options, option);
     }
     for (size_t i = 0; i < rules.size(); ++i) {
-        const RuleSpec& r = rules[i];
+        const RuleRow& r = rules[i];
         CFMutableArrayRef group = CFArrayCreateMutable();
         for (const Condition& c : r.conditions) CFArrayAppendValue(group, Feature(c.name, c.item, c.value, c.op));
         CFArrayAppendValue(groups, group);
@@ -160,7 +160,7 @@ protected:
         PMRelease(session_);
     }
 
-    void install(const std::vector<RuleSpec>& rules) {
+    void install(const std::vector<RuleRow>& rules) {
         CFMutableDictionaryRef file = CFDictionaryCreateMutable();
         CFDictionarySetValue(file, "Tray", Section(rules));
         ASSERT_TRUE(CFPropertyListWriteFile(file, root_.driver() + "/Plist/PDECustomize.CST.plist"));
@@ -306,7 +306,7 @@ TEST_F(TrayListRules, DisablingByMenuPositionAndTheLastChoiceLeft) {
     EXPECT_EQ(trayType(kTray2), "Plain");
 
     // Every choice but Coated disabled: the pop-up goes too.
-    std::vector<RuleSpec> rules;
+    std::vector<RuleRow> rules;
     for (const char* choice : {"Plain", "Recycled", "Thick1", "Thick2", "Transparency", "Envelope", "Label"})
         rules.push_back({"M_OPE_DPICO", {{"OVInputSlot", "IDENT_EQU", "Tray2"}}, {"0"}, "MediaType", "MediaType", choice});
     install(rules);

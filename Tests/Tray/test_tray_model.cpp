@@ -50,16 +50,16 @@ TEST(TrayModelSetup, OneTrayPerPaperSourceWithItsOidsAndDefaults) {
         EXPECT_EQ(d.value(t, "wght"), "Auto");
         EXPECT_EQ(d.value(t, "scnd"), "False");
     }
-    for (const TrayAttributeSpec& spec : d.model.specs) {
-        EXPECT_TRUE(spec.ppdPresent);
-        EXPECT_TRUE(spec.oidPresent);
+    for (const TrayAttributeSetup& setup : d.model.setups) {
+        EXPECT_TRUE(setup.ppdPresent);
+        EXPECT_TRUE(setup.oidPresent);
     }
     // Key-table rows come in byte-wise keyword order, whatever the file says.
     std::vector<std::string> rows;
-    for (const TrayKeyTableEntry& row : d.model.specs[kTrayMediaType].keyTable) rows.push_back(CFStringUTF8(row.keyword));
+    for (const TrayKeyTableEntry& row : d.model.setups[kTrayMediaType].keyTable) rows.push_back(CFStringUTF8(row.keyword));
     EXPECT_EQ(rows, (std::vector<std::string>{"Coated", "Envelope", "Label", "Plain", "Recycled", "Thick1", "Thick2",
                                               "Transparency"}));
-    EXPECT_EQ(d.model.specs[kTrayMediaType].keyTable[6].values, (TrayMediaValues{3, -1, -1, 3, -1}));
+    EXPECT_EQ(d.model.setups[kTrayMediaType].keyTable[6].values, (TrayMediaValues{3, -1, -1, 3, -1}));
     EXPECT_FALSE(d.model.saveConfig);
     EXPECT_FALSE(d.model.dispEnable);
     EXPECT_FALSE(d.model.loopBackEnable);
@@ -82,8 +82,8 @@ TEST(TrayModelSetup, WhatTheSettingsLeaveOut) {
     EXPECT_EQ(tray1.slots[kTrayMediaType].oid, TrayOid(2, 1));
     for (int a : {kTrayMediaColor, kTrayMediaHole, kTrayMediaWeight, kTraySecondSide})
         EXPECT_EQ(tray1.slots[size_t(a)].oid, "") << a;
-    EXPECT_FALSE(d.model.specs[kTrayMediaColor].oidPresent);
-    EXPECT_TRUE(d.model.specs[kTrayMediaWeight].oidPresent);
+    EXPECT_FALSE(d.model.setups[kTrayMediaColor].oidPresent);
+    EXPECT_TRUE(d.model.setups[kTrayMediaWeight].oidPresent);
     EXPECT_EQ(d.model.trays[kTray2].trayIndex, 7);
     EXPECT_EQ(d.model.trays[kTray2].slots[kTrayInputSlot].oid, TrayOid(1, 7));
     EXPECT_EQ(d.model.trays[kTray3].trayIndex, -1);
@@ -102,7 +102,7 @@ TEST(TrayModelSetup, WhatTheSettingsLeaveOut) {
     EXPECT_EQ(TrUtilGetTrayCount(&d.model), 0);
     EXPECT_FALSE(d.model.saveConfig);
     EXPECT_FALSE(d.model.saveConfigDefault);
-    for (const TrayAttributeSpec& spec : d.model.specs) EXPECT_FALSE(spec.ppdPresent);
+    for (const TrayAttributeSetup& setup : d.model.setups) EXPECT_FALSE(setup.ppdPresent);
     // An empty model saves nothing.
     CFMutableDictionaryRef dict = CFDictionaryCreateMutable();
     EXPECT_FALSE(TrUtilSaveContext(&d.model, dict, kPDETargetModelDictionary));

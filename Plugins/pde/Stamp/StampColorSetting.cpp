@@ -58,7 +58,7 @@ const StampColourSet& ActiveSet(PDEDialogRecord* record) {
 }
 
 SInt32 ColourPopup(PDEDialogRecord* record) { return ActiveSet(record).colourID; }
-constexpr StampColourListSpec kList = {kStampColourSetList, ColourPopup};
+constexpr StampColourListControls kList = {kStampColourSetList, ColourPopup};
 
 ControlRef ControlOf(PDEDialogRecord* record, SInt32 id) {
     PDEControlData* data = PDEDialogRecordFor(record, id);

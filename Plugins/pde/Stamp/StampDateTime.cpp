@@ -41,7 +41,7 @@ const ConstraintRule cstDefinitionDateTime[] = {
 };
 
 SInt32 ColourPopup(PDEDialogRecord*) { return kColour; }
-constexpr StampColourListSpec kList = {kColourList, ColourPopup};
+constexpr StampColourListControls kList = {kColourList, ColourPopup};
 
 PDEDialogRecord* Rec(PMPrintSession session) {
     return StampPluginGetDialogRecordArgument(session, kStampGroupDateTime);

@@ -54,10 +54,10 @@ ControlRef ControlOf(PDEDialogRecord* record, SInt32 id) {
 
 // ---- colour lists
 
-// The list's record and the spec it was opened with, kept on the list.
+// The list's record and the controls it was opened with, kept on the list.
 struct ColourListBinding {
     PDEDialogRecord* record = nullptr;
-    StampColourListSpec spec{};
+    StampColourListControls controls{};
 };
 
 ColourListBinding* BindingOf(ControlRef list) {
@@ -66,7 +66,7 @@ ColourListBinding* BindingOf(ControlRef list) {
 
 PDEControlData* PopupOf(const ColourListBinding* binding) {
     if (!binding || !binding->record) return nullptr;
-    return PDEDialogRecordFor(binding->record, binding->spec.popupID(binding->record));
+    return PDEDialogRecordFor(binding->record, binding->controls.popupID(binding->record));
 }
 
 OSStatus ColourItemData(ControlRef list, DataBrowserItemID item, DataBrowserPropertyID property,
@@ -299,11 +299,11 @@ void StampDrawNumbering(PDEDialogRecord* record, SInt32 textID, SInt32 radioID, 
 
 // ---------------------------------------------------------------- colour lists
 
-OSStatus StampColourListOpen(PDEDialogRecord* record, WindowRef window, const StampColourListSpec& spec) {
-    ControlRef list = window ? PDEFindPaneControl(window, spec.listID) : nullptr;
+OSStatus StampColourListOpen(PDEDialogRecord* record, WindowRef window, const StampColourListControls& controls) {
+    ControlRef list = window ? PDEFindPaneControl(window, controls.listID) : nullptr;
     if (!record || !list) return kPDENoErr;
     delete BindingOf(list);
-    SetControlReference(list, reinterpret_cast<SRefCon>(new ColourListBinding{record, spec}));
+    SetControlReference(list, reinterpret_cast<SRefCon>(new ColourListBinding{record, controls}));
     UInt16 width = 0;
     if (GetDataBrowserTableViewNamedColumnWidth(list, kColourProperty, &width) != kUINoErr) {
         Rect bounds{0, 0, 0, 0};
@@ -319,7 +319,7 @@ OSStatus StampColourListOpen(PDEDialogRecord* record, WindowRef window, const St
     OSStatus err = SetDataBrowserCallbacks(list, &callbacks);
     if (err) return err;
     RemoveDataBrowserItems(list, kDataBrowserNoItem, 0, nullptr, kDataBrowserItemNoProperty);
-    PDEControlData* popup = PDEDialogRecordFor(record, spec.popupID(record));
+    PDEControlData* popup = PDEDialogRecordFor(record, controls.popupID(record));
     MenuRef menu = popup && popup->control ? GetControlPopupMenuHandle(popup->control) : nullptr;
     const SInt32 rows = StampColourListRowCount(menu ? SInt32(CountMenuItems(menu)) : 0);
     std::vector<DataBrowserItemID> ids;
@@ -331,11 +331,11 @@ OSStatus StampColourListOpen(PDEDialogRecord* record, WindowRef window, const St
     return SetDataBrowserTableViewRowHeight(list, kStampColourListRowHeight);
 }
 
-void StampColourListRefresh(PDEDialogRecord* record, WindowRef window, const StampColourListSpec& spec) {
-    ControlRef list = window ? PDEFindPaneControl(window, spec.listID) : nullptr;
+void StampColourListRefresh(PDEDialogRecord* record, WindowRef window, const StampColourListControls& controls) {
+    ControlRef list = window ? PDEFindPaneControl(window, controls.listID) : nullptr;
     if (!record || !list) return;
     SetDataBrowserScrollPosition(list, 0, 0);
-    PDEControlData* popup = PDEDialogRecordFor(record, spec.popupID(record));
+    PDEControlData* popup = PDEDialogRecordFor(record, controls.popupID(record));
     const SInt32 value = popup && popup->control ? GetControl32BitValue(popup->control) : 0;
     if (value > 0) {
         const DataBrowserItemID row = DataBrowserItemID(value);
@@ -346,8 +346,8 @@ void StampColourListRefresh(PDEDialogRecord* record, WindowRef window, const Sta
                            kDataBrowserItemNoProperty);
 }
 
-void StampColourListClose(WindowRef window, const StampColourListSpec& spec) {
-    ControlRef list = window ? PDEFindPaneControl(window, spec.listID) : nullptr;
+void StampColourListClose(WindowRef window, const StampColourListControls& controls) {
+    ControlRef list = window ? PDEFindPaneControl(window, controls.listID) : nullptr;
     if (!list) return;
     DataBrowserCallbacks callbacks;
     InitDataBrowserCallbacks(&callbacks);

@@ -109,18 +109,18 @@ void StampDrawNumbering(PDEDialogRecord* record, SInt32 textID, SInt32 radioID, 
 // the item's text, its icon the colour chip of the choice, inactive while
 // the item is disabled.  A row click moves the pop-up's record and control
 // only; the ticket takes it at OK.
-struct StampColourListSpec {
+struct StampColourListControls {
     SInt32 listID;
     // The pop-up the list mirrors now.
     SInt32 (*popupID)(PDEDialogRecord* record);
 };
 // Binds the list of the window to the record and fills its rows: 0, or the
 // list's error.
-OSStatus StampColourListOpen(PDEDialogRecord* record, WindowRef window, const StampColourListSpec& spec);
+OSStatus StampColourListOpen(PDEDialogRecord* record, WindowRef window, const StampColourListControls& controls);
 // The selection follows the pop-up; every row is drawn again.
-void StampColourListRefresh(PDEDialogRecord* record, WindowRef window, const StampColourListSpec& spec);
+void StampColourListRefresh(PDEDialogRecord* record, WindowRef window, const StampColourListControls& controls);
 // Lets go of the list's callbacks.
-void StampColourListClose(WindowRef window, const StampColourListSpec& spec);
+void StampColourListClose(WindowRef window, const StampColourListControls& controls);
 
 // ---------------------------------------------------------------- forms
 

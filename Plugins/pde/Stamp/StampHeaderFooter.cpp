@@ -57,7 +57,7 @@ const ConstraintRule cstDefinitionHeaderFooter[] = {
 };
 
 SInt32 ColourPopup(PDEDialogRecord*) { return kColour; }
-constexpr StampColourListSpec kList = {kColourList, ColourPopup};
+constexpr StampColourListControls kList = {kColourList, ColourPopup};
 
 PDEDialogRecord* Rec(PMPrintSession session) {
     return StampPluginGetDialogRecordArgument(session, kStampGroupHeaderFooter);

@@ -62,7 +62,7 @@ const ConstraintRule cstDefinitionPageNumber[] = {
 };
 
 SInt32 ColourPopup(PDEDialogRecord*) { return kColour; }
-constexpr StampColourListSpec kList = {kColourList, ColourPopup};
+constexpr StampColourListControls kList = {kColourList, ColourPopup};
 
 PDEDialogRecord* Rec(PMPrintSession session) {
     return StampPluginGetDialogRecordArgument(session, kStampGroupPageNumber);

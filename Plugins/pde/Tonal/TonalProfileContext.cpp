@@ -24,9 +24,9 @@ std::string CutSetting(const CFTypeRef& value, size_t maxBytes) {
     return text ? TonalCutText(CFStringUTF8(text), maxBytes) : std::string();
 }
 
-void LoadFilter(ProfileTypeFilter* filter, const CFTypeRef& spec) {
-    const CFTypeRef classes = CFDictionaryGetValueWithType(spec, "ProfileClass", kCFTypeArray);
-    const CFTypeRef spaces = CFDictionaryGetValueWithType(spec, "ProfileColorSpace", kCFTypeArray);
+void LoadFilter(ProfileTypeFilter* filter, const CFTypeRef& entry) {
+    const CFTypeRef classes = CFDictionaryGetValueWithType(entry, "ProfileClass", kCFTypeArray);
+    const CFTypeRef spaces = CFDictionaryGetValueWithType(entry, "ProfileColorSpace", kCFTypeArray);
     if (!classes || !spaces) return;
     for (const CFTypeRef& name : CFAsArray(classes)->items) {
         const CFStringRef text = CFAsString(name);
@@ -47,8 +47,8 @@ void LoadSettings(ProfileContext* context, const CFTypeRef& mib) {
                                             kProfileOidBytes);
     const CFTypeRef types = CFDictionaryGetValueWithType(mib, "ProfileTypeTable", kCFTypeDictionary);
     for (const ProfileTypeName& t : kProfileTypeNames)
-        if (CFTypeRef spec = CFDictionaryGetValueWithType(types, t.name, kCFTypeDictionary))
-            LoadFilter(&context->filters[ProfileTypeSlot(t.type)], spec);
+        if (CFTypeRef entry = CFDictionaryGetValueWithType(types, t.name, kCFTypeDictionary))
+            LoadFilter(&context->filters[ProfileTypeSlot(t.type)], entry);
     const CFTypeRef sources = CFDictionaryGetValueWithType(mib, "ProfileSourceTable", kCFTypeDictionary);
     for (const ProfileKeyRow& source : kProfileSourceKeyTable) {
         const CFTypeRef entry = CFDictionaryGetValueWithType(sources, source.name, kCFTypeDictionary);

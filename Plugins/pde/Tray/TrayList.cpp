@@ -367,7 +367,7 @@ void SetUpList(PDEDialogRecord* record, WindowRef window, TrayPaneState* state) 
         if (GetDataBrowserTableViewNamedColumnWidth(list, code, &existing) == kUINoErr) continue;
         // The column of an attribute the PPD lacks collapses: no header, no
         // width limits, no width.
-        const bool shown = state->model.specs[size_t(kColumns[c].attribute)].ppdPresent ||
+        const bool shown = state->model.setups[size_t(kColumns[c].attribute)].ppdPresent ||
                            kColumns[c].attribute == kTrayInputSlot;
         DataBrowserListViewColumnDesc column{code, kDataBrowserTextType, 0, UInt16(shown ? 16 : 0),
                                              UInt16(shown ? width * 3 : 0),
@@ -432,7 +432,7 @@ OSStatus TrayListOpen(PDEDialogData data, WindowRef window, SInt32 parameter) {
         // The attributes the PPD lacks: hidden here, their columns collapsed
         // with the list.
         for (const MediaControl& media : kMedia2M) {
-            if (state->model.specs[size_t(media.attribute)].ppdPresent) continue;
+            if (state->model.setups[size_t(media.attribute)].ppdPresent) continue;
             for (SInt32 id : {media.controlID, media.labelID})
                 if (ControlRef control = id ? PDEFindPaneControl(window, id) : nullptr) HideControl(control);
         }

@@ -24,7 +24,7 @@ bool IsMediaAttribute(int attribute) { return attribute > kTrayInputSlot && attr
 constexpr int MediaSlot(int attribute) { return attribute - kTrayMediaType; }
 
 const PPDUIOption* OptionOf(const TrUtil* model, int attribute) {
-    return model->specs[size_t(attribute)].option.get();
+    return model->setups[size_t(attribute)].option.get();
 }
 
 bool IsConnectionFailure(OSStatus status) { return status == kPDESnmpNotReachable || status == kPDESnmpNoAddress; }
@@ -61,17 +61,17 @@ void SetupTrays(TrUtil* model, const CFTypeRef& mib) {
     }
 }
 
-void SetupSpecs(TrUtil* model, ppd_file_t* ppd, const CFTypeRef& mib) {
+void SetupAttributes(TrUtil* model, ppd_file_t* ppd, const CFTypeRef& mib) {
     const CFTypeRef baseOids = CFDictionaryGetValueWithType(mib, kBaseOidKey, kCFTypeDictionary);
     const CFTypeRef keyTables = CFDictionaryGetValueWithType(mib, kKeyTableKey, kCFTypeDictionary);
     for (int a = 0; a < kTrayAttributeCount; ++a) {
         const TrayAttributeName& name = kTrayAttributeNames[size_t(a)];
-        TrayAttributeSpec& spec = model->specs[size_t(a)];
-        spec.option.reset(CreatePPDUIOption(ppd, std::string(name.ppdOption).c_str()));
-        spec.ppdPresent = spec.option != nullptr;
-        spec.oidPresent = !CFStringIsEmpty(CFAsString(CFDictionaryGetValueWithType(baseOids, name.configKey, kCFTypeString)));
+        TrayAttributeSetup& setup = model->setups[size_t(a)];
+        setup.option.reset(CreatePPDUIOption(ppd, std::string(name.ppdOption).c_str()));
+        setup.ppdPresent = setup.option != nullptr;
+        setup.oidPresent = !CFStringIsEmpty(CFAsString(CFDictionaryGetValueWithType(baseOids, name.configKey, kCFTypeString)));
         if (IsMediaAttribute(a))
-            spec.keyTable = TrUtilCreateKeyTable(CFDictionaryGetValueWithType(keyTables, name.configKey, kCFTypeDictionary));
+            setup.keyTable = TrUtilCreateKeyTable(CFDictionaryGetValueWithType(keyTables, name.configKey, kCFTypeDictionary));
     }
 }
 
@@ -112,7 +112,7 @@ OSStatus ReadMediaValues(const TrUtil* model, const TrayListItem& tray, TrayMedi
                          PMPrintSession session) {
     for (int a = kTrayMediaType; a < kTrayAttributeCount; ++a) {
         const std::string& oid = tray.slots[size_t(a)].oid;
-        if (!model->specs[size_t(a)].oidPresent || oid.empty()) continue;
+        if (!model->setups[size_t(a)].oidPresent || oid.empty()) continue;
         SInt32 value = -1;
         const OSStatus err = GetInteger(oid, &value, session);
         if (IsConnectionFailure(err)) return err;
@@ -164,7 +164,7 @@ bool TrUtilSetupContext(TrUtil* model, PMPrintSession session, const CFDictionar
     ppd_file_t* ppd = nullptr;
     GetPPDReference(session, &ppd);
     if (ppd) {
-        SetupSpecs(model, ppd, mib);
+        SetupAttributes(model, ppd, mib);
         SetupTrays(model, mib);
         SetupDebug(model, mib);
     }
@@ -262,10 +262,10 @@ OSStatus TrUtilGetTrayMIBOptionArgument(TrUtil* model, SInt32 tray, PMPrintSessi
     for (SInt32 v : values) anyRead = anyRead || v >= 0;
     if (!anyRead) return kTrayNothingRead;
     for (int a = kTrayMediaType; a < kTrayAttributeCount; ++a) {
-        const TrayAttributeSpec& spec = model->specs[size_t(a)];
-        if (!spec.ppdPresent) continue;
+        const TrayAttributeSetup& setup = model->setups[size_t(a)];
+        if (!setup.ppdPresent) continue;
         CFStringRef found;
-        if (TrUtilFindOptionKey(spec.keyTable, spec.option.get(), values, &found, model->dispEnable) && found)
+        if (TrUtilFindOptionKey(setup.keyTable, setup.option.get(), values, &found, model->dispEnable) && found)
             item.slots[size_t(a)].value = found;
     }
     return kPDENoErr;
@@ -318,7 +318,7 @@ bool TrUtilSaveContext(const TrUtil* model, const CFMutableDictionaryRef& dict, 
     if (target == kPDETargetModelDictionary) {
         if (current.key) CFDictionarySetValue(dict, kTrayAttributeNames[kTrayInputSlot].settingKey, CFStringCreateCopy(current.key));
         for (int a = kTrayMediaType; a < kTrayAttributeCount; ++a)
-            if (model->specs[size_t(a)].ppdPresent && current.slots[size_t(a)].value)
+            if (model->setups[size_t(a)].ppdPresent && current.slots[size_t(a)].value)
                 CFDictionarySetValue(dict, kTrayAttributeNames[size_t(a)].settingKey,
                                      CFStringCreateCopy(current.slots[size_t(a)].value));
     }
@@ -340,7 +340,7 @@ bool TrUtilSaveContext(const TrUtil* model, const CFMutableDictionaryRef& dict, 
         CFMutableDictionaryRef entry = old ? CFDictionaryCreateMutableCopy(old) : CFDictionaryCreateMutable();
         if (!entry) continue;
         for (int a = kTrayMediaType; a < kTrayAttributeCount; ++a)
-            if (model->specs[size_t(a)].ppdPresent && tray.slots[size_t(a)].value)
+            if (model->setups[size_t(a)].ppdPresent && tray.slots[size_t(a)].value)
                 CFDictionarySetValue(entry, kTrayAttributeNames[size_t(a)].settingKey,
                                      CFStringCreateCopy(tray.slots[size_t(a)].value));
         CFDictionarySetValue(list, CFStringUTF8(tray.key), entry);

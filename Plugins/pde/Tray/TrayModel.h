@@ -65,7 +65,7 @@ struct TrayKeyTableEntry {
     TrayMediaValues values = kTrayValuesNotRead;
 };
 
-struct TrayAttributeSpec {
+struct TrayAttributeSetup {
     bool oidPresent = false;  // "BaseOid" names the attribute
     bool ppdPresent = false;  // the PPD has its option
     std::unique_ptr<PPDUIOption> option;
@@ -89,7 +89,7 @@ struct TrayListItem {
 struct TrUtil {
     SInt32 currentTray = 0;
     std::vector<TrayListItem> trays;  // in PPD order; the first is the Auto tray
-    std::array<TrayAttributeSpec, kTrayAttributeCount> specs;
+    std::array<TrayAttributeSetup, kTrayAttributeCount> setups;
     bool saveConfig = false;         // the per-user file keeps the tray list
     bool saveConfigDefault = false;  // "TrayList"/"TrayListSaveConfig"/"Default"
     bool dispEnable = false;         // debug lines on standard error
@@ -113,7 +113,7 @@ inline constexpr SInt32 kTrayStatusUnusableBit = 0x00100000;
 // the session's PPD cannot be read; the save flag and its default are set
 // up all the same.  Whatever the model held is dropped first.
 bool TrUtilSetupContext(TrUtil* model, PMPrintSession session, const CFDictionaryRef& paneGroup);
-// Empties the model: no trays, no specs, flags off.
+// Empties the model: no trays, no attribute set-ups, flags off.
 void TrUtilClearContext(TrUtil* model);
 
 // ---- the trays and their values

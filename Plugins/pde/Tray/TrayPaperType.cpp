@@ -54,7 +54,7 @@ OSStatus CommitOK(PDEDialogRecord* record) {
     if (!model) return kPDENoErr;
     for (const MediaControl& media : kMedia) {
         PDEControlData* data = PDEDialogRecordFor(record, media.controlID);
-        if (!data || !data->option || !model->specs[size_t(media.attribute)].ppdPresent) continue;
+        if (!data || !data->option || !model->setups[size_t(media.attribute)].ppdPresent) continue;
         TrUtilSetTrayOption(model, 0, kTrayAttributeNames[size_t(media.attribute)].code,
                             PDEControlDataGetPPDValueString(data));
     }
@@ -108,7 +108,7 @@ OSStatus PaperTypeOpen(PDEDialogData data, WindowRef window, SInt32 parameter) {
     }
     for (const MediaControl& media : kMedia) {
         PDEControlData* bound = PDEDialogRecordFor(record, media.controlID);
-        if (bound && bound->option && model->specs[size_t(media.attribute)].ppdPresent) {
+        if (bound && bound->option && model->setups[size_t(media.attribute)].ppdPresent) {
             if (CFStringRef value = TrUtilGetTrayOption(model, 0, kTrayAttributeNames[size_t(media.attribute)].code))
                 PDEControlDataSetPPDValueString(bound, value);
         }

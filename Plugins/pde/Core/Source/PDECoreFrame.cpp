@@ -40,7 +40,7 @@ inline constexpr UInt32 kCommandPreview = FourCC("prvw");
 inline constexpr UInt32 kCommandPrintCancelled = FourCC("PCan");
 inline constexpr OSType kHostButtonSignature = FourCC("pdlg");
 
-const EventTypeSpec windowEventSpec[] = {
+const EventTypeSpec kWindowEvents[] = {
     {kEventClassWindow, 69},
     {kEventClassWindow, 70},
     {kEventClassWindow, 29},
@@ -50,7 +50,7 @@ const EventTypeSpec windowEventSpec[] = {
     {kEventClassWindow, kEventWindowShown},
     {kEventClassCommand, kEventCommandProcess},
 };
-const EventTypeSpec controlHitEventSpec[] = {{kEventClassControl, kEventControlHit}};
+const EventTypeSpec kControlHitEvents[] = {{kEventClassControl, kEventControlHit}};
 
 // Contexts whose frame is in place.  An embedding whose OnEmbed failed is
 // tried again at Open; the frame itself is built only once, so that a retry
@@ -216,7 +216,7 @@ void BuildFrame(PDECoreContext* context) {
         ControlRef control = context->frameControls[size_t(row.slot)];
         OSType kind = UIGetControlKind(control);
         if (!control || (kind != kControlKindPushButton && kind != kControlKindRadioGroup)) continue;
-        ScopedEventHandler handler(GetControlEventTarget(control), PDECoreMainEventHandler, controlHitEventSpec,
+        ScopedEventHandler handler(GetControlEventTarget(control), PDECoreMainEventHandler, kControlHitEvents,
                                    context);
         if (handler.installed()) context->frameHandlers.push_back(std::move(handler));
     }
@@ -234,15 +234,15 @@ void BuildFrame(PDECoreContext* context) {
 void PDECoreInstallEventHandlers(PDECoreContext* context) {
     if (!context || !context->window) return;
     context->windowHandler =
-        ScopedEventHandler(GetWindowEventTarget(context->window), PDECoreMainEventHandler, windowEventSpec, context);
+        ScopedEventHandler(GetWindowEventTarget(context->window), PDECoreMainEventHandler, kWindowEvents, context);
     GetWindowDefaultButton(context->window, &context->defaultButton);
     GetWindowCancelButton(context->window, &context->cancelButton);
     if (context->defaultButton)
         context->defaultButtonHandler = ScopedEventHandler(GetControlEventTarget(context->defaultButton),
-                                                           PDECoreMainEventHandler, controlHitEventSpec, context);
+                                                           PDECoreMainEventHandler, kControlHitEvents, context);
     if (context->cancelButton)
         context->cancelButtonHandler = ScopedEventHandler(GetControlEventTarget(context->cancelButton),
-                                                          PDECoreMainEventHandler, controlHitEventSpec, context);
+                                                          PDECoreMainEventHandler, kControlHitEvents, context);
 }
 
 void PDECoreRemoveEventHandlers(PDECoreContext* context) {
