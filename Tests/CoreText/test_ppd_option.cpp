@@ -24,10 +24,7 @@ struct PPDSession {
 
 std::string Text(const CFStringRef& s) { return s ? s->text : "(none)"; }
 
-struct OptionDeleter {
-    void operator()(PPDUIOption* o) const { DeletePPDUIOption(o); }
-};
-using OptionPtr = std::unique_ptr<PPDUIOption, OptionDeleter>;
+using OptionPtr = PPDUIOptionPtr;
 
 void MarkChoice(ppd_file_t* ppd, const char* option, const char* choice) {
 #pragma GCC diagnostic push

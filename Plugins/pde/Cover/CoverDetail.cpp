@@ -92,11 +92,7 @@ OSStatus DBSetGetItemDataEvent(EventHandlerCallRef, EventRef event, void* userDa
 
 }  // namespace
 
-TrayInfoOptions CoverDetailView::optionTable() const {
-    TrayInfoOptions table{};
-    for (size_t o = 0; o < kTrayInfoOptionCount; ++o) table[o] = options[o].get();
-    return table;
-}
+TrayInfoOptions CoverDetailView::optionTable() const { return TrayInfoBorrowOptions(options); }
 
 OSStatus CoverDetailViewInitializeArgument(CoverDetailView* view, PMPrintSession session) {
     if (!view) return kPDEParamErr;

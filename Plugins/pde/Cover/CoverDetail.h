@@ -15,10 +15,6 @@
 #include <memory>
 #include <vector>
 
-struct CoverDetailOptionDeleter {
-    void operator()(PPDUIOption* option) const { DeletePPDUIOption(option); }
-};
-
 // The view of one print dialog.  The list shows rows only while it is
 // valid: the PPD has "OVInputSlot" and at least one of the four media
 // options.
@@ -31,7 +27,7 @@ struct CoverDetailView {
     Boolean valid = false;
     // "OVInputSlot", "MediaType", "OVMediaColor", "Prepunched", "OVMediaWeight";
     // none where the PPD lacks one.
-    std::array<std::unique_ptr<PPDUIOption, CoverDetailOptionDeleter>, kTrayInfoOptionCount> options;
+    TrayInfoOwnedOptions options;
     TrayInfoItem body;
     std::vector<TrayInfoItem> trays;  // tray i (from 1) is choice i of "OVInputSlot"
 

@@ -25,11 +25,7 @@ bool IsAuto(const CFStringRef& inputSlot) { return CFStringEqualsIgnoringCase(CF
 FolioTrayInfo::FolioTrayInfo() = default;
 FolioTrayInfo::~FolioTrayInfo() = default;
 
-TrayInfoOptions FolioTrayInfo::Options() const {
-    TrayInfoOptions out{};
-    for (size_t o = 0; o < kTrayInfoOptionCount; ++o) out[o] = options[o].get();
-    return out;
-}
+TrayInfoOptions FolioTrayInfo::Options() const { return TrayInfoBorrowOptions(options); }
 
 void FolioTrayInfoSetup(FolioTrayInfo* info, ppd_file_t* ppd, const CFDictionaryRef& model) {
     if (!info) return;

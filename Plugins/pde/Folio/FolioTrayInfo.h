@@ -18,7 +18,7 @@ typedef struct ppd_file_s ppd_file_t;
 struct PPDUIOption;
 
 struct FolioTrayInfo {
-    std::array<std::unique_ptr<PPDUIOption>, kTrayInfoOptionCount> options;  // none where the PPD lacks one
+    TrayInfoOwnedOptions options;  // none where the PPD lacks one
     bool valid = false;  // OVInputSlot and a media option exist, and the information was read
     TrayInfoItem body;   // enabled, index 0
     std::vector<TrayInfoItem> trays;  // OVInputSlot choices from the second, index 1 up

@@ -28,14 +28,6 @@ ppd_file_t* PPD(PMPrintSession session) {
     return ppd;
 }
 
-const PDEControlRow* RowOf(const PDEDialogRecord* record, const PDEControlData* data) {
-    for (const PDEControlRow& row : record->form->table.rows())
-        if (row.record >= 0 && size_t(row.record) < record->records.size() &&
-            &record->records[size_t(row.record)] == data)
-            return &row;
-    return nullptr;
-}
-
 bool IsChoiceKind(OSType kind) {
     return kind == kStampCheckBox || kind == kStampPopup || kind == kStampRadioGroup;
 }
@@ -157,7 +149,7 @@ SInt32 StampControlIDOf(const PDEControlData* data) {
 }
 
 void StampWriteChoice(PDEDialogRecord* record, PDEControlData* data) {
-    const PDEControlRow* row = record && data ? RowOf(record, data) : nullptr;
+    const PDEControlRow* row = PDEDialogRowOf(record, data);
     if (!row || row->key.empty() || !data->control) return;
     const CFStringRef key = PDEControlRowKey(*row);
     if (row->kind == kStampCheckBox)

@@ -10,10 +10,6 @@
 
 #include <memory>
 
-struct ImageDetailOptionDeleter {
-    void operator()(PPDUIOption* option) const { DeletePPDUIOption(option); }
-};
-
 // The view of one print dialog; zeroed until it is initialised.
 struct ImageDetailView {
     ControlRef parent = nullptr;  // the detail group (borrowed)
@@ -23,8 +19,8 @@ struct ImageDetailView {
     SInt32 currentCode = 0;       // the code of the picture loaded; 0 none
     CGImageRef image = nullptr;   // owned
     ScopedEventHandler drawHandler;
-    std::unique_ptr<PPDUIOption, ImageDetailOptionDeleter> colourOption;        // "SelectColor"
-    std::unique_ptr<PPDUIOption, ImageDetailOptionDeleter> documentTypeOption;  // "OriginalImageType"
+    PPDUIOptionPtr colourOption;        // "SelectColor"
+    PPDUIOptionPtr documentTypeOption;  // "OriginalImageType"
     SInt32 reads = 0;  // picture files read so far
 };
 

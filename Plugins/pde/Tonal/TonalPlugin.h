@@ -24,10 +24,6 @@ enum : SInt32 {
     kTonalProfileGroup = 3,  // "ProfileManage"
 };
 
-struct TonalOptionDeleter {
-    void operator()(PPDUIOption* option) const { DeletePPDUIOption(option); }
-};
-
 // What the Tonal pane keeps of its own in each print dialog.  It is made
 // before the main form is chosen, so a refused pane has it too.
 struct TonalPaneState : PDEPaneState {
@@ -37,7 +33,7 @@ struct TonalPaneState : PDEPaneState {
     bool rereadAllowed = false;
     // The seven profile keys' options from the PPD alone (no registered
     // profiles), in kTonalProfileKeys order; none where the PPD lacks one.
-    std::array<std::unique_ptr<PPDUIOption, TonalOptionDeleter>, kTonalProfileKeys.size()> ppdOnly;
+    std::array<PPDUIOptionPtr, kTonalProfileKeys.size()> ppdOnly;
 
     // The profile-management dialog's own state: its rules ("FixedCST"),
     // what they decided at the last update, the control that last had the

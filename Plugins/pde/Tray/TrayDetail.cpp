@@ -66,27 +66,17 @@ OSStatus DBSetGetItemDataEvent(EventHandlerCallRef, EventRef event, void* userDa
 
 }  // namespace
 
-TrayInfoOptions TrayDetailView::optionTable() const {
-    TrayInfoOptions table{};
-    for (size_t o = 0; o < kTrayInfoOptionCount; ++o) table[o] = options[o].get();
-    return table;
-}
+TrayInfoOptions TrayDetailView::optionTable() const { return TrayInfoBorrowOptions(options); }
 
 namespace {
 
-CFStringRef& Keyword(TrayInfoItem& item, size_t option) {
-    CFStringRef* fields[] = {&item.inputSlot, &item.mediaType, &item.mediaColor, &item.prepunched,
-                             &item.mediaWeight};
-    static_assert(std::size(fields) == kTrayInfoOptionCount);
-    return *fields[option];
-}
 
 // The item's keywords as the dictionary holds them, not mapped through the
 // PPD: a value that is no choice shows no text.  Each option the PPD has
 // takes the dictionary's string, or none.
 void TakeAsStored(const TrayDetailView* view, TrayInfoItem* item, const CFDictionaryRef& source, size_t first) {
     for (size_t o = first; o < kTrayInfoOptionCount; ++o)
-        if (view->options[o]) Keyword(*item, o) = CFAsString(CFDictionaryGetValue(source, kTrayInfoOptionKeywords[o]));
+        if (view->options[o]) TrayInfoKeyword(*item, o) = CFAsString(CFDictionaryGetValue(source, kTrayInfoOptionKeywords[o]));
 }
 
 }  // namespace

@@ -15,10 +15,6 @@
 #include <memory>
 #include <vector>
 
-struct TrayDetailOptionDeleter {
-    void operator()(PPDUIOption* option) const { DeletePPDUIOption(option); }
-};
-
 struct TrayDetailView {
     ControlRef list = nullptr;   // 2001 of "DetailInfo"
     ControlRef popup = nullptr;  // 2002, whose menu holds the paper sources
@@ -26,7 +22,7 @@ struct TrayDetailView {
     ScopedEventHandler itemDataHandler;
     ScopedEventHandler notificationHandler;
     Boolean inUse = false;
-    std::array<std::unique_ptr<PPDUIOption, TrayDetailOptionDeleter>, kTrayInfoOptionCount> options;
+    TrayInfoOwnedOptions options;
     TrayInfoItem current;             // the job's paper source and its media
     std::vector<TrayInfoItem> trays;  // trays 2 to n: tray k (from 1) is paper source k + 1
     Boolean lastAuto = false;         // the job's source was the Auto tray at the last refresh

@@ -10,10 +10,7 @@
 #include <memory>
 
 namespace {
-struct OptionDeleter {
-    void operator()(PPDUIOption* o) const { DeletePPDUIOption(o); }
-};
-using TemporaryOption = std::unique_ptr<PPDUIOption, OptionDeleter>;
+using TemporaryOption = PPDUIOptionPtr;
 
 // A temporary record of the option from the session's PPD; the keyword must
 // fit 41 bytes of UTF-8.

@@ -33,18 +33,10 @@ CFStringRef Localized(std::string_view key) {
     return CFBundleCopyLocalizedString(PDECoreGetBundle(), std::string(key), "Localizable");
 }
 
-const PDEControlRow* RowOf(const PDEDialogRecord* record, const PDEControlData* data) {
-    for (const PDEControlRow& row : record->form->table.rows())
-        if (row.record >= 0 && size_t(row.record) < record->records.size() &&
-            &record->records[size_t(row.record)] == data)
-            return &row;
-    return nullptr;
-}
-
 OSStatus ShapeChanged(void* userData, WindowRef window, PDEControlData* data, EventRef, SInt32) {
     PDEDialogRecord* record = Rec(userData);
     if (!record || !data) return kPDENoErr;
-    const PDEControlRow* row = RowOf(record, data);
+    const PDEControlRow* row = PDEDialogRowOf(record, data);
     for (const PDEDialogNestedRow& nested : record->form->nested)
         if (row && nested.controlID == row->controlID) {
             PDEDialogRunNested(record, nested);
@@ -305,6 +297,15 @@ PDEControlData* PDEDialogRecordFor(PDEDialogRecord* record, SInt32 controlID) {
     return row && row->record >= 0 && size_t(row->record) < record->records.size()
                ? &record->records[size_t(row->record)]
                : nullptr;
+}
+
+const PDEControlRow* PDEDialogRowOf(const PDEDialogRecord* record, const PDEControlData* data) {
+    if (!record || !record->form || !data) return nullptr;
+    for (const PDEControlRow& row : record->form->table.rows())
+        if (row.record >= 0 && size_t(row.record) < record->records.size() &&
+            &record->records[size_t(row.record)] == data)
+            return &row;
+    return nullptr;
 }
 
 CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, std::string_view groupName) {

@@ -260,6 +260,8 @@ const DialogVTable* PDEDialogShapeTransientVTable() {
 
 // The record of the row with that control id, or none.
 PDEControlData* PDEDialogRecordFor(PDEDialogRecord* record, SInt32 controlID);
+// The row whose record that is, or none.
+const PDEControlRow* PDEDialogRowOf(const PDEDialogRecord* record, const PDEControlData* data);
 // The group's dictionary in the pane's PDECustomize.plist entry, or none.
 CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, std::string_view groupName);
 // The three passes over this print dialog's copy of the table, then the

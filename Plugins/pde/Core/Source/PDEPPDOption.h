@@ -74,6 +74,12 @@ PPDUIOption* CreatePPDUIOptionWithCFKey(ppd_file_t* ppd, const CFStringRef& keyw
 void ClearPPDUIOption(PPDUIOption* option);
 void DeletePPDUIOption(PPDUIOption* option);
 
+// An option record owned by its holder.
+struct PPDUIOptionDeleter {
+    void operator()(PPDUIOption* option) const { DeletePPDUIOption(option); }
+};
+using PPDUIOptionPtr = std::unique_ptr<PPDUIOption, PPDUIOptionDeleter>;
+
 // Refuses options whose keyword or text is empty.  The record must be zeroed
 // or cleared.
 bool SetupPPDUIOptionTiny(PPDUIOptionTiny* option, ppd_file_t* ppd, const char* keyword);

@@ -46,17 +46,6 @@ bool TrayPopupStates::enabled(size_t item) const {
 
 namespace {
 
-CFStringRef& Keyword(TrayInfoItem& item, size_t option) {
-    CFStringRef* fields[] = {&item.inputSlot, &item.mediaType, &item.mediaColor, &item.prepunched,
-                             &item.mediaWeight};
-    static_assert(std::size(fields) == kTrayInfoOptionCount);
-    return *fields[option];
-}
-
-const CFStringRef& Keyword(const TrayInfoItem& item, size_t option) {
-    return Keyword(const_cast<TrayInfoItem&>(item), option);
-}
-
 void FillDefault(CFStringRef& keyword, const PPDUIOption* option) {
     if (keyword && !keyword->text.empty()) return;
     if (option) keyword = PPDUIOptionGetDefaultKey(option);
@@ -72,7 +61,7 @@ void UpdateTrayInfoItem(const TrayInfoOptions& options, TrayInfoItem* item, cons
         CFStringRef value = CFAsString(CFDictionaryGetValue(source, kTrayInfoOptionKeywords[o]));
         if (!option || !value) continue;
         const SInt16 index = PPDUIOptionKeyToIndex(option, value);
-        Keyword(*item, o) = index >= 0 ? PPDUIOptionIndexToKey(option, index) : CFStringRef();
+        TrayInfoKeyword(*item, o) = index >= 0 ? PPDUIOptionIndexToKey(option, index) : CFStringRef();
     }
 }
 
@@ -98,7 +87,7 @@ CFStringRef TrayInfoCopyLineText(const TrayInfoOptions& options, const TrayInfoI
     if (!option) return CFStringRef();
     if (line % 2 == 0)
         return MyCopyCFStringWithIndent(CFBundleCopyLocalizedString(bundle, kLabels[o], "Core"), 4, true);
-    const CFStringRef& keyword = Keyword(item, o);
+    const CFStringRef& keyword = TrayInfoKeyword(item, o);
     return keyword ? MyCopyCFStringWithIndent(PPDUIOptionKeyToAlias(option, keyword), 8, false) : CFStringRef();
 }
 
@@ -149,4 +138,23 @@ void TrayInfoEnsureDataColumn(ControlRef list) {
     DataBrowserListViewColumnDesc column{kTrayInfoDataProperty, kDataBrowserTextType, 0,
                                          UInt16(std::max(16, bounds.right - bounds.left - 16)), 0, CFStringRef()};
     AddDataBrowserListViewColumn(list, &column, UInt32(-1));
+}
+
+// ------------------------------------------------------------ records
+
+CFStringRef& TrayInfoKeyword(TrayInfoItem& item, size_t option) {
+    CFStringRef* fields[] = {&item.inputSlot, &item.mediaType, &item.mediaColor, &item.prepunched,
+                             &item.mediaWeight};
+    static_assert(std::size(fields) == kTrayInfoOptionCount);
+    return *fields[option];
+}
+
+const CFStringRef& TrayInfoKeyword(const TrayInfoItem& item, size_t option) {
+    return TrayInfoKeyword(const_cast<TrayInfoItem&>(item), option);
+}
+
+TrayInfoOptions TrayInfoBorrowOptions(const TrayInfoOwnedOptions& owned) {
+    TrayInfoOptions table{};
+    for (size_t o = 0; o < kTrayInfoOptionCount; ++o) table[o] = owned[o].get();
+    return table;
 }

@@ -8,6 +8,7 @@
 
 #include "CF/Bundle.h"
 #include "PDECoreTypes.h"
+#include "PDEPPDOption.h"
 #include "UI/UIDataBrowser.h"
 #include "UI/UIToolkit.h"
 
@@ -15,8 +16,6 @@
 #include <cstddef>
 #include <span>
 #include <vector>
-
-struct PPDUIOption;
 
 // The paper of one source: the job's own paper (index 0) or a tray (1 to
 // n).  The keywords are handles of their own, so a record stays good when
@@ -43,6 +42,13 @@ enum TrayInfoOption : size_t {
     kTrayInfoOptionCount
 };
 using TrayInfoOptions = std::array<const PPDUIOption*, kTrayInfoOptionCount>;
+// The same options as a view owns them.
+using TrayInfoOwnedOptions = std::array<PPDUIOptionPtr, kTrayInfoOptionCount>;
+// The owned options lent, in the same order.
+TrayInfoOptions TrayInfoBorrowOptions(const TrayInfoOwnedOptions& owned);
+// The record's keyword of one option (kTrayInfoInputSlot ... ).
+CFStringRef& TrayInfoKeyword(TrayInfoItem& item, size_t option);
+const CFStringRef& TrayInfoKeyword(const TrayInfoItem& item, size_t option);
 // The option keywords, in the same order.
 extern const std::array<const char*, kTrayInfoOptionCount> kTrayInfoOptionKeywords;
 
