@@ -194,6 +194,13 @@ OSStatus PDEDialogShapeOpen(PDEDialogData data, WindowRef window, SInt32) {
     if (form->opened) form->opened(record);
     (form->setControlValues ? form->setControlValues : PDEDialogSetControlValues)(record);
     if (form->shown) form->shown(record, window);
+    if (form->built) {
+        if (OSStatus refused = form->built(record, window); refused != kPDENoErr) {
+            ForEachRecord(record, [](const PDEControlRow&, PDEControlData* data) { PDEControlDataDisposeHandlers(data); });
+            record->window = nullptr;
+            return refused;
+        }
+    }
     KeepOpeningState(record);
     return PDEDialogUpdate(record, window);
 }
@@ -204,6 +211,7 @@ OSStatus PDEDialogShapeClose(PDEDialogData data, WindowRef) {
     if (record->form->getControlValues) record->form->getControlValues(record);
     ForEachRecord(record, [](const PDEControlRow&, PDEControlData* data) { PDEControlDataDisposeHandlers(data); });
     record->window = nullptr;
+    if (record->form->closed) record->form->closed(record);
     return kPDENoErr;
 }
 

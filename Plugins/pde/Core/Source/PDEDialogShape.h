@@ -27,11 +27,18 @@
 #include "PDECoreTypes.h"
 
 #include <cups/ppd.h>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 struct PDEDialogForm;
+
+// What a form keeps of its own beside its records (a pane derives its
+// state from it); it goes with the dialog record.
+struct PDEDialogFormState {
+    virtual ~PDEDialogFormState() = default;
+};
 
 // One dialog of one print dialog: the form's records and what the shape
 // keeps between its calls.
@@ -49,6 +56,8 @@ struct PDEDialogRecord {
     // exactly (empty texts included).
     std::vector<PDEControlValue> opening;
     Boolean openingKept = false;
+    // The form's own state (none: the form keeps none).
+    std::unique_ptr<PDEDialogFormState> formState;
 };
 
 // One row of a form's summary.
@@ -175,6 +184,12 @@ struct PDEDialogForm {
     // A step of Open once the records are shown, before the opening values
     // are kept and Update runs (none: none).
     void (*shown)(PDEDialogRecord* record, WindowRef window) = nullptr;
+    // A step of Open after shown, before the opening values are kept, that
+    // may refuse the opening: a nonzero answer is Open's, the controls are
+    // unbound again and the frame does not show the window (none: 0).
+    OSStatus (*built)(PDEDialogRecord* record, WindowRef window) = nullptr;
+    // A step of Close after the controls are unbound (none: nothing).
+    void (*closed)(PDEDialogRecord* record) = nullptr;
 };
 
 // ---- the form's DialogVTable
