@@ -28,7 +28,7 @@ constexpr DialogItem kBoxItems[] = {{4, "1M", "Output", "Box1M", StoreBox1MDlgQu
 constexpr DialogItem kJobNameItems[] = {{8, "1P", "Output", "JobName1P", JobName1PDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kAuthenticationItems[] = {{9, "1M", "Output", "Authentic1M", UserAuth1MDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kNameServerItems[] = {{11, "1M", "Output", "Intermediate1M"},
-                                           {12, "2M", "Output", "Intermediate2M"},
+                                           {12, "2M", "Output", "Intermediate2M", NameServer2MDlgQueryInterface},
                                            kPDEDialogItemNone};
 constexpr DialogItem kAccountItems[] = {{5, "1M", "Output", "Account1M", Account1MDlgQueryInterface},
                                         {7, "1P", "Output", "Account1P", Account1PDlgQueryInterface},

@@ -62,3 +62,4 @@ const DialogVTable* Server1MDlgQueryInterface();
 const DialogVTable* Admin1MDlgQueryInterface();
 const DialogVTable* Admin3MDlgQueryInterface();
 const DialogVTable* Popup1MDlgQueryInterface();
+const DialogVTable* NameServer2MDlgQueryInterface();
