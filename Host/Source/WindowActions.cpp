@@ -66,11 +66,15 @@ constexpr int64_t kControlNumberMin = INT32_MIN, kControlNumberMax = INT32_MAX;
 constexpr int64_t kMenuItemMax = UINT16_MAX;
 constexpr int64_t kAlertButtonMax = 4;
 
-// The number part of a control name ("1002" or "OVOu/1002").
+// The number part of a control name ("1002", "OVOu/1002", or "eutx#2": the
+// second edit text without a control ID).
 std::string_view ControlNumber(std::string_view name) {
-    size_t slash = name.find('/');
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+    size_t mark = name.find_first_of("/#");
+    return mark == std::string_view::npos ? name : name.substr(mark + 1);
 }
+
+// A control without an ID named by its kind and place ("eutx#2").
+bool IsUnnamedControl(std::string_view name) { return name.size() > 5 && name[4] == '#'; }
 
 // Why a control name or item number a line gives does not fit, or "".
 std::string RangeError(const std::string& verb, const std::vector<std::string>& w) {
@@ -96,6 +100,7 @@ OSType Code(const std::string& s) { return *FourCCFromText((s + "    ").substr(0
 
 bool IsControlName(const std::string& s) {
     if (IsNumber(s)) return true;
+    if (IsUnnamedControl(s)) return IsNumber(s.substr(5)) && s[5] != '-' && s.substr(5) != "0";
     size_t slash = s.find('/');
     return slash == 4 && IsNumber(s.substr(5));
 }
@@ -233,6 +238,22 @@ ControlRef FindIn(ControlRef root, const ControlID& id) {
     return nullptr;
 }
 
+// The n-th control (from 1) of the kind that has no control ID, in the
+// order a window dump lists them; *n counts down.
+ControlRef FindUnnamed(ControlRef root, OSType kind, int64_t* n) {
+    UInt16 count = 0;
+    CountSubControls(root, &count);
+    for (UInt16 i = 1; i <= count; ++i) {
+        ControlRef sub = nullptr;
+        GetIndexedSubControl(root, i, &sub);
+        ControlID cid{0, 0};
+        GetControlID(sub, &cid);
+        if (cid.id == 0 && cid.signature == 0 && UIGetControlKind(sub) == kind && --*n == 0) return sub;
+        if (ControlRef deeper = FindUnnamed(sub, kind, n)) return deeper;
+    }
+    return nullptr;
+}
+
 WindowRef NamedWindow(const std::string& name) {
     if (name == "alert") return UIFrontAlert();
     for (WindowRef w : UICopyWindowList())
@@ -356,6 +377,15 @@ bool Host::doWindowAction(const Action& a) {
         paneCode = d.panes[size_t(found)].creator;
     }
     auto control = [&](const std::string& name) -> ControlRef {
+        if (IsUnnamedControl(name)) {
+            int64_t n = CheckedNumber(ControlNumber(name), 1, kControlNumberMax).value_or(0);
+            ControlRef root = nullptr;
+            if (!inPrintWindow)
+                GetRootControl(target, &root);
+            else if (shown >= 0)
+                root = pw.userPane(size_t(shown));
+            return root && n > 0 ? FindUnnamed(root, Code(name.substr(0, 4)), &n) : nullptr;
+        }
         ControlID id{paneCode, 0};
         size_t slash = name.find('/');
         if (slash != std::string::npos) id.signature = Code(name.substr(0, 4));

@@ -216,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"click OVOu/2147483648", "does not fit a control ID (-2147483648 to 2147483647)"},
         BadLine{"type -2147483649 x", "does not fit a control ID"},
         BadLine{"expect control 99999999999 value 1", "does not fit a control ID"},
+        BadLine{"clear eutx#0", "usage: clear ID"},  // unnamed controls are counted from 1
+        BadLine{"type eutx#2147483648 x", "does not fit a control ID"},
         BadLine{"choose 1002 65538", "the item number 65538 is not one of a menu's (1 to 65535)"},
         BadLine{"choose 1002 0", "the item number 0 is not one of a menu's"},
         BadLine{"alert 65537", "an alert's buttons are 1 to 4, not 65537"},
