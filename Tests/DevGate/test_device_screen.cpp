@@ -275,6 +275,8 @@ TEST_F(DeviceScreen, TheDevicesValuesFillTheControls) {
     EXPECT_EQ(MenuText(zone, GetControl32BitValue(zone)), " -5:30");
     EXPECT_EQ(Text(Item(6).blocks[3].value), "14");
     EXPECT_EQ(Text(Item(6).blocks[4].value), "5");
+    // The notice is the device's: its empty stored value does not blank it.
+    EXPECT_EQ(Text(Item(7).blocks[0].value), "Jobs are kept for one day.");
     EXPECT_EQ(Text(Item(7).blocks[0].value), "Jobs are kept for one day.");
     EXPECT_EQ(GetControl32BitValue(Item(8).group), 2);  // "P2"
     EXPECT_EQ(Text(Item(10).blocks[0].value), "Sales");
@@ -488,6 +490,8 @@ TEST_F(DeviceScreen, SavedEntriesAreEncipheredAndComeBack) {
     ControlRef zone = Item(5).blocks[5].value;
     EXPECT_EQ(MenuText(zone, GetControl32BitValue(zone)), " -5:30");
     EXPECT_EQ(Text(Item(6).blocks[4].value), "5");
+    // The notice is the device's: its empty stored value does not blank it.
+    EXPECT_EQ(Text(Item(7).blocks[0].value), "Jobs are kept for one day.");
 
     // Clearing takes every "NameServer" key and writes the per-user file.
     CFDictionarySetValue(settings, "OtherKey", CFSTR("kept"));

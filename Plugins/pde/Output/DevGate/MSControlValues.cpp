@@ -465,7 +465,9 @@ OSStatus MSControlValueLoadData(MSControlList* list, PMPrintSession session, con
     OSStatus result = 0;
     for (long n = 1; n <= count; ++n) {
         MSControlItem* item = list->items[size_t(n - 1)].get();
-        if (!item || !MSItemIsShown(*item)) continue;
+        // An item that is shown but not sent was stored empty: putting that
+        // back would blank the device's own text (a notice).
+        if (!item || !MSItemIsShown(*item) || !MSItemIsSent(*item)) continue;
         if (auto stored = MSMyGetTypeAndValueFromDictionaryValue(settings, ItemKey(size_t(n), 0, true))) {
             result = MSSetControlValueToPDE(item, MSMyCFStringCreateCopyWithDecode(session, *stored), 0);
             continue;

@@ -64,8 +64,9 @@ OSStatus MSItemValueChecAlertk(const MSControlList& list, PMPrintSession session
 OSStatus MSControlValueSaveData(const MSControlList& list, PMPrintSession session,
                                 const CFMutableDictionaryRef& settings);
 // Puts stored entries back into the controls (nothing without
-// "NameServerType"); *publicUser from "NameServerPublic" when present.  The
-// last setter's result.
+// "NameServerType"); an item that is shown but not sent keeps the device's
+// value.  *publicUser from "NameServerPublic" when present.  The last
+// setter's result.
 OSStatus MSControlValueLoadData(MSControlList* list, PMPrintSession session, const CFDictionaryRef& settings,
                                 Boolean* publicUser);
 // Removes every key beginning with "NameServer" and writes the per-user
