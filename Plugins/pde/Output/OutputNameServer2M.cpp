@@ -48,14 +48,17 @@ struct NameServer2MState : PDEDialogFormState {
     Boolean noScreen = false;             // the form without a device screen is open
 };
 
+// The form's state in the record, made at the first use.
 NameServer2MState& StateOf(PDEDialogRecord* record) {
     if (!dynamic_cast<NameServer2MState*>(record->formState.get()))
         record->formState = std::make_unique<NameServer2MState>();
     return static_cast<NameServer2MState&>(*record->formState);
 }
 
+// The text of the key in the table "Localizable" (the key itself when missing).
 CFStringRef Localized(const char* key) { return CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Localizable"); }
 
+// The public-user box's record is on.
 Boolean PublicUser(PDEDialogRecord* record) { return PDEDialogFlag(record, kPublicBox); }
 
 // The ticket's PPD dictionary, or none.
@@ -67,6 +70,7 @@ CFMutableDictionaryRef TicketPPD(PMPrintSession session) {
     return ppd;
 }
 
+// The administrator file holds a renewal flag: a device screen is set up.
 Boolean HasSavedFlag(PMPrintSession session) {
     SInt32 flag = 0;
     return LoadCustomDevGateFlag(session, &flag);

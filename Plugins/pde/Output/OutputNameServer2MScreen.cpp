@@ -19,6 +19,7 @@ struct KnownScreen {
     std::unique_ptr<MiddleServerSetting> screen;
 };
 
+// The record of a stored form; none for none or one that does not read.
 std::unique_ptr<MiddleServerSetting> ScreenFromDictionary(const CFDictionaryRef& data) {
     if (!data) return nullptr;
     std::unique_ptr<MiddleServerSetting> record(new (std::nothrow) MiddleServerSetting());
@@ -36,12 +37,14 @@ bool SameScreen(const MiddleServerSetting* a, const MiddleServerSetting* b) {
     return CFEqual(da, db);
 }
 
+// Whether the per-user dictionary holds any key of the user's copy.
 bool HasUserCopy(const CFDictionaryRef& user) {
     return CFDictionaryContainsKey(user, kNameServer2MUserDataKey) ||
            CFDictionaryContainsKey(user, kNameServer2MUserFlagKey) ||
            CFDictionaryContainsKey(user, kNameServer2MUserAdminFlagKey);
 }
 
+// Removes the user's copy from the dictionary (the caller writes the file).
 void RemoveUserCopy(const CFMutableDictionaryRef& user) {
     CFDictionaryRemoveValue(user, kNameServer2MUserDataKey);
     CFDictionaryRemoveValue(user, kNameServer2MUserFlagKey);
