@@ -378,6 +378,42 @@ TEST_F(NameServer2M, AFailedFetchKeepsTheStoredScreenAndTheEntries) {
     EXPECT_EQ(flag, 1);
 }
 
+// A stored screen that cannot be built (a list without entries) refuses the
+// opening: no window, and at Print the print is refused.  The form's
+// controls are unbound again, so a later opening with a good screen works.
+TEST_F(NameServer2M, AScreenThatCannotBeBuiltRefusesTheOpening) {
+    auto broken = devgatetest::MapScreen(
+        "<Language>En</Language><ControlList><ArraySize>1</ArraySize><Control><Name>1</Name>"
+        "<CustomName>Project</CustomName><Id>B01</Id><UsageType>1</UsageType><EditType>1</EditType><Type>6</Type>"
+        "<StaticSelectionControl><Value>P1</Value><ListType>1</ListType><SelectionList><ArraySize>0</ArraySize>"
+        "</SelectionList></StaticSelectionControl></Control></ControlList><Screen><Id>S-BROKEN</Id></Screen>");
+    ASSERT_TRUE(broken);
+    ASSERT_EQ(SaveCustomDevGateStruct(d->session(), broken.get()), 0);
+    ASSERT_EQ(SaveCustomDevGateFlag(d->session(), 4), 0);
+    {
+        Steps none;  // a window would wait for a step and fail the run
+        EXPECT_NE(CoreDialogOpenArgument(Dialog(), 0, nullptr, d->session()), kPDENoErr);
+        EXPECT_EQ(Dialog()->window, nullptr);
+        CFMutableDictionaryRef admin = CreateAdminPListDictionaryArgument(d->session());
+        CFDictionarySetValue(admin, "PopupAuthentication", CFSTR("True"));
+        ASSERT_EQ(PDECoreSavePList(admin, CFSTR(adminFile()), kPDEAdminPListMode), 0);
+        ASSERT_EQ(d->sync(true), 0);
+        CFDictionarySetValue(PDECoreGetModelDictionary(d->session()), "NameServerEnable", CFSTR("True"));
+        EXPECT_EQ(OutputPluginVTable()->OnOK(d->pane()), kPDEParamErr);
+    }
+
+    StoreScreen(4);
+    Steps steps;
+    steps.then([&](WindowRef w) {
+        EXPECT_EQ(UserName(w), "guest");
+        UIClickControl(UIFindControl(w, kOutputSignature, kBox));
+        EXPECT_FALSE(IsControlEnabled(Unnamed(w, kControlKindEditUnicodeText).at(0)));
+        UIClickControl(UIFindControl(w, kOutputSignature, kCancel));
+    });
+    Run(steps);
+    EXPECT_EQ(Dialog()->result, kCoreDialogResultCancel);
+}
+
 // At Print with pop-up authentication on and the intermediate server on,
 // the print-time check opens this form; its OK lets the print go on with
 // the entries in the ticket, its Cancel stops it.  After Print nothing is
