@@ -26,6 +26,7 @@
 #include "PDEPreferences.h"
 #include "PDETextInfo.h"
 
+#include <any>
 #include <memory>
 
 namespace {
@@ -43,16 +44,16 @@ constexpr PDEControlRow kNameServer2MRows[] = {
 };
 
 // What the form keeps besides its records while it is open.
-struct NameServer2MState : PDEDialogFormState {
+struct NameServer2MState {
     std::unique_ptr<MSControlList> list;  // the device screen, while one is built
     Boolean noScreen = false;             // the form without a device screen is open
 };
 
 // The form's state in the record, made at the first use.
 NameServer2MState& StateOf(PDEDialogRecord* record) {
-    if (!dynamic_cast<NameServer2MState*>(record->formState.get()))
-        record->formState = std::make_unique<NameServer2MState>();
-    return static_cast<NameServer2MState&>(*record->formState);
+    using Held = std::shared_ptr<NameServer2MState>;
+    if (!std::any_cast<Held>(&record->formState)) record->formState = std::make_shared<NameServer2MState>();
+    return **std::any_cast<Held>(&record->formState);
 }
 
 // The text of the key in the table "Localizable" (the key itself when missing).

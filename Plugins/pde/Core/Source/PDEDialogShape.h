@@ -26,19 +26,13 @@
 #include "PDECoreDialog.h"
 #include "PDECoreTypes.h"
 
+#include <any>
 #include <cups/ppd.h>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 struct PDEDialogForm;
-
-// What a form keeps of its own beside its records (a pane derives its
-// state from it); it goes with the dialog record.
-struct PDEDialogFormState {
-    virtual ~PDEDialogFormState() = default;
-};
 
 // One dialog of one print dialog: the form's records and what the shape
 // keeps between its calls.
@@ -56,8 +50,9 @@ struct PDEDialogRecord {
     // exactly (empty texts included).
     std::vector<PDEControlValue> opening;
     Boolean openingKept = false;
-    // The form's own state (none: the form keeps none).
-    std::unique_ptr<PDEDialogFormState> formState;
+    // What the form keeps of its own beside its records (its hooks make and
+    // read it; empty: nothing).  It goes with the record.
+    std::any formState;
 };
 
 // One row of a form's summary.
