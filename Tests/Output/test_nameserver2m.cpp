@@ -76,10 +76,11 @@ protected:
     }
     // The printer: the simulator with the screen fixture and a renewal flag
     // read from a file the test changes.
-    void Printer(SInt32 flag, const std::string& screenFile = EveryControlScreenPath()) {
+    void Printer(SInt32 flag, const std::string& screenFile = EveryControlScreenPath(),
+                 const std::string& authType = "MiddleServer") {
         flagFile = d->root().root() + "/renewal-flag";
         SetPrinterFlag(flag);
-        std::string scenario = "{\"authType\":\"MiddleServer\",\"renewalFlagFile\":\"" + flagFile + "\"";
+        std::string scenario = "{\"authType\":\"" + authType + "\",\"renewalFlagFile\":\"" + flagFile + "\"";
         if (!screenFile.empty()) scenario += ",\"screenFile\":\"" + screenFile + "\"";
         sim = std::make_unique<devgatetest::Simulator>(d->root().root() + "/sim" + std::to_string(++sims),
                                                        scenario + "}");
@@ -133,15 +134,19 @@ TEST_F(NameServer2M, WithoutAScreenTheFormAsksForThePublicUser) {
         const char* name;
         std::optional<SInt32> adminFlag;
         std::optional<SInt32> printerFlag;  // none: no printer answers
+        const char* authType;
+        bool screenStored;
     } cases[] = {
-        {"no flag", std::nullopt, std::nullopt},
-        {"a flag, no screen, printer down", 3, std::nullopt},
-        {"a flag, no screen, printer on the same flag", 3, 3},
+        {"no flag", std::nullopt, std::nullopt, "MiddleServer", false},
+        {"a flag, no screen, printer down", 3, std::nullopt, "MiddleServer", false},
+        {"a flag, no screen, printer on the same flag", 3, 3, "MiddleServer", false},
+        {"a renewed flag, the printer has no screen any more", 3, 4, "Device", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Make("Enable");
-        if (c.printerFlag) Printer(*c.printerFlag);
+        if (c.printerFlag) Printer(*c.printerFlag, EveryControlScreenPath(), c.authType);
+        if (c.screenStored) StoreScreen(1);
         if (c.adminFlag) {
             ASSERT_EQ(SaveCustomDevGateFlag(d->session(), *c.adminFlag), 0);
         }
