@@ -332,8 +332,9 @@ bool KeepScreen(PDEDialogRecord* record, const CFMutableDictionaryRef& userFile)
     if (MyDVGTGetInformartion(session, kDVGTRequestMiddleServer, nullptr, &screen) != 0 || !screen) return false;
     SInt32 saved = 0;
     if (LoadCustomDevGateFlag(session, &saved) && saved == flag) return true;
-    // The user's entries go only with a screen that really replaced theirs.
-    if (SaveCustomDevGateStruct(session, screen.get()) == kPDENoErr && SaveCustomDevGateFlag(session, flag) == kPDENoErr)
+    // The user's entries go only with a screen that really replaced theirs
+    // (never for a user who cannot store it).
+    if (OutputAdminWritable(session) && SaveCustomDevGateStruct(session, screen.get()) == kPDENoErr && SaveCustomDevGateFlag(session, flag) == kPDENoErr)
         MSControlValueClearData(session, userFile);
     return true;
 }
@@ -349,8 +350,10 @@ OSStatus Admin2MCommitOK(PDEDialogRecord* record) {
         MyPListCreateCustomInfoDictionary(PDECoreGetPPDProductNameArgument(session), CFSTR("Output"));
     CFDictionaryRef group = CFAsDictionary(CFDictionaryGetValue(output, "NameServer"));
     if (!TextIn(group, "DialogType")) return kPDENoErr;
+    // Only a user who may write the administrator file changes its screen.
+    const bool writable = OutputAdminWritable(session);
     if (!OutputRuleHoldsIn(OutputRule::NameServerEnabled, PDECoreGetModelDictionary(session))) {
-        ClearCustomDevGateSaveData(session);
+        if (writable) ClearCustomDevGateSaveData(session);
         MSControlValueClearData(session, userFile);
         return kPDENoErr;
     }
@@ -361,7 +364,7 @@ OSStatus Admin2MCommitOK(PDEDialogRecord* record) {
         kept = KeepScreen(record, userFile);
     }
     if (!kept) {
-        ClearCustomDevGateSaveData(session);
+        if (writable) ClearCustomDevGateSaveData(session);
         MyShowAlertArgument(kAlertCautionAlert, Localized("NameServer2M_PublicCheckAlert"), nullptr, 1, 1, nullptr,
                             nullptr, nullptr, false, session);
     }
