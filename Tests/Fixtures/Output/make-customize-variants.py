@@ -9,6 +9,7 @@ with pdehost's --customize option.
   make-customize-variants.py --bundled PDECustomize.plist --output DIR
 
   PDECustomize-Output-OtherForms.plist  "AccountTrack" and "Admin" take their other forms ("1P", "1M")
+  PDECustomize-Output-NameServer2M.plist  "NameServer" takes the printer's screen ("2M")
 """
 
 import os
@@ -24,7 +25,11 @@ def other_forms(output):
     output["Admin"]["DialogType"] = "1M"
 
 
-VARIANTS = {"OtherForms": other_forms}
+def name_server_2m(output):
+    output["NameServer"]["DialogType"] = "2M"
+
+
+VARIANTS = {"OtherForms": other_forms, "NameServer2M": name_server_2m}
 
 
 def main():
