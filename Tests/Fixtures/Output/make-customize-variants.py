@@ -9,7 +9,9 @@ with pdehost's --customize option.
   make-customize-variants.py --bundled PDECustomize.plist --output DIR
 
   PDECustomize-Output-OtherForms.plist  "AccountTrack" and "Admin" take their other forms ("1P", "1M")
-  PDECustomize-Output-NameServer2M.plist  "NameServer" takes the printer's screen ("2M")
+  PDECustomize-Output-Server1M.plist    DevGate on ("Enable"), "Admin" form "2M", "NameServer" form "1M"
+  PDECustomize-Output-Server2M.plist    DevGate on ("Enable"), "Admin" form "2M", "NameServer" form "2M"
+  PDECustomize-Output-NameServer2M.plist  only "NameServer" takes the printer's screen ("2M")
 """
 
 import os
@@ -25,11 +27,21 @@ def other_forms(output):
     output["Admin"]["DialogType"] = "1M"
 
 
+def server(form):
+    """The intermediate server's forms with DevGate on, "NameServer" in form."""
+    def change(output, whole):
+        whole["DevGate"]["EntryType"] = "Enable"
+        output["Admin"]["DialogType"] = "2M"
+        output["NameServer"]["DialogType"] = form
+    return change
+
+
 def name_server_2m(output):
     output["NameServer"]["DialogType"] = "2M"
 
 
-VARIANTS = {"OtherForms": other_forms, "NameServer2M": name_server_2m}
+VARIANTS = {"OtherForms": other_forms, "Server1M": server("1M"), "Server2M": server("2M"),
+            "NameServer2M": name_server_2m}
 
 
 def main():
