@@ -61,5 +61,6 @@ const DialogVTable* UserAuth1MDlgQueryInterface();
 const DialogVTable* Server1MDlgQueryInterface();
 const DialogVTable* NameServer1MDlgQueryInterface();
 const DialogVTable* Admin1MDlgQueryInterface();
+const DialogVTable* Admin2MDlgQueryInterface();
 const DialogVTable* Admin3MDlgQueryInterface();
 const DialogVTable* Popup1MDlgQueryInterface();
