@@ -236,6 +236,13 @@ CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey
     return CopyOf(CFDictionaryGetValue(root, context->paneName->text));
 }
 
+CFTypeRef MyEntryPListCopyCustomValueArgument(const CFStringRef& modelKey, PMPrintSession session, std::string_view key) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!modelKey || !context || !context->paneName) return nullptr;
+    CFDictionaryRef pane = CFAsDictionary(CFDictionaryGetValue(SharedCustomizeRoot(), context->paneName->text));
+    return CopyOf(CFDictionaryGetValue(pane, key));
+}
+
 OSStatus GetCustomInfoTextLength(PMPrintSession session, const CFStringRef& groupKey, const CFStringRef& itemKey,
                                  SInt16* minimum, SInt16* maximum) {
     if (minimum) *minimum = 0;
