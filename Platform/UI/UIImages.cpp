@@ -135,6 +135,7 @@ OSStatus GetIconRef(SInt16, OSType creator, OSType type, IconRef* outIcon) {
     if (!sys) {
         sys = new OpaqueIconRef;
         sys->path = "system:" + FourCCString(type);
+        sys->png = uiimpl::SystemIconPNG(type);
         gIcons.insert(sys);
     }
     ++sys->owners;

@@ -186,6 +186,9 @@ std::shared_ptr<OpaqueCGImage> HoldImage(CGImageRef image);
 std::string ImageFile(CGImageRef image);
 bool ImageHasTransparency(CGImageRef image);
 CGImageRef CreateImageFromIcon(IconRef icon);
+// The PNG picture of a system icon of that type (UISystemIcons.cpp); empty
+// for a type that has none.
+std::vector<uint8_t> SystemIconPNG(OSType type);
 
 // What a data browser shows, for the window's picture (UIDataBrowser.cpp):
 // its columns of nonzero width, whether it has a title row, and the rows in

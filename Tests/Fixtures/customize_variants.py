@@ -27,7 +27,9 @@ def remove_path(group, path):
 
 def write_variants(pane, variants, description):
     """Reads --bundled, writes PDECustomize-<pane>-<name>.plist into --output
-    for each name and change(group) of variants; answers the exit status."""
+    for each name and change(group) of variants; a change that takes two
+    arguments is called as change(group, whole file), for the entries outside
+    the pane's group (such as "DevGate"); answers the exit status."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--bundled", required=True, help="the driver's PDECustomize.plist")
     parser.add_argument("--output", required=True, help="the folder to write the variants into")
@@ -37,7 +39,10 @@ def write_variants(pane, variants, description):
     os.makedirs(args.output, exist_ok=True)
     for name, change in variants.items():
         variant = copy.deepcopy(bundled)
-        change(variant[pane])
+        if change.__code__.co_argcount == 2:
+            change(variant[pane], variant)
+        else:
+            change(variant[pane])
         path = os.path.join(args.output, "PDECustomize-%s-%s.plist" % (pane, name))
         data = plistlib.dumps(variant, sort_keys=False)
         # Written whole, then renamed, so a half-written file is never seen.

@@ -39,6 +39,18 @@
 #               answering them is started on a loopback port
 #               (scripts/snmp-agent.sh), pdehost's SNMP queries to 127.0.0.1
 #               go to it, and it is stopped by its pid after the run
+#   DEVGATE     a JSON scenario file of the DevGate printer simulator, or
+#               "down": before the run the simulator is started on loopback
+#               (scripts/devgate-sim.sh; "@SOURCE@" in the scenario stands
+#               for the project's folder), pdehost's port 80 goes to it and its
+#               ping is the tests' stand-in, so the default queue on 127.0.0.1
+#               reaches it; with "down" nothing answers and every ping is
+#               lost; it is stopped after the run
+#   DEVGATE_LOG_HAS  regular expressions that the simulator's request log must
+#               match after the run ("@@" between them); the log is every
+#               request in the order received (request line, headers, empty
+#               line, body), each followed by a line "----"
+#   DEVGATE_LOG_HASNT ... that it must not match
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -71,12 +83,17 @@ file(MAKE_DIRECTORY "${SCRATCH}")
 
 set(snmp_agent "${CMAKE_CURRENT_LIST_DIR}/../../scripts/snmp-agent.sh")
 set(agent_dir "")
+set(devgate_sim "${CMAKE_CURRENT_LIST_DIR}/../../scripts/devgate-sim.sh")
+set(devgate_dir "")
 
 # Stops the agent (when one runs) and removes the scratch folder, also one
 # whose folders a script made read-only.
 function(clean_up)
   if(agent_dir)
     execute_process(COMMAND bash "${snmp_agent}" stop "${agent_dir}")
+  endif()
+  if(devgate_dir)
+    execute_process(COMMAND bash "${devgate_sim}" stop "${devgate_dir}")
   endif()
   execute_process(COMMAND chmod -R u+rwx "${SCRATCH}" ERROR_QUIET)
   file(REMOVE_RECURSE "${SCRATCH}")
@@ -140,6 +157,20 @@ if(AGENT)
   file(STRINGS "${agent_dir}/client.env" client_env)
   set(launcher "${CMAKE_COMMAND}" -E env ${client_env})
 endif()
+if(DEVGATE)
+  set(devgate_dir "${SCRATCH}/devgate")
+  execute_process(COMMAND bash "${devgate_sim}" start "${devgate_dir}" "${DEVGATE}" --lifetime 600
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE simOut ERROR_VARIABLE simErr)
+  if(NOT rc EQUAL 0)
+    set(devgate_dir "")
+    fail("the DevGate simulator did not start (${rc}):\n${simOut}${simErr}")
+  endif()
+  file(STRINGS "${devgate_dir}/client.env" devgate_env)
+  if(NOT launcher)
+    set(launcher "${CMAKE_COMMAND}" -E env)
+  endif()
+  list(APPEND launcher ${devgate_env})
+endif()
 
 set(out "")
 set(err "")
@@ -190,6 +221,18 @@ function(check_all list textVar must)
   endforeach()
 endfunction()
 check_all(OUT_HAS out TRUE)
+if(DEVGATE_LOG_HAS OR DEVGATE_LOG_HASNT)
+  set(devgate_log "")
+  file(GLOB requests "${devgate_dir}/requests/*.req")
+  list(SORT requests)
+  foreach(request IN LISTS requests)
+    file(READ "${request}" text)
+    string(APPEND devgate_log "${text}\n----\n")
+  endforeach()
+  string(APPEND report "\n--- DevGate requests:\n${devgate_log}")
+  check_all(DEVGATE_LOG_HAS devgate_log TRUE)
+  check_all(DEVGATE_LOG_HASNT devgate_log FALSE)
+endif()
 check_all(OUT_HASNT out FALSE)
 check_all(ERR_HAS err TRUE)
 check_all(ERR_HASNT err FALSE)

@@ -128,6 +128,38 @@ TEST(Nib, HugeWindowGivesABoundedPicture) {
     DisposeWindow(w);
 }
 
+// The system's caution icon has a picture of its own: an icon control that
+// shows it draws the yellow triangle, not the frame of a missing image.
+TEST(Nib, SystemCautionIconIsDrawn) {
+    IBNibRef nib = nullptr;
+    ASSERT_EQ(Open("<nib name=\"T\"><window name=\"W\" bounds=\"0,0,40,40\">"
+                   "<control kind=\"icon\" signature=\"OVOu\" id=\"1\" bounds=\"4,4,36,36\"/></window></nib>",
+                   &nib),
+              0);
+    WindowRef w = nullptr;
+    ASSERT_EQ(CreateWindowFromNib(nib, CFSTR("W"), &w), 0);
+    DisposeNibReference(nib);
+    IconRef caution = nullptr;
+    ASSERT_EQ(GetIconRef(kOnSystemDisk, kSystemIconsCreator, kAlertCautionIcon, &caution), 0);
+    ControlButtonContentInfo info{kControlContentIconRef, caution, nullptr};
+    ControlRef icon = UIFindControl(w, FourCC("OVOu"), 1);
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(SetControlData(icon, 0, kControlIconContentTag, sizeof info, &info), 0);
+    ReleaseIconRef(caution);
+    TempRoot root;
+    const std::string path = root.root() + "/caution.png";
+    ASSERT_EQ(UISaveWindowPicture(w, path), 0);
+    CGImageRef picture = UICreateImageFromFile(path);
+    ASSERT_TRUE(picture);
+    // Inside the triangle, beside the exclamation mark: yellow.
+    const uint32_t pixel = UIImageGetPixel(picture, 4 + 11, 4 + 24);
+    EXPECT_GT((pixel >> 16) & 0xff, 0xc0u) << std::hex << pixel;
+    EXPECT_GT((pixel >> 8) & 0xff, 0x90u) << std::hex << pixel;
+    EXPECT_LT(pixel & 0xff, 0x60u) << std::hex << pixel;
+    CGImageRelease(picture);
+    DisposeWindow(w);
+}
+
 TEST(Nib, EveryBundleHasTheCoreNib) {
     for (const char* pane : {"Output", "Finishing", "Tray", "Stamp", "Tonal", "Folio", "Cover"}) {
         SCOPED_TRACE(pane);

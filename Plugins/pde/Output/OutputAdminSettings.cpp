@@ -2,8 +2,10 @@
 
 #include "OutputHelpers.h"
 #include "OutputSettingRules.h"
+#include "PDETextInfo.h"
 #include "PDEValueEncoding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -115,4 +117,19 @@ OutputAdminSettings OutputAdminLoadIntoDictionary(const CFDictionaryRef& adminFi
     OutputAdminSettings read = OutputAdminRead(adminFile, current, defaults, codec);
     OutputAdminWrite(read, form, dict, target, writable, codec);
     return read;
+}
+
+size_t OutputAdminOperatorRoom(SInt16 maxWidth) { return maxWidth > 0 ? size_t(maxWidth) * 4 + 1 : 1; }
+
+std::string OutputCopyUTF8Bounded(std::string_view text, size_t room) {
+    if (room <= 1) return {};
+    size_t cut = std::min(text.size(), room - 1);
+    // Back to the first byte of the character the cut would split.
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut));
+}
+
+std::string OutputAdminOperatorText(const CFStringRef& value, SInt16 maxWidth) {
+    if (!value || CFStringGetEastAsianWidth(value) > maxWidth) return {};
+    return OutputCopyUTF8Bounded(CFStringUTF8(value), OutputAdminOperatorRoom(maxWidth));
 }

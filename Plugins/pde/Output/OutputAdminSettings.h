@@ -78,3 +78,18 @@ OutputAdminSettings OutputAdminLoadIntoDictionary(const CFDictionaryRef& adminFi
                                                   const OutputAdminSettings& defaults,
                                                   const CFMutableDictionaryRef& dict, SInt32 target, bool writable,
                                                   const OutputAdminCodec& codec);
+
+// The text of a stored credential for the operator record of the printer's
+// login (form 2M's reading of the device settings): value as UTF-8, or ""
+// when value is none or wider than maxWidth, the field's "TextInfo"
+// MaxLength (a display width, as the text rules count it; 0 without a
+// "TextInfo", so only an empty value goes).  The copy is bounded in bytes
+// by OutputAdminOperatorRoom(maxWidth) and cut only at a character
+// boundary, never inside one.
+std::string OutputAdminOperatorText(const CFStringRef& value, SInt16 maxWidth);
+// The bytes, with the terminating NUL, that a credential of that display
+// width may take in the operator record: four a column.
+size_t OutputAdminOperatorRoom(SInt16 maxWidth);
+// The UTF-8 text cut to at most room - 1 bytes at a character boundary
+// ("" for a room of 0 or 1).
+std::string OutputCopyUTF8Bounded(std::string_view text, size_t room);

@@ -35,7 +35,7 @@ constexpr DialogItem kAccountItems[] = {{5, "1M", "Output", "Account1M", Account
                                         kPDEDialogItemNone};
 constexpr DialogItem kEmailItems[] = {{13, "1MP", "Output", "EMail1", EMail1MPDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kAdminItems[] = {{14, "1M", "Output", "Admin1M", Admin1MDlgQueryInterface},
-                                      {15, "2M", "Output", "Admin2M"},
+                                      {15, "2M", "Output", "Admin2M", Admin2MDlgQueryInterface},
                                       {16, "3M", "Output", "Admin3M", Admin3MDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kServerSetItems[] = {{17, "1M", "Output", "ServerSet1M", Server1MDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kPopupItems[] = {{18, "1M", "Output", "Popup1M", Popup1MDlgQueryInterface}, kPDEDialogItemNone};

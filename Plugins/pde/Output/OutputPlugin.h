@@ -60,5 +60,6 @@ const DialogVTable* Account1PDlgQueryInterface();
 const DialogVTable* UserAuth1MDlgQueryInterface();
 const DialogVTable* Server1MDlgQueryInterface();
 const DialogVTable* Admin1MDlgQueryInterface();
+const DialogVTable* Admin2MDlgQueryInterface();
 const DialogVTable* Admin3MDlgQueryInterface();
 const DialogVTable* Popup1MDlgQueryInterface();

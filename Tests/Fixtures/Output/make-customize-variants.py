@@ -9,6 +9,8 @@ with pdehost's --customize option.
   make-customize-variants.py --bundled PDECustomize.plist --output DIR
 
   PDECustomize-Output-OtherForms.plist  "AccountTrack" and "Admin" take their other forms ("1P", "1M")
+  PDECustomize-Output-Server1M.plist    DevGate on ("Enable"), "Admin" form "2M", "NameServer" form "1M"
+  PDECustomize-Output-Server2M.plist    DevGate on ("Enable"), "Admin" form "2M", "NameServer" form "2M"
 """
 
 import os
@@ -24,7 +26,16 @@ def other_forms(output):
     output["Admin"]["DialogType"] = "1M"
 
 
-VARIANTS = {"OtherForms": other_forms}
+def server(form):
+    """The intermediate server's forms with DevGate on, "NameServer" in form."""
+    def change(output, whole):
+        whole["DevGate"]["EntryType"] = "Enable"
+        output["Admin"]["DialogType"] = "2M"
+        output["NameServer"]["DialogType"] = form
+    return change
+
+
+VARIANTS = {"OtherForms": other_forms, "Server1M": server("1M"), "Server2M": server("2M")}
 
 
 def main():

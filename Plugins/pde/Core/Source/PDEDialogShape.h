@@ -26,6 +26,7 @@
 #include "PDECoreDialog.h"
 #include "PDECoreTypes.h"
 
+#include <any>
 #include <cups/ppd.h>
 #include <span>
 #include <string_view>
@@ -49,6 +50,9 @@ struct PDEDialogRecord {
     // exactly (empty texts included).
     std::vector<PDEControlValue> opening;
     Boolean openingKept = false;
+    // What the form keeps of its own beside its records (its hooks make and
+    // read it; empty: nothing).  It goes with the record.
+    std::any formState;
 };
 
 // One row of a form's summary.
