@@ -4,17 +4,14 @@
 #include "UI/UIInternal.h"
 
 #include "System/PFLazyLibrary.h"
+#include "UI/UICairo.h"
 
 #include <algorithm>
-#include <cairo.h>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <string>
 #include <vector>
 
-#ifndef PDE_CAIRO_SONAME
-#define PDE_CAIRO_SONAME "libcairo.so.2"
-#endif
 #ifndef PDE_FONTCONFIG_SONAME
 #define PDE_FONTCONFIG_SONAME "libfontconfig.so.1"
 #endif
@@ -22,67 +19,6 @@
 using namespace uiimpl;
 
 namespace {
-// The cairo functions the pictures are drawn with, from the library loaded
-// at the first picture (opening and using the panes never needs it).
-#define PDE_CAIRO_FUNCTIONS(X) \
-    X(arc) \
-    X(clip) \
-    X(close_path) \
-    X(create) \
-    X(debug_reset_static_data) \
-    X(destroy) \
-    X(fill) \
-    X(fill_preserve) \
-    X(get_source) \
-    X(image_surface_create) \
-    X(image_surface_get_data) \
-    X(image_surface_get_stride) \
-    X(line_to) \
-    X(move_to) \
-    X(new_path) \
-    X(paint) \
-    X(paint_with_alpha) \
-    X(pattern_set_filter) \
-    X(rectangle) \
-    X(restore) \
-    X(save) \
-    X(scale) \
-    X(select_font_face) \
-    X(set_font_size) \
-    X(set_line_width) \
-    X(set_source_rgb) \
-    X(set_source_rgba) \
-    X(set_source_surface) \
-    X(show_text) \
-    X(stroke) \
-    X(surface_destroy) \
-    X(surface_flush) \
-    X(surface_mark_dirty) \
-    X(surface_write_to_png) \
-    X(translate)
-
-struct CairoFunctions {
-#define PDE_CAIRO_MEMBER(name) decltype(&::cairo_##name) name = nullptr;
-    PDE_CAIRO_FUNCTIONS(PDE_CAIRO_MEMBER)
-#undef PDE_CAIRO_MEMBER
-};
-
-// Every function found; none when cairo or one of its functions is missing.
-const CairoFunctions* Cairo() {
-    static const CairoFunctions* loaded = []() -> const CairoFunctions* {
-        static PFLazyLibrary library(PDE_CAIRO_SONAME);
-        static CairoFunctions f;
-        bool all = true;
-#define PDE_CAIRO_LOAD(name) \
-    f.name = library.function<decltype(f.name)>("cairo_" #name); \
-    all = all && f.name;
-        PDE_CAIRO_FUNCTIONS(PDE_CAIRO_LOAD)
-#undef PDE_CAIRO_LOAD
-        return all ? &f : nullptr;
-    }();
-    return loaded;
-}
-
 std::string U8(const std::u16string& s) {
     return CFStringUTF8(CFStringCreateWithCharacters(reinterpret_cast<const UniChar*>(s.data()), s.size()));
 }
@@ -467,12 +403,12 @@ struct Painter {
 
 OSStatus UISaveWindowPicture(WindowRef w, const std::string& path) {
     if (!LiveWindow(w)) return errInvalidWindowRef;
-    const CairoFunctions* c = Cairo();
+    const CairoFunctions* c = UICairo();
     if (!c) return OSStatus(-36);
     // The font caches that text drawing sets up are released at exit.
     static const bool once = [] {
         std::atexit([] {
-            Cairo()->debug_reset_static_data();
+            UICairo()->debug_reset_static_data();
             static PFLazyLibrary fontconfig(PDE_FONTCONFIG_SONAME);
             if (auto fini = fontconfig.function<decltype(&::FcFini)>("FcFini")) fini();
         });
