@@ -1,11 +1,13 @@
-// The Finishing pane's 1M main panel in a print dialog: one full update (the
-// core frame's, which runs the panel's three constraint passes and its
-// detail view) and the panel's own update alone, beside libcups's
+// The Finishing pane's 1M main panel in a print dialog, with the detail view
+// shown: one full update (the core frame's, which runs the panel's three
+// constraint passes and fills its detail view) and the panel's own update
+// alone, beside libcups's
 // ppdConflicts on the shipped PPD, reported as ratios.  Not a test: it only
 // measures.
 #include "FinishingDialog.h"
 #include "PPDConflictsBenchmark.h"
 #include "TimesReporter.h"
+#include "ViewSwitch.h"
 
 #include "PDECoreFrame.h"
 
@@ -28,7 +30,9 @@ void FullUpdate(benchmark::State& state) {
         state.SkipWithError("the dialog did not open");
         return;
     }
+    const SInt32 before = BenchmarkSetView(d.session(), 2);
     for (auto _ : state) PDECoreUpdateArgument(0, d.session());
+    BenchmarkSetView(d.session(), before);
 }
 
 void PanelUpdate(benchmark::State& state) {
@@ -37,7 +41,9 @@ void PanelUpdate(benchmark::State& state) {
         state.SkipWithError("the dialog did not open");
         return;
     }
+    const SInt32 before = BenchmarkSetView(d.session(), 2);
     for (auto _ : state) FinishingPluginVTable()->OnUpdate(d.pane(), 0);
+    BenchmarkSetView(d.session(), before);
 }
 
 void LibcupsPrinterPPD(benchmark::State& state) { BenchmarkPPDConflicts(state, Dialog().session()); }

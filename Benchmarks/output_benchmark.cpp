@@ -5,7 +5,8 @@
 //                          forced states, the paper preview and feature icons)
 //   update/detail view     the same update with the detail view shown in its
 //                          place (no preview drawn)
-//   panel update           the panel's own update alone
+//   panel update           the panel's own update alone, with the detail
+//                          view shown (so its list is filled)
 //   dialog update          the update of its largest dialog (user
 //                          authentication) while it is open over the window
 //   ppdConflicts/Q7R-3.ppd libcups's ppdConflicts on the dialog's PPD, same marks
@@ -15,6 +16,7 @@
 #include "OutputDialog.h"
 #include "PPDConflictsBenchmark.h"
 #include "TimesReporter.h"
+#include "ViewSwitch.h"
 
 #include "PDECoreContextRecord.h"
 #include "PDECoreDialog.h"
@@ -44,15 +46,13 @@ OutputDialog& Dialog() {
 // or the detail view (2).
 void FullUpdate(benchmark::State& state, SInt32 view) {
     OutputDialog& d = Dialog();
-    ControlRef viewSwitch = d.initializeResult() == 0 ? d.core()->frameControls[size_t(kFrameControlViewSwitch)] : nullptr;
-    if (!viewSwitch) {
+    const SInt32 before = d.initializeResult() == 0 ? BenchmarkSetView(d.session(), view) : 0;
+    if (!before) {
         state.SkipWithError("the dialog did not open");
         return;
     }
-    const SInt32 before = GetControl32BitValue(viewSwitch);
-    SetControl32BitValue(viewSwitch, view);
     for (auto _ : state) PDECoreUpdateArgument(0, d.session());
-    SetControl32BitValue(viewSwitch, before);
+    BenchmarkSetView(d.session(), before);
 }
 void PreviewUpdate(benchmark::State& state) { FullUpdate(state, 1); }
 void DetailUpdate(benchmark::State& state) { FullUpdate(state, 2); }
@@ -63,7 +63,9 @@ void PanelUpdate(benchmark::State& state) {
         state.SkipWithError("the dialog did not open");
         return;
     }
+    const SInt32 before = BenchmarkSetView(d.session(), 2);
     for (auto _ : state) OutputPluginVTable()->OnUpdate(d.pane(), 0);
+    BenchmarkSetView(d.session(), before);
 }
 
 // The dialog's update while it is open: its three passes over its table,

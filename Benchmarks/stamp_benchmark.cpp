@@ -5,6 +5,7 @@
 #include "PPDConflictsBenchmark.h"
 #include "StampPaneDialog.h"
 #include "TimesReporter.h"
+#include "ViewSwitch.h"
 
 #include "PDECoreFrame.h"
 
@@ -21,7 +22,8 @@ StampPaneDialog& Dialog() {
     return *gDialog;
 }
 
-// Every feature on, so that the detail list has all four blocks.
+// Every feature on, so that the detail list has all four blocks; the detail
+// view shown, so that the update fills it.
 void PanelUpdate(benchmark::State& state) {
     StampPaneDialog& d = Dialog();
     if (d.initializeResult() != 0) {
@@ -30,7 +32,9 @@ void PanelUpdate(benchmark::State& state) {
     }
     for (const char* key : {"CopyProtectSet", "DateTimeSet", "PageNumberSet", "HeaderFooterSet"}) d.setModel(key, "True");
     d.update();  // the first update makes the PPD list and runs no salvage
+    const SInt32 before = BenchmarkSetView(d.session(), 2);
     for (auto _ : state) d.pane()->mainVTable->OnUpdate(d.pane()->mainRecord, 0);
+    BenchmarkSetView(d.session(), before);
 }
 
 void LibcupsPrinterPPD(benchmark::State& state) { BenchmarkPPDConflicts(state, Dialog().session()); }

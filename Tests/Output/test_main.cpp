@@ -223,3 +223,43 @@ TEST(OutputMainPanel, TheDetailViewListsTheDialogsInForce) {
     ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Normal Print")), 0);
     EXPECT_EQ(UIDumpDataBrowser(browser).find("Secure Print"), std::string::npos);
 }
+
+// The detail view is filled while it is shown; changes made while the paper
+// view stood in its place are all there once the switch shows the list,
+// settings that came as well as settings that went.
+TEST(OutputMainPanel, TheDetailViewShowsTheCurrentDialogsWhenSwitchedTo) {
+    OutputDialog d;
+    ASSERT_EQ(d.initializeResult(), 0);
+    ControlRef method = d.control(kMethod), browser = d.control(2001), paper, detail;
+    ASSERT_TRUE(method && browser);
+    GetIndexedSubControl(d.coreControl(1100), 1, &paper);
+    GetIndexedSubControl(d.coreControl(1100), 2, &detail);
+    const auto secureRows = [&] { return UIDumpDataBrowser(browser).find("Secure Print") != std::string::npos; };
+    UIClickControl(detail);
+    EXPECT_FALSE(secureRows());
+
+    UIClickControl(paper);
+    EXPECT_FALSE(IsControlVisible(browser));
+    for (const char* id : {"1234", "5678"}) {
+        Steps steps;
+        steps.then([&](WindowRef w) {
+            SetText(w, 4002, id);
+            SetText(w, 4004, "abc");
+            UIClickControl(UIFindControl(w, kOutputSignature, 4201));
+        });
+        ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Normal Print")), 0);
+        ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Secure Print")), 0);
+    }
+    PDECoreUpdateArgument(0, d.session());
+    UIClickControl(detail);
+    ASSERT_TRUE(IsControlVisible(browser));
+    const std::string rows = UIDumpDataBrowser(browser);
+    for (const char* row : {"row 100 | Secure Print", "row 102 |         5678"})
+        EXPECT_NE(rows.find(row), std::string::npos) << row << " in\n" << rows;
+    EXPECT_EQ(rows.find("1234"), std::string::npos) << rows;
+
+    UIClickControl(paper);
+    ASSERT_EQ(UIChooseMenuItem(method, ItemOf(method, "Normal Print")), 0);
+    UIClickControl(detail);
+    EXPECT_FALSE(secureRows()) << UIDumpDataBrowser(browser);
+}

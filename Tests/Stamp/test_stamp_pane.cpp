@@ -3,6 +3,7 @@
 // is rebuilt when its blocks change, and the dialogs' saves and reloads.
 #include "StampPaneDialog.h"
 
+#include "PDECoreContextRecord.h"
 #include "PDECustomTicket.h"
 #include "PDEPaneShell.h"
 #include "UI/UIDataBrowser.h"
@@ -114,6 +115,10 @@ TEST(StampDetail, OneChangeSwappingFeaturesRebuildsTheRows) {
     ASSERT_EQ(d.initializeResult(), 0);
     ControlRef list = d.control(2001);
     ASSERT_TRUE(list);
+    // The list is filled while the view switch shows it.
+    ControlRef detailView = nullptr;
+    GetIndexedSubControl(d.core()->frameControls[size_t(kFrameControlViewSwitch)], 2, &detailView);
+    UIClickControl(detailView);
     d.setModel("CopyProtectSet", "True");
     d.update();
     std::vector<DataBrowserItemID> rows = Rows(list);

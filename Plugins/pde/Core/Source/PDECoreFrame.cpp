@@ -333,6 +333,12 @@ OSStatus PDECoreUpdateArgument(int afterCoreButton, PMPrintSession session) {
     return context ? PDECoreUpdate(context, afterCoreButton) : kPDENoErr;
 }
 
+Boolean PDECoreIsPaperViewShownArgument(PMPrintSession session) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    ControlRef viewSwitch = context ? Frame(context, kFrameControlViewSwitch) : nullptr;
+    return viewSwitch && GetControl32BitValue(viewSwitch) == 1;
+}
+
 OSStatus PDECoreOnOK(PDECoreContext* context) {
     if (!context) return kPDENoErr;
     PDECoreUpdate(context, 0);

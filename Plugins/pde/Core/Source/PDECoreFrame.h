@@ -25,6 +25,12 @@ void PDECoreSetUserPaneEnabled(PDECoreContext* context, bool enabled);
 OSStatus PDECoreUpdate(PDECoreContext* context, int afterCoreButton);
 // The same for the dialog of a print session (0 for a session no slot holds).
 OSStatus PDECoreUpdateArgument(int afterCoreButton, PMPrintSession session);
+// Whether the frame's view switch shows the paper view now (in place of
+// the detail view).  False for a session no slot holds and for a frame
+// without a view switch.  A click on the switch runs the update, so a list
+// of the detail group left unfilled while the paper view is shown is
+// filled by the update that shows it.
+Boolean PDECoreIsPaperViewShownArgument(PMPrintSession session);
 // The print-time check: 0 when the pane accepts, -50 (after sending 'PCan'
 // to the print window) when it refuses.
 OSStatus PDECoreOnOK(PDECoreContext* context);

@@ -4,7 +4,8 @@
 //   (dialog title, then its setting rows) from which any listed dialog can
 //   be opened by a double-click or the Set button;
 // - the detail view: a read-only list in the core frame's detail group that
-//   shows the dialogs in force, refilled at every update of the main panel.
+//   shows the dialogs in force, refilled at every update of the main panel
+//   while the view switch shows it.
 // A pane hands its parameters: how it finds a group's dialog, the window's
 // controls, how many groups a list holds, which labels of the view take a
 // colon, and the rules of its own over which groups the tree shows.

@@ -139,6 +139,13 @@ void OpenDetailSettings(PDEPanelData* panel) {
 void RefreshDetailView(PDEPanelData* panel) {
     PDEPaneShellContext* shell = Shell(panel);
     if (!shell || !shell->detail || !shell->detail->view.params || panel->form->detailList.empty()) return;
+    // The list is not seen while the paper view stands in its place: it is
+    // filled by the update that the view switch runs when it shows the list.
+    // The records still take their controls' values, as the listing does.
+    if (PDECoreIsPaperViewShownArgument(panel->session)) {
+        if (panel->open) PDEPanelReadControls(panel);
+        return;
+    }
     std::vector<SInt32> list(size_t(std::max<SInt32>(shell->detail->view.params->groupCapacity, 0)));
     SInt32 count = 0;
     if (PDEPanelGetDialogList(panel, list.data(), &count, SInt32(list.size()), false))

@@ -12,7 +12,9 @@
 //   constraint list and the table copy for the passes, the compiled rules,
 //   the window remembered while the print window is hidden;
 // - the update: the three constraint passes, the forced states, the detail
-//   view, the reread of the ticket's values, the ticket salvage;
+//   view (filled while the view switch shows it, not while the paper view
+//   stands in its place), the reread of the ticket's values, the ticket
+//   salvage;
 // - the change road: a keyed control written into the ticket and read into
 //   its record, then the core's update; a control that leads to a dialog
 //   opens it unless it is saved, and a dialog ended other than with OK puts
