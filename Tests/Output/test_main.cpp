@@ -147,14 +147,14 @@ TEST(OutputMainPanel, TheDialogListFollowsTheChoices) {
     // In force with nothing chosen: the job name and the administrator form.
     ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 11, true, d.session()));
     EXPECT_EQ(std::vector<SInt32>(list, list + count), (std::vector<SInt32>{kOutputGroupJobName, kOutputGroupAdmin}));
-    // Every group that has a form (the intermediate server has none yet).
+    // Every group that has a form.
     ASSERT_TRUE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 11, false, d.session()));
     EXPECT_EQ(std::vector<SInt32>(list, list + count),
               (std::vector<SInt32>{kOutputGroupSecurePrint, kOutputGroupStoreInBox, kOutputGroupJobName,
-                                   kOutputGroupSendEmail, kOutputGroupAuthentication, kOutputGroupAccountTrack,
-                                   kOutputGroupAdmin}));
+                                   kOutputGroupSendEmail, kOutputGroupAuthentication, kOutputGroupNameServer,
+                                   kOutputGroupAccountTrack, kOutputGroupAdmin}));
     EXPECT_FALSE(OutputMain1MPGetDialogListArgument(pane->mainRecord, list, &count, 0, false, d.session()));
-    EXPECT_EQ(count, 7);  // the count is delivered even when the list does not fit
+    EXPECT_EQ(count, 8);  // the count is delivered even when the list does not fit
 }
 
 TEST(OutputPrintTimeCheck, ThePublicUserWarning) {

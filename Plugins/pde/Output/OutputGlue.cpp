@@ -27,7 +27,7 @@ constexpr DialogItem kSecureItems[] = {{2, "1M", "Output", "Secure1M", Secure1MD
 constexpr DialogItem kBoxItems[] = {{4, "1M", "Output", "Box1M", StoreBox1MDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kJobNameItems[] = {{8, "1P", "Output", "JobName1P", JobName1PDlgQueryInterface}, kPDEDialogItemNone};
 constexpr DialogItem kAuthenticationItems[] = {{9, "1M", "Output", "Authentic1M", UserAuth1MDlgQueryInterface}, kPDEDialogItemNone};
-constexpr DialogItem kNameServerItems[] = {{11, "1M", "Output", "Intermediate1M"},
+constexpr DialogItem kNameServerItems[] = {{11, "1M", "Output", "Intermediate1M", NameServer1MDlgQueryInterface},
                                            {12, "2M", "Output", "Intermediate2M"},
                                            kPDEDialogItemNone};
 constexpr DialogItem kAccountItems[] = {{5, "1M", "Output", "Account1M", Account1MDlgQueryInterface},

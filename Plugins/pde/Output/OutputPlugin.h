@@ -59,6 +59,7 @@ const DialogVTable* Account1MDlgQueryInterface();
 const DialogVTable* Account1PDlgQueryInterface();
 const DialogVTable* UserAuth1MDlgQueryInterface();
 const DialogVTable* Server1MDlgQueryInterface();
+const DialogVTable* NameServer1MDlgQueryInterface();
 const DialogVTable* Admin1MDlgQueryInterface();
 const DialogVTable* Admin2MDlgQueryInterface();
 const DialogVTable* Admin3MDlgQueryInterface();

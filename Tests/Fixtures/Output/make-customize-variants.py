@@ -11,6 +11,7 @@ with pdehost's --customize option.
   PDECustomize-Output-OtherForms.plist  "AccountTrack" and "Admin" take their other forms ("1P", "1M")
   PDECustomize-Output-Server1M.plist    DevGate on ("Enable"), "Admin" form "2M", "NameServer" form "1M"
   PDECustomize-Output-Server2M.plist    DevGate on ("Enable"), "Admin" form "2M", "NameServer" form "2M"
+  PDECustomize-Output-NameServer2M.plist  only "NameServer" takes the printer's screen ("2M")
 """
 
 import os
@@ -35,7 +36,12 @@ def server(form):
     return change
 
 
-VARIANTS = {"OtherForms": other_forms, "Server1M": server("1M"), "Server2M": server("2M")}
+def name_server_2m(output):
+    output["NameServer"]["DialogType"] = "2M"
+
+
+VARIANTS = {"OtherForms": other_forms, "Server1M": server("1M"), "Server2M": server("2M"),
+            "NameServer2M": name_server_2m}
 
 
 def main():
