@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -26,13 +28,19 @@ constexpr std::string_view kBundleSuffix = ".plugin";
 // the process, as the print dialog's system frameworks do; only the
 // bundles' own code (everything under pluginFolder) is unloaded.  Some
 // keep state past their own shutdown (net-snmp's MIB tables), which would
-// otherwise go with the library and be lost.
+// otherwise go with the library and be lost.  A library is pinned once per
+// process: each later bundle pins only the libraries it brought in.
 void pinSystemLibraries(const std::string& pluginFolder) {
+    static std::mutex lock;
+    static std::unordered_set<std::string> pinned;
     const std::vector<std::string> names = LoadedLibraryPaths();
     const std::string prefix = fs::path(pluginFolder).lexically_normal().string() + "/";
-    for (const std::string& name : names)
-        if (fs::path(name).lexically_normal().string().rfind(prefix, 0) != 0)
-            ::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    std::lock_guard<std::mutex> guard(lock);
+    for (const std::string& name : names) {
+        if (pinned.count(name)) continue;
+        if (fs::path(name).lexically_normal().string().rfind(prefix, 0) == 0) continue;
+        if (::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) pinned.insert(name);
+    }
 }
 
 bool sameUUID(const std::string& text, const CFUUIDRef& id) {

@@ -1,18 +1,55 @@
 #include "Net/PFHttp.h"
 
+#include "System/PFLazyLibrary.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
 
+#ifndef PDE_CURL_SONAME
+#define PDE_CURL_SONAME "libcurl.so.4"
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The libcurl functions this layer calls, from the library loaded at the
+// first request (a process that asks nothing over HTTP never loads it).
+struct CurlFunctions {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// Every function found and the library set up once; none when libcurl or
+// one of its functions is missing (the request then cannot connect).
+const CurlFunctions* Curl() {
+    static const CurlFunctions* loaded = [] () -> const CurlFunctions* {
+        static PFLazyLibrary library(PDE_CURL_SONAME);
+        static CurlFunctions f;
+        f.global_init = library.function<decltype(f.global_init)>("curl_global_init");
+        f.easy_init = library.function<decltype(f.easy_init)>("curl_easy_init");
+        f.easy_setopt = library.function<decltype(f.easy_setopt)>("curl_easy_setopt");
+        f.easy_perform = library.function<decltype(f.easy_perform)>("curl_easy_perform");
+        f.easy_getinfo = library.function<decltype(f.easy_getinfo)>("curl_easy_getinfo");
+        f.easy_cleanup = library.function<decltype(f.easy_cleanup)>("curl_easy_cleanup");
+        f.slist_append = library.function<decltype(f.slist_append)>("curl_slist_append");
+        f.slist_free_all = library.function<decltype(f.slist_free_all)>("curl_slist_free_all");
+        if (!f.global_init || !f.easy_init || !f.easy_setopt || !f.easy_perform || !f.easy_getinfo ||
+            !f.easy_cleanup || !f.slist_append || !f.slist_free_all)
+            return nullptr;
+        f.global_init(CURL_GLOBAL_DEFAULT);
+        return &f;
+    }();
+    return loaded;
 }
 
 struct Transfer {
@@ -95,8 +132,8 @@ int PFRemapPort(int port) {
 PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
     PFHttpResponse response;
     if (!HostIsSafe(request.host) || request.port <= 0 || request.port > 65535) return response;
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    const CurlFunctions* api = Curl();
+    CURL* curl = api ? api->easy_init() : nullptr;
     if (!curl) return response;
 
     bool ipv6 = request.host.find(':') != std::string::npos;
@@ -108,12 +145,12 @@ PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
     std::string connectTo = hostPart + ":" + std::to_string(request.port) + ":" + hostPart + ":" +
                             std::to_string(realPort);
     curl_slist* connectList = nullptr;
-    if (realPort != request.port) connectList = curl_slist_append(connectList, connectTo.c_str());
+    if (realPort != request.port) connectList = api->slist_append(connectList, connectTo.c_str());
 
     curl_slist* headers = nullptr;
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
-    headers = curl_slist_append(headers, "Expect:");
-    headers = curl_slist_append(headers, "Accept:");
+    for (const auto& [name, value] : request.headers) headers = api->slist_append(headers, (name + ": " + value).c_str());
+    headers = api->slist_append(headers, "Expect:");
+    headers = api->slist_append(headers, "Accept:");
 
     Transfer t;
     t.body = &response.body;
@@ -121,34 +158,34 @@ PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
     t.waitMs = request.waitMilliseconds;
     t.maxBytes = request.maxBodyBytes;
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    if (connectList) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectList);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_PROXY, "");
+    api->easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    if (connectList) api->easy_setopt(curl, CURLOPT_CONNECT_TO, connectList);
+    api->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        api->easy_setopt(curl, CURLOPT_POST, 1L);
+        api->easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        api->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     } else {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        api->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnWrite);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    api->easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    api->easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     if (request.waitMilliseconds > 0) {
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.waitMilliseconds));
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10L * request.waitMilliseconds);
+        api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.waitMilliseconds));
+        api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10L * request.waitMilliseconds);
     }
 
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.httpStatus);
+    CURLcode rc = api->easy_perform(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.httpStatus);
     if (t.tooLarge) {
         response.status = PFHttpStatus::TooLarge;
     } else if (rc == CURLE_OK) {
@@ -160,8 +197,8 @@ PFHttpResponse PFHttpPerform(const PFHttpRequest& request) {
     } else {
         response.status = PFHttpStatus::CannotConnect;
     }
-    curl_slist_free_all(headers);
-    curl_slist_free_all(connectList);
-    curl_easy_cleanup(curl);
+    api->slist_free_all(headers);
+    api->slist_free_all(connectList);
+    api->easy_cleanup(curl);
     return response;
 }

@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -62,13 +63,25 @@ struct PasswordEntry {
     std::string name, home;
 };
 
+// Looked up once per user id and process (the paths of every pane ask for it
+// many times); an entry that could not be found is looked up again.
 PasswordEntry passwordEntry() {
+    static std::mutex lock;
+    static std::optional<std::pair<uid_t, PasswordEntry>> known;
+    const uid_t uid = ::getuid();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (known && known->first == uid) return known->second;
+    }
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::string buffer(size > 0 ? size_t(size) : 16384, '\0');
     struct passwd entry;
     struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
-    return {found->pw_name ? found->pw_name : "", found->pw_dir ? found->pw_dir : ""};
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+    PasswordEntry result{found->pw_name ? found->pw_name : "", found->pw_dir ? found->pw_dir : ""};
+    std::lock_guard<std::mutex> guard(lock);
+    known.emplace(uid, result);
+    return result;
 }
 
 // "1049", "0x1049", "0X1049" -> 0x1049; none for anything else.

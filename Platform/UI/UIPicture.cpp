@@ -3,12 +3,18 @@
 #include "UI/UIDriver.h"
 #include "UI/UIInternal.h"
 
+#include "System/PFLazyLibrary.h"
+#include "UI/UICairo.h"
+
 #include <algorithm>
-#include <cairo.h>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <string>
 #include <vector>
+
+#ifndef PDE_FONTCONFIG_SONAME
+#define PDE_FONTCONFIG_SONAME "libfontconfig.so.1"
+#endif
 
 using namespace uiimpl;
 
@@ -18,50 +24,51 @@ std::string U8(const std::u16string& s) {
 }
 
 struct Painter {
+    const CairoFunctions& cairo;
     cairo_t* cr;
 
     void colour(bool enabled, double shade = 0.0) {
         double v = enabled ? shade : 0.6;
-        cairo_set_source_rgb(cr, v, v, v);
+        cairo.set_source_rgb(cr, v, v, v);
     }
     void text(double x, double y, const std::string& s, bool enabled, SInt16 font = 0) {
         if (s.empty()) return;
-        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, UITextLineHeight(font) - 4);
+        cairo.select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo.set_font_size(cr, UITextLineHeight(font) - 4);
         colour(enabled);
-        cairo_move_to(cr, x, y);
-        cairo_show_text(cr, s.c_str());
+        cairo.move_to(cr, x, y);
+        cairo.show_text(cr, s.c_str());
     }
     void box(const Rect& r, bool enabled, double fill = -1, double radius = 0) {
         double x = r.left + 0.5, y = r.top + 0.5, w = r.right - r.left - 1, h = r.bottom - r.top - 1;
         if (w <= 0 || h <= 0) return;
-        cairo_new_path(cr);
+        cairo.new_path(cr);
         if (radius > 0) {
-            cairo_arc(cr, x + w - radius, y + radius, radius, -1.5708, 0);
-            cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, 1.5708);
-            cairo_arc(cr, x + radius, y + h - radius, radius, 1.5708, 3.1416);
-            cairo_arc(cr, x + radius, y + radius, radius, 3.1416, 4.7124);
-            cairo_close_path(cr);
+            cairo.arc(cr, x + w - radius, y + radius, radius, -1.5708, 0);
+            cairo.arc(cr, x + w - radius, y + h - radius, radius, 0, 1.5708);
+            cairo.arc(cr, x + radius, y + h - radius, radius, 1.5708, 3.1416);
+            cairo.arc(cr, x + radius, y + radius, radius, 3.1416, 4.7124);
+            cairo.close_path(cr);
         } else {
-            cairo_rectangle(cr, x, y, w, h);
+            cairo.rectangle(cr, x, y, w, h);
         }
         if (fill >= 0) {
-            cairo_set_source_rgb(cr, fill, fill, fill);
-            cairo_fill_preserve(cr);
+            cairo.set_source_rgb(cr, fill, fill, fill);
+            cairo.fill_preserve(cr);
         }
         colour(enabled, 0.25);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        cairo.set_line_width(cr, 1);
+        cairo.stroke(cr);
     }
 
     // Paints an image scaled into a rectangle of the window, with an alpha.
     void image(CGImageRef img, double x, double y, double w, double h, double alpha) {
         const int iw = int(CGImageGetWidth(img)), ih = int(CGImageGetHeight(img));
         if (iw <= 0 || ih <= 0 || w <= 0 || h <= 0) return;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
-        cairo_surface_flush(s);
-        unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
+        cairo_surface_t* s = cairo.image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+        cairo.surface_flush(s);
+        unsigned char* data = cairo.image_surface_get_data(s);
+        const int stride = cairo.image_surface_get_stride(s);
         for (int py = 0; py < ih; ++py) {
             auto* row = reinterpret_cast<uint32_t*>(data + py * stride);
             for (int px = 0; px < iw; ++px) {
@@ -71,17 +78,17 @@ struct Painter {
                 row[px] = (a << 24) | (pre((p >> 16) & 0xff) << 16) | (pre((p >> 8) & 0xff) << 8) | pre(p & 0xff);
             }
         }
-        cairo_surface_mark_dirty(s);
-        cairo_save(cr);
-        cairo_rectangle(cr, x, y, w, h);
-        cairo_clip(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, w / iw, h / ih);
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
-        cairo_surface_destroy(s);
+        cairo.surface_mark_dirty(s);
+        cairo.save(cr);
+        cairo.rectangle(cr, x, y, w, h);
+        cairo.clip(cr);
+        cairo.translate(cr, x, y);
+        cairo.scale(cr, w / iw, h / ih);
+        cairo.set_source_surface(cr, s, 0, 0);
+        cairo.pattern_set_filter(cairo.get_source(cr), CAIRO_FILTER_GOOD);
+        cairo.paint_with_alpha(cr, alpha);
+        cairo.restore(cr);
+        cairo.surface_destroy(s);
     }
 
     // The images and fills of the control's last drawing, in order; their
@@ -96,9 +103,9 @@ struct Painter {
             if (op.kind == UIDrawOp::Image) {
                 image(op.image.get(), x, y, w, h, op.alpha);
             } else {
-                cairo_set_source_rgba(cr, op.red, op.green, op.blue, op.alpha);
-                cairo_rectangle(cr, x, y, w, h);
-                cairo_fill(cr);
+                cairo.set_source_rgba(cr, op.red, op.green, op.blue, op.alpha);
+                cairo.rectangle(cr, x, y, w, h);
+                cairo.fill(cr);
             }
         }
         return true;
@@ -135,19 +142,19 @@ struct Painter {
     // right when closed, down when open.
     void triangle(double x, double y, double size, bool open, bool on) {
         const double m = size / 2, h = size * 0.3;
-        cairo_new_path(cr);
+        cairo.new_path(cr);
         if (open) {
-            cairo_move_to(cr, x + m - h, y + m - h * 0.6);
-            cairo_line_to(cr, x + m + h, y + m - h * 0.6);
-            cairo_line_to(cr, x + m, y + m + h * 0.9);
+            cairo.move_to(cr, x + m - h, y + m - h * 0.6);
+            cairo.line_to(cr, x + m + h, y + m - h * 0.6);
+            cairo.line_to(cr, x + m, y + m + h * 0.9);
         } else {
-            cairo_move_to(cr, x + m - h * 0.6, y + m - h);
-            cairo_line_to(cr, x + m - h * 0.6, y + m + h);
-            cairo_line_to(cr, x + m + h * 0.9, y + m);
+            cairo.move_to(cr, x + m - h * 0.6, y + m - h);
+            cairo.line_to(cr, x + m - h * 0.6, y + m + h);
+            cairo.line_to(cr, x + m + h * 0.9, y + m);
         }
-        cairo_close_path(cr);
+        cairo.close_path(cr);
         colour(on, 0.35);
-        cairo_fill(cr);
+        cairo.fill(cr);
     }
 
     // The rows in view: the title row, the selection, disclosure
@@ -160,35 +167,35 @@ struct Painter {
         if (right <= left || bottom <= top) return;
         const int rh = view.rowHeight;
         const double baseline = rh / 2.0 + (UITextLineHeight(font) - 4) / 2.0 - 1.5;
-        cairo_save(cr);
-        cairo_rectangle(cr, left, top, right - left, bottom - top);
-        cairo_clip(cr);
+        cairo.save(cr);
+        cairo.rectangle(cr, left, top, right - left, bottom - top);
+        cairo.clip(cr);
         double y = top;
         if (view.titles) {
-            cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-            cairo_rectangle(cr, left, y, right - left, rh);
-            cairo_fill(cr);
+            cairo.set_source_rgb(cr, 0.88, 0.88, 0.88);
+            cairo.rectangle(cr, left, y, right - left, rh);
+            cairo.fill(cr);
             double x = left;
             for (const UIBrowserPictureColumn& col : view.columns) {
                 text(x + 4, y + baseline, Fit(col.title, col.width - 8, font), on, font);
                 x += col.width;
                 colour(on, 0.6);
-                cairo_move_to(cr, x - 0.5, y + 2);
-                cairo_line_to(cr, x - 0.5, y + rh - 2);
-                cairo_stroke(cr);
+                cairo.move_to(cr, x - 0.5, y + 2);
+                cairo.line_to(cr, x - 0.5, y + rh - 2);
+                cairo.stroke(cr);
             }
             colour(on, 0.5);
-            cairo_move_to(cr, left, y + rh - 0.5);
-            cairo_line_to(cr, right, y + rh - 0.5);
-            cairo_stroke(cr);
+            cairo.move_to(cr, left, y + rh - 0.5);
+            cairo.line_to(cr, right, y + rh - 0.5);
+            cairo.stroke(cr);
             y += rh;
         }
         for (const UIBrowserPictureRow& row : view.rows) {
             if (row.selected) {
-                if (on) cairo_set_source_rgb(cr, 0.64, 0.78, 0.96);
-                else cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
-                cairo_rectangle(cr, left, y, right - left, rh);
-                cairo_fill(cr);
+                if (on) cairo.set_source_rgb(cr, 0.64, 0.78, 0.96);
+                else cairo.set_source_rgb(cr, 0.85, 0.85, 0.85);
+                cairo.rectangle(cr, left, y, right - left, rh);
+                cairo.fill(cr);
             }
             const bool live = on && row.active;
             double x = left;
@@ -196,9 +203,9 @@ struct Painter {
                 const UIBrowserPictureColumn& col = view.columns[i];
                 const UIBrowserPictureCell& cell = row.cells[i];
                 double at = x + 4;
-                cairo_save(cr);
-                cairo_rectangle(cr, x, y, col.width, rh);
-                cairo_clip(cr);
+                cairo.save(cr);
+                cairo.rectangle(cr, x, y, col.width, rh);
+                cairo.clip(cr);
                 if (col.disclosure) {
                     at += row.depth * 12;
                     if (row.container) triangle(at, y + (rh - 12) / 2.0, 12, row.open, on);
@@ -214,18 +221,18 @@ struct Painter {
                     box(b, live, 1.0);
                     if (cell.checked) {
                         colour(live);
-                        cairo_rectangle(cr, b.left + 3, b.top + 3, 6, 6);
-                        cairo_fill(cr);
+                        cairo.rectangle(cr, b.left + 3, b.top + 3, 6, 6);
+                        cairo.fill(cr);
                     }
                     at += 16;
                 }
                 text(at, y + baseline, Fit(cell.text, int(x + col.width - at - 4), font), live, font);
-                cairo_restore(cr);
+                cairo.restore(cr);
                 x += col.width;
             }
             y += rh;
         }
-        cairo_restore(cr);
+        cairo.restore(cr);
     }
 
     // A tab control: its frame, and the row of tabs centred on the frame's
@@ -266,15 +273,15 @@ struct Painter {
         const double mid = (r.top + r.bottom) / 2.0, left = r.left + 6, right = r.right - 6;
         if (right <= left) return;
         colour(on, 0.55);
-        cairo_rectangle(cr, left, mid - 1.5, right - left, 3);
-        cairo_fill(cr);
+        cairo.rectangle(cr, left, mid - 1.5, right - left, 3);
+        cairo.fill(cr);
         const double span = double(c->maximum) - double(c->minimum);
         auto at = [&](double v) { return span > 0 ? left + (right - left) * (v - c->minimum) / span : left; };
         if (span > 0 && span <= 50) {
             for (SInt32 v = c->minimum; v <= c->maximum; ++v) {
-                cairo_move_to(cr, at(v) + 0.5, mid + 4);
-                cairo_line_to(cr, at(v) + 0.5, std::min<double>(mid + 7, r.bottom));
-                cairo_stroke(cr);
+                cairo.move_to(cr, at(v) + 0.5, mid + 4);
+                cairo.line_to(cr, at(v) + 0.5, std::min<double>(mid + 7, r.bottom));
+                cairo.stroke(cr);
             }
         }
         const double x = at(GetControl32BitValue(c));
@@ -305,8 +312,8 @@ struct Painter {
             box(b, on, 1.0, c->kind == kControlKindRadioButton ? 6 : 0);
             if (GetControl32BitValue(c)) {
                 colour(on);
-                cairo_rectangle(cr, b.left + 3, b.top + 3, 6, 6);
-                cairo_fill(cr);
+                cairo.rectangle(cr, b.left + 3, b.top + 3, 6, 6);
+                cairo.fill(cr);
             }
             text(r.left + 17, midY, title, on, font);
             break;
@@ -351,30 +358,30 @@ struct Painter {
             if (c->content.contentType || c->kind == kControlKindPicture) {
                 box(r, on, 0.85);
                 colour(on, 0.4);
-                cairo_move_to(cr, r.left, r.top);
-                cairo_line_to(cr, r.right, r.bottom);
-                cairo_stroke(cr);
+                cairo.move_to(cr, r.left, r.top);
+                cairo.line_to(cr, r.right, r.bottom);
+                cairo.stroke(cr);
             }
             break;
         case kControlKindPlacard: {
             // The arrow between two names.
             double y = (r.top + r.bottom) / 2.0, x0 = r.left + 2, x1 = r.right - 2;
             colour(on, 0.3);
-            cairo_set_line_width(cr, 1.5);
-            cairo_move_to(cr, x0, y);
-            cairo_line_to(cr, x1, y);
-            cairo_move_to(cr, x1 - 4, y - 3.5);
-            cairo_line_to(cr, x1, y);
-            cairo_line_to(cr, x1 - 4, y + 3.5);
-            cairo_stroke(cr);
-            cairo_set_line_width(cr, 1);
+            cairo.set_line_width(cr, 1.5);
+            cairo.move_to(cr, x0, y);
+            cairo.line_to(cr, x1, y);
+            cairo.move_to(cr, x1 - 4, y - 3.5);
+            cairo.line_to(cr, x1, y);
+            cairo.line_to(cr, x1 - 4, y + 3.5);
+            cairo.stroke(cr);
+            cairo.set_line_width(cr, 1);
             break;
         }
         case kControlKindSeparator:
             colour(on, 0.5);
-            cairo_move_to(cr, r.left, (r.top + r.bottom) / 2.0 + 0.5);
-            cairo_line_to(cr, r.right, (r.top + r.bottom) / 2.0 + 0.5);
-            cairo_stroke(cr);
+            cairo.move_to(cr, r.left, (r.top + r.bottom) / 2.0 + 0.5);
+            cairo.line_to(cr, r.right, (r.top + r.bottom) / 2.0 + 0.5);
+            cairo.stroke(cr);
             break;
         case kControlKindLittleArrows:
             box(r, on, 0.95, 3);
@@ -396,11 +403,14 @@ struct Painter {
 
 OSStatus UISaveWindowPicture(WindowRef w, const std::string& path) {
     if (!LiveWindow(w)) return errInvalidWindowRef;
+    const CairoFunctions* c = UICairo();
+    if (!c) return OSStatus(-36);
     // The font caches that text drawing sets up are released at exit.
     static const bool once = [] {
         std::atexit([] {
-            cairo_debug_reset_static_data();
-            FcFini();
+            UICairo()->debug_reset_static_data();
+            static PFLazyLibrary fontconfig(PDE_FONTCONFIG_SONAME);
+            if (auto fini = fontconfig.function<decltype(&::FcFini)>("FcFini")) fini();
         });
         return true;
     }();
@@ -409,14 +419,14 @@ OSStatus UISaveWindowPicture(WindowRef w, const std::string& path) {
     // could hold.
     const int width = std::clamp(w->content.right - w->content.left, 1, kUIPictureMaxSide);
     const int height = std::clamp(w->content.bottom - w->content.top, 1, kUIPictureMaxSide);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-    cairo_paint(cr);
-    Painter p{cr};
+    cairo_surface_t* surface = c->image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = c->create(surface);
+    c->set_source_rgb(cr, 0.93, 0.93, 0.93);
+    c->paint(cr);
+    Painter p{*c, cr};
     for (ControlRef k : w->root->children) p.control(k);
-    cairo_destroy(cr);
-    cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
+    c->destroy(cr);
+    cairo_status_t st = c->surface_write_to_png(surface, path.c_str());
+    c->surface_destroy(surface);
     return st == CAIRO_STATUS_SUCCESS ? kUINoErr : OSStatus(-36);
 }

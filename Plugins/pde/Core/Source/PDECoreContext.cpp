@@ -84,8 +84,8 @@ OSStatus PDECoreOnInitialize(PDECoreContext* context, uint32_t* flags, PDECallba
     SInt32 row = -1;
     if (!MyPPDModelIsSupported(ppd->manufacturer, ppd->modelname, &row)) return kPDENotThisSession;
     context->modelKey = MyPPDModelGetJobTicketKey(row);
-    CFDictionaryRef pane = MyPListCreateCustomInfoDictionary(context->modelKey, context->paneName);
-    CFBooleanRef enable = CFAsBoolean(CFDictionaryGetValue(pane, "Enable"));
+    CFBooleanRef enable =
+        context->paneName ? CFAsBoolean(PDECoreCopyCustomInfoValue({context->paneName->text, "Enable"})) : nullptr;
     if (!enable || !enable->value) return kPDENotThisSession;
 
     // 5. The print queue; a session without a current printer is not refused.
@@ -94,8 +94,7 @@ OSStatus PDECoreOnInitialize(PDECoreContext* context, uint32_t* flags, PDECallba
         context->printerID = PMPrinterGetID(printer);
 
     // 6-7. Encryption settings.
-    CFDictionaryRef root = MyPListCreateRootDictionary(context->modelKey);
-    context->encryptTargetKeys = CFAsArray(CFDictionaryGetValue(root, "EncryptTargetKeys"));
+    context->encryptTargetKeys = CFAsArray(PDECoreCopyCustomInfoValue({"EncryptTargetKeys"}));
     context->cipherType = MyPPDModelGetEncryptionType(row);
     context->keyID = MyPPDModelGetEncryptionKeyID(row);
     context->modelID = MyPPDModelGetEncryptionModelID(row);

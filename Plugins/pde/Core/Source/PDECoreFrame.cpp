@@ -79,11 +79,11 @@ ControlRef EventControl(EventRef event) {
 
 // Reads "PaperViewDefault" and "PaperViewFixed" of the pane's group.
 void ApplyViewSettings(PDECoreContext* c) {
-    CFDictionaryRef pane = MyPListCreateCustomInfoDictionary(c->modelKey, c->paneName);
-    CFBooleanRef byDefault = CFAsBoolean(CFDictionaryGetValue(pane, "PaperViewDefault"));
+    const std::string_view pane = c->paneName ? std::string_view(c->paneName->text) : std::string_view();
+    CFBooleanRef byDefault = c->paneName ? CFAsBoolean(PDECoreCopyCustomInfoValue({pane, "PaperViewDefault"})) : nullptr;
     if (byDefault) c->view = byDefault->value ? 1 : 2;
     ControlRef viewSwitch = Frame(c, kFrameControlViewSwitch);
-    if (CFBooleanGetValue(CFDictionaryGetValue(pane, "PaperViewFixed"))) DisableControl(viewSwitch);
+    if (c->paneName && CFBooleanGetValue(PDECoreCopyCustomInfoValue({pane, "PaperViewFixed"}))) DisableControl(viewSwitch);
     SetControl32BitValue(viewSwitch, c->view);
 }
 

@@ -317,9 +317,8 @@ const PDEControlRow* PDEDialogRowOf(const PDEDialogRecord* record, const PDECont
 }
 
 CFDictionaryRef PDEDialogCopyGroupDictionary(PMPrintSession session, std::string_view groupName) {
-    CFDictionaryRef pane =
-        CFAsDictionary(MyEntryPListCreateCustomDictionaryArgument(PDECoreGetPPDProductNameArgument(session), session));
-    return CFAsDictionary(CFDictionaryGetValue(pane, std::string(groupName)));
+    return CFAsDictionary(
+        MyEntryPListCopyCustomValueArgument(PDECoreGetPPDProductNameArgument(session), session, groupName));
 }
 
 void PDEDialogLoadPlist(PDEDialogRecord* record, Boolean withUser) {

@@ -318,9 +318,8 @@ OSStatus PDEPanelCreateData(const PDEPanelForm* form, PDEPanelRecord* out, PMPri
     panel->form = form;
     panel->session = session;
     panel->records = std::vector<PDEControlData>(size_t(form->table.recordCount()));
-    CFDictionaryRef pane =
-        CFAsDictionary(MyEntryPListCreateCustomDictionaryArgument(PDECoreGetPPDProductNameArgument(session), session));
-    CFDictionaryRef main = CFAsDictionary(CFDictionaryGetValue(pane, "Main"));
+    CFDictionaryRef main =
+        CFAsDictionary(MyEntryPListCopyCustomValueArgument(PDECoreGetPPDProductNameArgument(session), session, "Main"));
     ppd_file_t* ppd = PPD(session);
     ForEachRecord(panel, [&](const PDEControlRow& row, PDEControlData* data) {
         PDEControlDataInitialize(data, row.kind, PDEControlRowKey(row), ppd,

@@ -2,6 +2,7 @@
 
 #include "PDECoreContext.h"
 #include "PDECoreContextRecord.h"
+#include "PDEPreferences.h"
 #include "PlugIn/PlugInRegistry.h"
 #include "System/System.h"
 
@@ -11,10 +12,13 @@
 namespace {
 
 // Nothing thrown inside the core or a pane crosses the C interface: an
-// entry answers -108 when memory ran out and -50 for anything else.
+// entry answers -108 when memory ran out and -50 for anything else.  Each
+// entry sees PDECustomize.plist as it is when the entry is called: the file
+// is looked up once per entry, not at every setting read.
 template <typename F>
 PDEOSStatus Guarded(F&& operation) noexcept {
     try {
+        PDECoreCustomizeScope customize;
         return operation();
     } catch (const std::bad_alloc&) {
         return kPDEMemFullErr;

@@ -9,6 +9,7 @@
 #include "System/System.h"
 
 #include <algorithm>
+#include <new>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -166,22 +167,28 @@ bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printe
 }
 
 namespace {
-// The root a PDECoreCustomizeScope read (per thread).
+// The root a PDECoreCustomizeScope read (per thread), held by the outermost
+// scope.  Only plain values are thread_local: a thread_local with a
+// destructor would keep the bundle from ever being unloaded.
+struct CustomizeScopeRoot {
+    bool read = false;
+    CFDictionaryRef root;
+};
 thread_local int gCustomizeScopeDepth = 0;
-thread_local bool gCustomizeScopeRead = false;
-thread_local CFDictionaryRef gCustomizeScopeRoot;
+thread_local CustomizeScopeRoot* gCustomizeScopeRoot = nullptr;
 
 CFDictionaryRef ReadCustomizeRoot();
 
 // PDECustomize.plist's root as every reader of the unchanged file shares it:
 // only looked into here, never changed; what a caller gets is copied.
 CFDictionaryRef SharedCustomizeRoot() {
-    if (gCustomizeScopeDepth == 0) return ReadCustomizeRoot();
-    if (!gCustomizeScopeRead) {
-        gCustomizeScopeRoot = ReadCustomizeRoot();
-        gCustomizeScopeRead = true;
+    CustomizeScopeRoot* scope = gCustomizeScopeRoot;
+    if (!scope) return ReadCustomizeRoot();
+    if (!scope->read) {
+        scope->root = ReadCustomizeRoot();
+        scope->read = true;
     }
-    return gCustomizeScopeRoot;
+    return scope->root;
 }
 
 CFDictionaryRef ReadCustomizeRoot() {
@@ -200,11 +207,13 @@ CFDictionaryRef ReadCustomizeRoot() {
 CFTypeRef CopyOf(const CFTypeRef& value) { return value ? value->deepCopy() : nullptr; }
 }  // namespace
 
-PDECoreCustomizeScope::PDECoreCustomizeScope() { ++gCustomizeScopeDepth; }
+PDECoreCustomizeScope::PDECoreCustomizeScope() {
+    if (gCustomizeScopeDepth++ == 0) gCustomizeScopeRoot = new (std::nothrow) CustomizeScopeRoot;
+}
 
 PDECoreCustomizeScope::~PDECoreCustomizeScope() {
     if (--gCustomizeScopeDepth > 0) return;
-    gCustomizeScopeRead = false;
+    delete gCustomizeScopeRoot;
     gCustomizeScopeRoot = nullptr;
 }
 
@@ -234,6 +243,13 @@ CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey
     CFDictionaryRef root = SharedCustomizeRoot();
     if (!root) return nullptr;
     return CopyOf(CFDictionaryGetValue(root, context->paneName->text));
+}
+
+CFTypeRef MyEntryPListCopyCustomValueArgument(const CFStringRef& modelKey, PMPrintSession session, std::string_view key) {
+    PDECoreContext* context = PDECoreGetContextArgument(session);
+    if (!modelKey || !context || !context->paneName) return nullptr;
+    CFDictionaryRef pane = CFAsDictionary(CFDictionaryGetValue(SharedCustomizeRoot(), context->paneName->text));
+    return CopyOf(CFDictionaryGetValue(pane, key));
 }
 
 OSStatus GetCustomInfoTextLength(PMPrintSession session, const CFStringRef& groupKey, const CFStringRef& itemKey,

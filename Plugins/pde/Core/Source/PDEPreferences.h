@@ -74,6 +74,10 @@ bool IsAdminPListWritable(const CFStringRef& modelKey, const CFStringRef& printe
 CFDictionaryRef MyPListCreateRootDictionary(const CFStringRef& modelKey);
 CFDictionaryRef MyPListCreateCustomInfoDictionary(const CFStringRef& modelKey, const CFStringRef& key);
 CFTypeRef MyEntryPListCreateCustomDictionaryArgument(const CFStringRef& modelKey, PMPrintSession session);
+// The entry `key` of the session's pane dictionary (what the function above
+// answers), copying only that entry; none where the function above answers
+// none or the entry is missing.
+CFTypeRef MyEntryPListCopyCustomValueArgument(const CFStringRef& modelKey, PMPrintSession session, std::string_view key);
 // While one lives, the readers above look the file up once, at their first
 // call, and see it as it was then: for one piece of work that reads many
 // settings (a printer query).  Per thread; scopes nest.
