@@ -37,13 +37,8 @@ usage() {
   exit 2
 }
 
-# Whether the process is alive (a zombie counts as gone).
-alive() {
-  local state
-  kill -0 "$1" 2>/dev/null || return 1
-  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || echo gone)
-  [[ $state != Z && $state != gone ]]
-}
+# shellcheck source=process-alive.sh
+source "$here/process-alive.sh"
 
 stop_simulator() {
   local dir=$1 pid

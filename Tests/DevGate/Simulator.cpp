@@ -30,6 +30,20 @@ std::string LoggedRequest::header(const std::string& name) const {
     return {};
 }
 
+std::string LoggedRequest::operation() const {
+    std::string action = header("SOAPACTION");
+    return action.empty() ? "GET" : action.substr(action.rfind('#') + 1);
+}
+
+std::string ElementText(const std::string& body, const std::string& name) {
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    size_t a = body.find(open);
+    if (a == std::string::npos) return "<none>";
+    a += open.size();
+    size_t b = body.find(close, a);
+    return b == std::string::npos ? "<none>" : body.substr(a, b - a);
+}
+
 static pid_t Spawn(const std::vector<std::string>& args, int* stdoutFd) {
     int fds[2] = {-1, -1};
     if (stdoutFd && pipe2(fds, O_CLOEXEC) != 0) return -1;

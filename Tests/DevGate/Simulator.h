@@ -13,7 +13,13 @@ struct LoggedRequest {
     std::vector<std::pair<std::string, std::string>> headers;  // as received
     std::string body;
     std::string header(const std::string& name) const;  // exact name; "" when absent
+    // The SOAP operation the request names ("GET" for the description).
+    std::string operation() const;
 };
+
+// The text of the first element of that name in a request's body, "<none>"
+// without one (the tests' look at what was sent, not an XML parser).
+std::string ElementText(const std::string& body, const std::string& name);
 
 class Simulator {
 public:

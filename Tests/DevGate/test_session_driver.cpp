@@ -17,22 +17,10 @@ using devgatetest::LoggedRequest;
 
 namespace {
 
-std::string Element(const std::string& body, const std::string& name) {
-    const std::string open = "<" + name + ">", close = "</" + name + ">";
-    size_t a = body.find(open);
-    if (a == std::string::npos) return "<none>";
-    a += open.size();
-    size_t b = body.find(close, a);
-    return b == std::string::npos ? "<none>" : body.substr(a, b - a);
-}
-
 // The operation of each request ("GET" for the description).
 std::vector<std::string> Operations(const std::vector<LoggedRequest>& requests) {
     std::vector<std::string> ops;
-    for (const auto& r : requests) {
-        std::string action = r.header("SOAPACTION");
-        ops.push_back(action.empty() ? "GET" : action.substr(action.rfind('#') + 1));
-    }
+    for (const auto& r : requests) ops.push_back(r.operation());
     return ops;
 }
 
@@ -118,10 +106,10 @@ TEST_F(Driver, EachRequestTypeIsOneWholeConversation) {
                                                                "AppReqGetPrinterEncryptionSetting", "AppReqLogout"}));
         // Every conversation numbers its requests from 1; the login's key
         // comes back with the requests after it.
-        for (size_t i = 1; i < last.size(); ++i) EXPECT_EQ(Element(last[i].body, "AppManagementID"), std::to_string(i));
-        EXPECT_EQ(Element(last[2].body, "UserName"), "alice");
-        EXPECT_EQ(Element(last[3].body, "AuthKey"), "K-77");
-        EXPECT_EQ(Element(last[4].body, "AuthKey"), "K-77");
+        for (size_t i = 1; i < last.size(); ++i) EXPECT_EQ(devgatetest::ElementText(last[i].body, "AppManagementID"), std::to_string(i));
+        EXPECT_EQ(devgatetest::ElementText(last[2].body, "UserName"), "alice");
+        EXPECT_EQ(devgatetest::ElementText(last[3].body, "AuthKey"), "K-77");
+        EXPECT_EQ(devgatetest::ElementText(last[4].body, "AuthKey"), "K-77");
         for (const auto& r : requests) EXPECT_EQ(r.header("HOST").find(":515"), std::string::npos);
 
         // No screen from a printer that authenticates itself: the output stays.
@@ -144,7 +132,7 @@ TEST_F(Driver, TheScreenComesOnlyFromAnIntermediateServerAndIsHandedOverEvenWhen
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->ControlList.ArraySize, 4);
         EXPECT_STREQ(screen->Screen.Id, "S01");
-        EXPECT_EQ(Element(sim->requests().back().body, "Language"), "En");
+        EXPECT_EQ(devgatetest::ElementText(sim->requests().back().body, "Language"), "En");
     }
     std::unique_ptr<MiddleServerSetting> screen;
 
@@ -283,12 +271,12 @@ TEST_F(DriverHttps, AgreedRegistrationRetriesOnceWithTheNextId) {
     // The refused request never reached the printer; the retry is number 2.
     auto requests = sim->requests();
     EXPECT_EQ(Operations(requests), (std::vector<std::string>{"GET", "AppReqGetAuthCapability"}));
-    EXPECT_EQ(Element(requests.back().body, "AppManagementID"), "2");
+    EXPECT_EQ(devgatetest::ElementText(requests.back().body, "AppManagementID"), "2");
 
     // Registered: the next conversation asks nothing.
     EXPECT_EQ(Ask(kDVGTRequestServerType, &serverType), kDVGTNoErr);
     EXPECT_EQ(UICopyAlertLog().size(), 2u);
-    EXPECT_EQ(Element(sim->requests().back().body, "AppManagementID"), "1");
+    EXPECT_EQ(devgatetest::ElementText(sim->requests().back().body, "AppManagementID"), "1");
 }
 
 TEST_F(DriverHttps, DeclinedOrCancelledRegistrationAnswersCannotConnect) {

@@ -42,30 +42,16 @@ void WritePlist(const std::string& path, std::initializer_list<std::pair<const c
     WriteFile(path, text + "</dict></plist>");
 }
 
-std::string Element(const std::string& body, const std::string& name) {
-    const std::string open = "<" + name + ">", close = "</" + name + ">";
-    size_t a = body.find(open);
-    if (a == std::string::npos) return "<none>";
-    a += open.size();
-    size_t b = body.find(close, a);
-    return b == std::string::npos ? "<none>" : body.substr(a, b - a);
-}
-
-std::string Operation(const LoggedRequest& r) {
-    std::string action = r.header("SOAPACTION");
-    return action.empty() ? "GET" : action.substr(action.rfind('#') + 1);
-}
-
 // The body of the first request of that operation, "<none>" without one.
 std::string BodyOf(const Simulator& sim, const std::string& op) {
     for (const LoggedRequest& r : sim.requests())
-        if (Operation(r) == op) return r.body;
+        if (r.operation() == op) return r.body;
     return "<none>";
 }
 
 int Count(const Simulator& sim, const std::string& op) {
     int n = 0;
-    for (const LoggedRequest& r : sim.requests()) n += Operation(r) == op;
+    for (const LoggedRequest& r : sim.requests()) n += r.operation() == op;
     return n;
 }
 
@@ -221,10 +207,10 @@ TEST_F(Admin2M, ReadingThePrinterSetsTheServerAndTheCustomKey) {
         });
         EXPECT_TRUE(Run(steps));
         const std::string login = BodyOf(*sim, "AppReqLogin");
-        EXPECT_EQ(Element(login, "UserType"), c.loginUser);
+        EXPECT_EQ(devgatetest::ElementText(login, "UserType"), c.loginUser);
         if (std::string(c.loginUser) == "User") {
-            EXPECT_EQ(Element(login, "UserName"), wideName);
-            EXPECT_EQ(Element(login, "Password"), "k1");
+            EXPECT_EQ(devgatetest::ElementText(login, "UserName"), wideName);
+            EXPECT_EQ(devgatetest::ElementText(login, "Password"), "k1");
         }
         EXPECT_EQ(AdminText("NameServerEnable"), c.serverItem == 2 ? "True" : "False");
         EXPECT_EQ(AdminText("CustomAESEnable"), c.keyOn ? "True" : "False");
