@@ -45,7 +45,7 @@ struct ProfileKeyRow {
 
 // ICC profile classes, as the printer numbers them.
 inline constexpr std::array<ProfileKeyRow, 8> kProfileClassKeyTable = {{
-    {0, "other"}, {1, "scnr"}, {2, "mntr"}, {3, "prtr"}, {4, "link"}, {5, "spec"}, {6, "abst"}, {7, "nmcl"},
+    {0, "other"}, {1, "scnr"}, {2, "mntr"}, {3, "prtr"}, {4, "link"}, {5, "spac"}, {6, "abst"}, {7, "nmcl"},
 }};
 // ICC colour spaces.
 inline constexpr std::array<ProfileKeyRow, 26> kProfileColorSpaceKeyTable = {{
