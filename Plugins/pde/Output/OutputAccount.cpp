@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kPush = FourCC("push");
-constexpr OSType kRound = FourCC("rndb");
-constexpr OSType kIcon = FourCC("icon");
-
 const SInt32 kProgramEnd[] = {IDENT_NONE};
 const ConstraintOption kGreyOut[] = {{O_OPE_GOUT, 0}};
 const Feature kSaveOff[] = {{"SectionSaveConfig", "UnChecked", 0, IDENT_EQU}};

@@ -6,16 +6,11 @@
 // everyone else the settings are shown disabled.  Forms of the shared
 // dialog shape; the settings as values are OutputAdminSettings'.
 #include "OutputAdminForms.h"
+#include "OutputHelpers.h"
 #include "OutputPlugin.h"
 #include "PDEDialogShape.h"
 
 namespace {
-
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kGroupBox = FourCC("grpb");
-constexpr OSType kIcon = FourCC("icon");
 
 enum : SInt32 {
     kPopupNote = kOutputAdminPopupNote,

@@ -31,14 +31,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kGroupBox = FourCC("grpb");
-constexpr OSType kIcon = FourCC("icon");
-constexpr OSType kPopup = FourCC("popb");
-constexpr OSType kPush = FourCC("push");
-
 enum : SInt32 {
     kWarningIcon = 12018,
     kWarningText = 12019,

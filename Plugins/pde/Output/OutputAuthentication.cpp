@@ -22,15 +22,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kRadioGroup = FourCC("rgrp");
-constexpr OSType kPopup = FourCC("popb");
-constexpr OSType kPush = FourCC("push");
-constexpr OSType kRound = FourCC("rndb");
-constexpr OSType kIcon = FourCC("icon");
-
 CFStringRef Localized(const char* key) { return CFBundleCopyLocalizedString(PDECoreGetBundle(), key, "Localizable"); }
 
 void AppendRow(const CFMutableArrayRef& titles, const CFMutableArrayRef& values, const CFStringRef& title,

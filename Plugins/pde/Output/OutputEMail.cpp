@@ -6,13 +6,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kPush = FourCC("push");
-constexpr OSType kRound = FourCC("rndb");
-constexpr OSType kIcon = FourCC("icon");
-
 enum : SInt32 { kAddress = 6002, kSave = 6003, kNoShow = 6005 };
 
 constexpr PDEControlRow kEMail1MPRows[] = {

@@ -8,6 +8,18 @@
 
 #include <initializer_list>
 
+// The control kinds the Output forms' tables name: the toolkit's kinds under
+// the short names the tables use.
+inline constexpr OSType kStaticText = kControlKindStaticText;
+inline constexpr OSType kEditText = kControlKindEditUnicodeText;
+inline constexpr OSType kCheckBox = kControlKindCheckBox;
+inline constexpr OSType kGroupBox = kControlKindGroupBox;
+inline constexpr OSType kIcon = kControlKindIcon;
+inline constexpr OSType kPopup = kControlKindPopupButton;
+inline constexpr OSType kPush = kControlKindPushButton;
+inline constexpr OSType kRadioGroup = kControlKindRadioGroup;
+inline constexpr OSType kRound = kControlKindRoundButton;
+
 // Model-dictionary switches, "True" without regard to case.
 Boolean IsPopupAuthenticationEnableArgument(PMPrintSession session);
 Boolean IsPopupAccountTrackEnableArgument(PMPrintSession session);

@@ -13,14 +13,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kRadioGroup = FourCC("rgrp");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kPush = FourCC("push");
-constexpr OSType kRound = FourCC("rndb");
-constexpr OSType kIcon = FourCC("icon");
-
 enum : SInt32 { kName = 8003, kType = 8002, kSave = 8004 };
 
 constexpr PDEControlRow kJobName1PRows[] = {

@@ -10,12 +10,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kPopup = FourCC("popb");
-constexpr OSType kPush = FourCC("push");
-constexpr OSType kIcon = FourCC("icon");
-
 enum : SInt32 {
     kTitleID = 1001,
     kMethodID = 1002,

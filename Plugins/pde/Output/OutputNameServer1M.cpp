@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-
 enum : SInt32 {
     kServerLabel = 9700,
     kServer = 9701,

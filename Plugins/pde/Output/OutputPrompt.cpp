@@ -16,14 +16,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kRadioGroup = FourCC("rgrp");
-constexpr OSType kGroupBox = FourCC("grpb");
-constexpr OSType kPush = FourCC("push");
-constexpr OSType kIcon = FourCC("icon");
-
 enum : SInt32 {
     kAuthenticationOn = 13001,
     kUserType = 13003,

@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr OSType kStaticText = FourCC("stxt");
-constexpr OSType kEditText = FourCC("eutx");
-constexpr OSType kCheckBox = FourCC("cbox");
-constexpr OSType kPush = FourCC("push");
-constexpr OSType kRound = FourCC("rndb");
-constexpr OSType kIcon = FourCC("icon");
-
 enum : SInt32 { kFileName = 7002, kBoxNumber = 7004, kSave = 7005, kNoShow = 7006, kIconID = 7500 };
 
 constexpr PDEControlRow kStoreBox1MRows[] = {
